@@ -1,0 +1,16 @@
+// The mvlayout commands; each returns the process exit code (0 ok, 1 refused input, 2 usage).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kiv::cli {
+
+int runDump(const std::vector<std::string> &args);
+int runBuild(const std::vector<std::string> &args);
+int runExport(const std::vector<std::string> &args);
+
+// Prints the usage text to stdout (help) or stderr (wrong command line).
+void printUsage(bool toStderr);
+
+} // namespace kiv::cli

@@ -1,0 +1,32 @@
+// mvlayout: the editor's headless companion (dump, build, export).
+#include "cli/commands.hpp"
+
+#include <QCoreApplication>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    // QImage's PNG writer needs an application object; no platform plugin is loaded.
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        kiv::cli::printUsage(true);
+        return 2;
+    }
+    std::string command = argv[1];
+    std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "--help" || command == "-h" || command == "help") {
+        kiv::cli::printUsage(false);
+        return 0;
+    }
+    if (command == "dump")
+        return kiv::cli::runDump(args);
+    if (command == "build")
+        return kiv::cli::runBuild(args);
+    if (command == "export")
+        return kiv::cli::runExport(args);
+    kiv::cli::printUsage(true);
+    return 2;
+}

@@ -1,0 +1,21 @@
+// Usage text of mvlayout.
+#include "cli/commands.hpp"
+
+#include <cstdio>
+
+namespace kiv::cli {
+
+void printUsage(bool toStderr)
+{
+    std::FILE *out = toStderr ? stderr : stdout;
+    std::fputs("usage: mvlayout dump FILE.mvdata\n"
+               "       mvlayout build FILE.json OUT.mvdata\n"
+               "       mvlayout export FILE.mvdata OUT.mvpak [--settings SETUP.INI]\n"
+               "\n"
+               "  dump    print the layouts of an edit-data file as JSON on stdout\n"
+               "  build   write an edit-data file from that JSON form\n"
+               "  export  write a layout package (layout.json and thumbnails) from an edit-data file\n",
+               out);
+}
+
+} // namespace kiv::cli
