@@ -1,0 +1,93 @@
+// The application style sheet built from the colour and font tables.
+#include "ui/framework/widget_style.hpp"
+
+#include <QApplication>
+#include <QStyle>
+#include <QWidget>
+
+namespace kiv::ui {
+
+void setStyleName(QWidget *widget, const QString &name)
+{
+    widget->setProperty(STYLE_PROPERTY, name);
+    // Re-evaluate the sheet for the new property value.
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
+
+QString styleName(const QWidget *widget)
+{
+    return widget->property(STYLE_PROPERTY).toString();
+}
+
+QFont toQFont(const core::FontDescription &font)
+{
+    QFont f(QString::fromStdString(font.family));
+    f.setPointSize(font.size);
+    f.setBold(font.weight == "bold");
+    f.setItalic(font.slant == "italic");
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.overstrike);
+    return f;
+}
+
+namespace {
+
+QString selector(const QString &kind, const QString &name)
+{
+    return QStringLiteral("%1[kivStyle=\"%2\"]").arg(kind, name);
+}
+
+QString fontRule(const core::FontDescription &font)
+{
+    return QStringLiteral("font-family: \"%1\"; font-size: %2pt; font-weight: %3; font-style: %4;")
+        .arg(QString::fromStdString(font.family))
+        .arg(font.size)
+        .arg(font.weight == "bold" ? QStringLiteral("bold") : QStringLiteral("normal"),
+             font.slant == "italic" ? QStringLiteral("italic") : QStringLiteral("normal"));
+}
+
+} // namespace
+
+QString widget_style::buildSheet(const core::ColorPattern &colors, const core::FontPattern &fonts)
+{
+    QString sheet;
+    for (const auto &c : colors) {
+        auto font = fonts.find(c.area);
+        if (font == fonts.end())
+            continue; // areas without a font entry get no styles
+        const QString area = QString::fromStdString(c.area);
+        const QString colours = QStringLiteral("background-color: %1; color: %2;")
+                                    .arg(QString::fromStdString(c.background), QString::fromStdString(c.foreground));
+        sheet += selector(QStringLiteral("*"), area + QStringLiteral(".TFrame")) + QStringLiteral(" { ") + colours +
+                 QStringLiteral(" }\n");
+        sheet += selector(QStringLiteral("*"), area + QStringLiteral(".TLabel")) + QStringLiteral(" { ") + colours +
+                 QLatin1Char(' ') + fontRule(font->second) + QStringLiteral(" }\n");
+        // Image buttons look like labels: flat (raised for the top menu), sunken while pressed.
+        const QString buttonLabel = area + QStringLiteral("_Button.TLabel");
+        const QString relief = c.area == "TOP_MENU_AREA" ? QStringLiteral("border: 2px outset %1;").arg(QString::fromStdString(c.background))
+                                                         : QStringLiteral("border: 2px solid transparent;");
+        sheet += selector(QStringLiteral("*"), buttonLabel) + QStringLiteral(" { ") + colours +
+                 QStringLiteral(" qproperty-alignment: AlignCenter; padding: 0px; ") + relief + QStringLiteral(" }\n");
+        sheet += selector(QStringLiteral("*"), buttonLabel) + QStringLiteral(":pressed { border: 2px inset %1; }\n")
+                     .arg(QString::fromStdString(c.background));
+        sheet += selector(QStringLiteral("*"), buttonLabel) + QStringLiteral("[pressed=\"true\"] { border: 2px inset %1; }\n")
+                     .arg(QString::fromStdString(c.background));
+        sheet += selector(QStringLiteral("*"), area + QStringLiteral("_Button.TButton")) + QStringLiteral(" { ") +
+                 colours + QStringLiteral(" }\n");
+        sheet += selector(QStringLiteral("*"), area + QStringLiteral("_Entry.TEntry")) + QStringLiteral(" { ") +
+                 colours + QStringLiteral(" padding: 0px; }\n");
+    }
+    sheet += QStringLiteral("*[kivStyle=\"Dialog.TFrame\"] { background-color: gray; }\n");
+    sheet += QStringLiteral("*[kivStyle=\"IPList.Treeview\"] { background-color: whitesmoke; color: black; }\n");
+    return sheet;
+}
+
+widget_style::widget_style(const core::ColorPattern &colors, const core::FontPattern &fonts)
+    : m_sheet(buildSheet(colors, fonts))
+{
+    if (qApp && qApp->styleSheet() != m_sheet)
+        qApp->setStyleSheet(m_sheet);
+}
+
+} // namespace kiv::ui
