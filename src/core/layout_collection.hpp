@@ -1,0 +1,109 @@
+// The custom layout collection, its card-list state and the commands that change them.
+#pragma once
+
+#include "core/custom_layout.hpp"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiv::core {
+
+// What the layout editor hands back on Decision. (Stand-in until the editor's own record lands.)
+struct EditorDecision {
+    CanvasSize resol_size;
+    std::vector<WindowRatio> window_ratio;
+    std::map<long long, long long> window_layer; // layer -> window index
+};
+
+// A layout shown in the card list; its card number is its position in the list, from 1.
+struct ListedLayout {
+    long long number = 0;
+    CustomLayoutPtr record; // has "layout" and "window"
+    const std::vector<WindowRatio> &windows() const { return *record->windows(); }
+};
+
+// The layout a card number stands for; `record` is null for the new layout being made.
+struct CardTarget {
+    long long number = 0;
+    CustomLayoutPtr record;
+};
+
+struct CollectionState {
+    CustomLayoutList custom_layout_list;
+    std::vector<long long> select_MVlayout_list; // card numbers; commands use the first
+    bool isNewCustomLayout = false;
+    std::optional<long long> _current_division_; // window count a listed layout must have
+    // Position p of the card list at index p - 1: the layout number and its record (whose window
+    // list is the card's picture).
+    std::vector<ListedLayout> MV_template_custom_list_data;
+};
+
+// What the shell must do after a command, in this order. After every keyword it also sets the
+// card canvas's scroll region anew, whatever the step says.
+struct CollectionStep {
+    enum class View { Keep, Editor, List };
+    struct OpenEditor {
+        long long number = 0;
+        CustomLayoutPtr record; // null: start an empty layout
+    };
+
+    bool redrawList = false;            // clear the card canvas and draw listed() unselected
+    std::optional<long long> blankCard; // draw an empty card with this card number (1920 x 1080)
+    std::optional<OpenEditor> openEditor;
+    View view = View::Keep;
+
+    bool doesNothing() const { return !redrawList && !blankCard && !openEditor && view == View::Keep; }
+};
+
+class LayoutCollection {
+public:
+    const CollectionState &state() const { return m; }
+    const CustomLayoutList &layouts() const { return m.custom_layout_list; }
+    const std::vector<long long> &selection() const { return m.select_MVlayout_list; }
+    const std::vector<ListedLayout> &listed() const { return m.MV_template_custom_list_data; }
+
+    // The selection as the card drawer returns it after a click.
+    void setSelection(std::vector<long long> selection);
+
+    // What card number `card` stands for: a position of the list, or while a new layout is being
+    // made, the card n + 1 of the new layout; anything else stands for nothing.
+    std::optional<CardTarget> standsFor(long long card) const;
+
+    // The number a new or copied layout gets: n + 1, or, when a collection read from a file already
+    // uses n + 1, the number after the highest one, so nothing is ever overwritten.
+    long long nextLayoutNumber() const;
+
+    // Rebuilds the card list from the collection and the filter; the selection stays.
+    CollectionStep listRedraw();
+
+    // One command per keyword.
+    CollectionStep openSelected();                                        // "CustomLayoutEditor"
+    CollectionStep newLayout();                                           // "CSLayoutNew"
+    CollectionStep copySelected();                                        // "CSLayoutCopy"
+    CollectionStep deleteSelected();                                      // "CSLayoutDelete"
+    CollectionStep setDivision(std::optional<std::string_view> division); // "custom_division"
+    CollectionStep decision(const EditorDecision *record);                // "CSLayoutDecision"; null: no option
+    CollectionStep cancel();                                              // "CSLayoutCancel"
+
+    // A collection read from a file, taken as stored; the filter and the selection stay.
+    CollectionStep replaceCollection(CustomLayoutList layouts);
+
+private:
+    std::optional<CardTarget> selectedTarget() const;
+
+    CollectionState m;
+};
+
+// The filter a division text sets: a number when the text is decimal digits only, else none.
+// Digits too large for a number filter on a count no layout can have.
+std::optional<long long> parseDivision(std::string_view text);
+
+// The window list a decision stores: the rectangles in layer order. Layers are taken in
+// ascending order, each with the rectangle at its window index; an index outside the
+// rectangle list has nothing to show and is left out.
+std::vector<WindowRatio> windowsInLayerOrder(const EditorDecision &record);
+
+} // namespace kiv::core

@@ -1,0 +1,476 @@
+// The custom layout collection: card list, what a card stands for, and every command.
+#include "core/layout_collection.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kiv::core;
+using List = std::vector<long long>;
+using View = CollectionStep::View;
+
+namespace {
+
+std::vector<WindowRatio> windows(int count)
+{
+    std::vector<WindowRatio> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(WindowRatio::list(0.01 * i, 0.0, 0.5 + 0.01 * i, 0.5));
+    return out;
+}
+
+CustomLayoutPtr record(long long number, int windowCount, CanvasSize size = {})
+{
+    auto r = std::make_shared<CustomLayout>();
+    r->name = customLayoutName(number);
+    r->layout = LayoutData{size, windows(windowCount)};
+    return r;
+}
+
+// Layouts 1..n with the given window counts, listed without a filter.
+LayoutCollection collectionOf(const std::vector<int> &windowCounts)
+{
+    CustomLayoutList list;
+    long long number = 0;
+    for (int count : windowCounts) {
+        ++number;
+        list.set(number, record(number, count));
+    }
+    LayoutCollection c;
+    c.replaceCollection(std::move(list));
+    return c;
+}
+
+List numbers(const LayoutCollection &c)
+{
+    List out;
+    for (const auto &e : c.layouts().entries())
+        out.push_back(e.first);
+    return out;
+}
+
+std::vector<std::string> names(const LayoutCollection &c)
+{
+    std::vector<std::string> out;
+    for (const auto &e : c.layouts().entries())
+        out.push_back(e.second->name.value_or("<none>"));
+    return out;
+}
+
+List listedNumbers(const LayoutCollection &c)
+{
+    List out;
+    for (const auto &l : c.listed())
+        out.push_back(l.number);
+    return out;
+}
+
+std::size_t windowCount(const LayoutCollection &c, long long number)
+{
+    return c.layouts().find(number)->windows()->size();
+}
+
+EditorDecision decisionWith(int count, CanvasSize size = {3840, 2160, SeqForm::Tuple})
+{
+    EditorDecision d;
+    d.resol_size = size;
+    d.window_ratio = windows(count);
+    for (int i = 0; i < count; ++i)
+        d.window_layer[i] = i;
+    return d;
+}
+
+} // namespace
+
+TEST(LayoutCollection, DeleteUnderAFilterRemovesTheListedLayout)
+{
+    LayoutCollection c = collectionOf({2, 4, 2, 4});
+    c.setDivision("4");
+    EXPECT_EQ(listedNumbers(c), (List{2, 4}));
+
+    c.setSelection({2});
+    const CollectionStep step = c.deleteSelected();
+    EXPECT_TRUE(step.redrawList);
+    EXPECT_EQ(numbers(c), (List{1, 2, 3}));
+    EXPECT_EQ(names(c), (std::vector<std::string>{"cmv001", "cmv002", "cmv003"}));
+    EXPECT_EQ(windowCount(c, 3), 2u); // the former cmv003 kept its place
+    EXPECT_EQ(listedNumbers(c), (List{2}));
+    EXPECT_EQ(c.selection(), (List{2})); // the selection stays
+}
+
+TEST(LayoutCollection, DeleteWithoutFilterRenumbersTheRest)
+{
+    LayoutCollection c = collectionOf({2, 4, 2, 4});
+    const CustomLayoutPtr former3 = c.layouts().find(3);
+    c.setSelection({2});
+    c.deleteSelected();
+    EXPECT_EQ(numbers(c), (List{1, 2, 3}));
+    EXPECT_EQ(names(c), (std::vector<std::string>{"cmv001", "cmv002", "cmv003"}));
+    EXPECT_EQ(c.layouts().find(2)->layout, former3->layout);
+    EXPECT_EQ(windowCount(c, 3), 4u);
+    EXPECT_EQ(*former3->name, "cmv003"); // shared records are never changed in place
+}
+
+TEST(LayoutCollection, DeletingTheOnlyLayoutThenAgainDoesNothing)
+{
+    LayoutCollection c = collectionOf({3});
+    c.setSelection({1});
+    c.deleteSelected();
+    EXPECT_TRUE(c.layouts().empty());
+    EXPECT_TRUE(c.listed().empty());
+    EXPECT_EQ(c.selection(), (List{1}));
+    EXPECT_FALSE(c.standsFor(1).has_value());
+
+    const CollectionStep again = c.deleteSelected();
+    EXPECT_TRUE(c.layouts().empty());
+    EXPECT_TRUE(again.redrawList);
+}
+
+TEST(LayoutCollection, DeletingCardOneTwiceDeletesTheFirstTwoLayouts)
+{
+    LayoutCollection c = collectionOf({1, 2, 3});
+    c.setSelection({1});
+    c.deleteSelected();
+    c.deleteSelected();
+    EXPECT_EQ(numbers(c), (List{1}));
+    EXPECT_EQ(windowCount(c, 1), 3u);
+    EXPECT_EQ(names(c), (std::vector<std::string>{"cmv001"}));
+}
+
+TEST(LayoutCollection, DeleteDoesNothingWithoutSelectionOrWhileANewLayoutIsMade)
+{
+    LayoutCollection c = collectionOf({1, 2});
+    EXPECT_TRUE(c.deleteSelected().doesNothing());
+
+    c.newLayout();
+    c.setSelection({1}); // cannot happen through the window, but must not remove anything
+    c.deleteSelected();
+    EXPECT_EQ(numbers(c), (List{1, 2}));
+}
+
+TEST(LayoutCollection, RenumberingKeepsRecordsWithoutName)
+{
+    CustomLayoutList list;
+    list.set(1, record(1, 1));
+    list.set(2, record(2, 1));
+    auto nameless = std::make_shared<CustomLayout>(*record(3, 2));
+    nameless->name.reset();
+    list.set(3, nameless);
+    LayoutCollection c;
+    c.replaceCollection(std::move(list));
+    c.setSelection({1});
+    c.deleteSelected();
+    EXPECT_EQ(names(c), (std::vector<std::string>{"cmv001", "<none>"}));
+}
+
+TEST(LayoutCollection, CopyAppendsAnIndependentLayout)
+{
+    LayoutCollection c = collectionOf({1, 2, 5, 1, 1});
+    c.setSelection({3});
+    const CollectionStep step = c.copySelected();
+    EXPECT_TRUE(step.redrawList);
+    EXPECT_EQ(numbers(c), (List{1, 2, 3, 4, 5, 6}));
+    const CustomLayoutPtr copy = c.layouts().find(6);
+    EXPECT_EQ(*copy->name, "cmv006");
+    EXPECT_EQ(copy->layout, c.layouts().find(3)->layout);
+    EXPECT_EQ(c.selection(), (List{3}));
+
+    // Edit the copy: open card 6 and decide with other windows.
+    const CustomLayout before3 = *c.layouts().find(3);
+    c.setSelection({6});
+    const CollectionStep open = c.openSelected();
+    ASSERT_TRUE(open.openEditor.has_value());
+    EXPECT_EQ(open.openEditor->number, 6);
+    const EditorDecision d = decisionWith(2);
+    c.decision(&d);
+    EXPECT_EQ(windowCount(c, 6), 2u);
+    EXPECT_EQ(*c.layouts().find(3), before3);
+}
+
+TEST(LayoutCollection, CopyNeedsAListedSelectionAndNoNewLayout)
+{
+    LayoutCollection c = collectionOf({1, 2});
+    EXPECT_TRUE(c.copySelected().doesNothing());
+    c.setSelection({3});
+    EXPECT_TRUE(c.copySelected().doesNothing());
+    c.setSelection({1});
+    c.newLayout();
+    c.setSelection({1});
+    EXPECT_TRUE(c.copySelected().doesNothing());
+    EXPECT_EQ(numbers(c), (List{1, 2}));
+}
+
+TEST(LayoutCollection, AtTheLimitNewAndCopyChangeNothing)
+{
+    LayoutCollection c = collectionOf(std::vector<int>(MV_CUSTOM_LAYOUT_LIMIT, 1));
+    c.setSelection({5});
+    const CustomLayoutList before = c.layouts();
+
+    EXPECT_TRUE(c.newLayout().doesNothing());
+    EXPECT_FALSE(c.state().isNewCustomLayout);
+    EXPECT_EQ(c.selection(), (List{5}));
+
+    const CollectionStep copy = c.copySelected();
+    EXPECT_TRUE(copy.redrawList); // the list is redrawn even when the limit stopped the copy
+    EXPECT_EQ(c.layouts(), before);
+}
+
+TEST(LayoutCollection, FilterByWindowCount)
+{
+    LayoutCollection c = collectionOf({4, 0, 2, 4, 32});
+    struct Case {
+        std::optional<std::string_view> division;
+        List listed;
+    };
+    const Case cases[] = {
+        {"4", {1, 4}},
+        {"", {1, 2, 3, 4, 5}},
+        {"32", {5}},
+        {"2", {3}},
+        {"7", {}},
+        {"x", {1, 2, 3, 4, 5}},
+        {"99999999999999999999", {}},
+    };
+    for (const auto &cs : cases) {
+        const CollectionStep step = c.setDivision(cs.division);
+        EXPECT_TRUE(step.redrawList);
+        EXPECT_EQ(listedNumbers(c), cs.listed) << *cs.division;
+    }
+
+    // A message without "division" changes nothing, not even the filter.
+    c.setDivision("4");
+    EXPECT_TRUE(c.setDivision(std::nullopt).doesNothing());
+    EXPECT_EQ(c.state()._current_division_, 4);
+}
+
+TEST(LayoutCollection, ListSkipsRecordsWithoutWindowsAndFollowsNumbers)
+{
+    CustomLayoutList list;
+    list.set(3, record(3, 1));
+    list.set(1, record(1, 2));
+    auto noWindow = std::make_shared<CustomLayout>();
+    noWindow->name = "cmv002";
+    noWindow->layout = LayoutData{CanvasSize{}, std::nullopt};
+    list.set(2, noWindow);
+    auto noLayout = std::make_shared<CustomLayout>();
+    list.set(4, noLayout);
+    list.set(5, nullptr);
+
+    LayoutCollection c;
+    c.setSelection({2});
+    c.replaceCollection(std::move(list));
+    EXPECT_EQ(listedNumbers(c), (List{1, 3}));
+    EXPECT_EQ(c.listed()[1].windows().size(), 1u);
+    EXPECT_EQ(c.selection(), (List{2})); // a redraw keeps the selection
+}
+
+TEST(LayoutCollection, WhatACardNumberStandsFor)
+{
+    LayoutCollection c = collectionOf({2, 4, 2, 4});
+    c.setDivision("4");
+    ASSERT_TRUE(c.standsFor(2).has_value());
+    EXPECT_EQ(c.standsFor(2)->number, 4);
+    EXPECT_FALSE(c.standsFor(0).has_value());
+    EXPECT_FALSE(c.standsFor(3).has_value());
+    EXPECT_FALSE(c.standsFor(5).has_value()); // n + 1 only while a new layout is made
+
+    c.newLayout();
+    ASSERT_TRUE(c.standsFor(5).has_value());
+    EXPECT_EQ(c.standsFor(5)->number, 5);
+    EXPECT_EQ(c.standsFor(5)->record, nullptr);
+}
+
+TEST(LayoutCollection, OpenHandsTheSelectedLayoutToTheEditor)
+{
+    LayoutCollection c = collectionOf({2, 4, 2, 4});
+    EXPECT_TRUE(c.openSelected().doesNothing());
+    c.setSelection({3});
+    c.setDivision("4");
+    EXPECT_TRUE(c.openSelected().doesNothing()); // card 3 is not in the filtered list
+
+    c.setSelection({2, 1});
+    const CollectionStep step = c.openSelected();
+    EXPECT_EQ(step.view, View::Editor);
+    ASSERT_TRUE(step.openEditor.has_value());
+    EXPECT_EQ(step.openEditor->number, 4);
+    EXPECT_EQ(step.openEditor->record, c.layouts().find(4));
+    EXPECT_FALSE(step.redrawList);
+}
+
+TEST(LayoutCollection, DecisionUnderAFilterStoresUnderTheLayoutsOwnNumber)
+{
+    LayoutCollection c = collectionOf({2, 4, 2, 4});
+    c.setDivision("4");
+    c.setSelection({2});
+    c.openSelected();
+    const EditorDecision d = decisionWith(3, {1280, 720, SeqForm::Tuple});
+    const CollectionStep step = c.decision(&d);
+
+    EXPECT_EQ(step.view, View::List);
+    EXPECT_TRUE(step.redrawList);
+    EXPECT_EQ(numbers(c), (List{1, 2, 3, 4}));
+    EXPECT_EQ(windowCount(c, 4), 3u);
+    EXPECT_EQ(windowCount(c, 2), 4u);
+    EXPECT_EQ(c.layouts().find(4)->layout->canvas_size, (CanvasSize{1280, 720, SeqForm::Tuple}));
+    EXPECT_EQ(*c.layouts().find(4)->name, "cmv004");
+    EXPECT_TRUE(c.selection().empty());
+    EXPECT_EQ(listedNumbers(c), (List{2})); // layout 4 now has 3 windows
+}
+
+TEST(LayoutCollection, NewLayoutFromBlankCardToDecision)
+{
+    LayoutCollection c = collectionOf({1, 2});
+    c.setSelection({1});
+    const CollectionStep step = c.newLayout();
+    EXPECT_EQ(step.blankCard, 3);
+    ASSERT_TRUE(step.openEditor.has_value());
+    EXPECT_EQ(step.openEditor->number, 3);
+    EXPECT_EQ(step.openEditor->record, nullptr);
+    EXPECT_EQ(step.view, View::Editor);
+    EXPECT_EQ(c.selection(), (List{3}));
+    EXPECT_TRUE(c.state().isNewCustomLayout);
+    EXPECT_EQ(numbers(c), (List{1, 2})); // nothing stored before the decision
+
+    EXPECT_TRUE(c.newLayout().doesNothing()); // one new layout at a time
+
+    const EditorDecision empty = decisionWith(0);
+    c.decision(&empty);
+    EXPECT_EQ(numbers(c), (List{1, 2, 3}));
+    const CustomLayoutPtr stored = c.layouts().find(3);
+    EXPECT_EQ(*stored->name, "cmv003");
+    ASSERT_NE(stored->windows(), nullptr);
+    EXPECT_TRUE(stored->windows()->empty());
+    EXPECT_FALSE(c.state().isNewCustomLayout);
+    EXPECT_TRUE(c.selection().empty());
+}
+
+TEST(LayoutCollection, NewLayoutUnderAFilterUsesTheCollectionSize)
+{
+    LayoutCollection c = collectionOf({2, 4, 2, 4});
+    c.setDivision("4");
+    const CollectionStep step = c.newLayout();
+    EXPECT_EQ(step.blankCard, 5); // n + 1, not after the two listed cards
+    const EditorDecision d = decisionWith(1);
+    c.decision(&d);
+    EXPECT_EQ(numbers(c), (List{1, 2, 3, 4, 5}));
+    EXPECT_EQ(windowCount(c, 5), 1u);
+}
+
+TEST(LayoutCollection, CancelOfANewLayoutLeavesNoTrace)
+{
+    LayoutCollection c = collectionOf({1, 2});
+    const CustomLayoutList before = c.layouts();
+    c.newLayout();
+    const CollectionStep step = c.cancel();
+    EXPECT_TRUE(step.redrawList); // the redraw takes the blank card away
+    EXPECT_EQ(step.view, View::List);
+    EXPECT_EQ(c.layouts(), before);
+    EXPECT_FALSE(c.state().isNewCustomLayout);
+    EXPECT_TRUE(c.selection().empty());
+    EXPECT_FALSE(c.newLayout().doesNothing()); // a new one may be started again
+}
+
+TEST(LayoutCollection, CancelOfAnOpenedLayoutKeepsEverything)
+{
+    LayoutCollection c = collectionOf({1, 2});
+    c.setSelection({2});
+    c.openSelected();
+    const CustomLayoutList before = c.layouts();
+    const CollectionStep step = c.cancel();
+    EXPECT_FALSE(step.redrawList);
+    EXPECT_EQ(step.view, View::List);
+    EXPECT_EQ(c.layouts(), before);
+    EXPECT_EQ(c.selection(), (List{2}));
+}
+
+TEST(LayoutCollection, DecisionEdgeCases)
+{
+    LayoutCollection c = collectionOf({1, 2});
+    const CustomLayoutList before = c.layouts();
+
+    // Without option: only back to the list.
+    c.setSelection({1});
+    const CollectionStep bare = c.decision(nullptr);
+    EXPECT_EQ(bare.view, View::List);
+    EXPECT_FALSE(bare.redrawList);
+    EXPECT_EQ(c.selection(), (List{1}));
+
+    // No selection, or a card that stands for nothing: nothing stored, the list is redrawn.
+    const EditorDecision d = decisionWith(3);
+    c.setSelection({});
+    EXPECT_TRUE(c.decision(&d).redrawList);
+    c.setSelection({7});
+    EXPECT_TRUE(c.decision(&d).redrawList);
+    EXPECT_EQ(c.layouts(), before);
+    EXPECT_EQ(c.selection(), (List{7}));
+}
+
+TEST(LayoutCollection, WindowListFollowsTheLayerTable)
+{
+    EditorDecision d = decisionWith(3);
+    EXPECT_EQ(windowsInLayerOrder(d), d.window_ratio);
+
+    // Not produced by the editor: layers in order, each with the rectangle at its index; an index
+    // with no rectangle is dropped.
+    d.window_layer = {{0, 2}, {1, 0}, {2, 9}};
+    EXPECT_EQ(windowsInLayerOrder(d), (std::vector<WindowRatio>{d.window_ratio[2], d.window_ratio[0]}));
+
+    d.window_layer.clear();
+    EXPECT_TRUE(windowsInLayerOrder(d).empty());
+}
+
+TEST(LayoutCollection, LoadedCollectionWithATakenNumberNeverOverwrites)
+{
+    // Numbered 5, 2, 4: n + 1 = 4 is taken.
+    auto make = [] {
+        CustomLayoutList list;
+        list.set(5, record(5, 1));
+        list.set(2, record(2, 2));
+        list.set(4, record(4, 3));
+        LayoutCollection c;
+        c.replaceCollection(std::move(list));
+        return c;
+    };
+
+    {
+        LayoutCollection c = make();
+        EXPECT_EQ(listedNumbers(c), (List{2, 4, 5}));
+        const CustomLayoutPtr layout4 = c.layouts().find(4);
+        const CollectionStep step = c.newLayout();
+        EXPECT_EQ(step.blankCard, 4); // the blank card keeps the slot after the collection
+        ASSERT_TRUE(step.openEditor.has_value());
+        EXPECT_EQ(step.openEditor->number, 6);
+        const EditorDecision d = decisionWith(2);
+        c.decision(&d);
+        EXPECT_EQ(numbers(c), (List{5, 2, 4, 6}));
+        EXPECT_EQ(*c.layouts().find(6)->name, "cmv006");
+        EXPECT_EQ(c.layouts().find(4), layout4);
+    }
+    {
+        LayoutCollection c = make();
+        const CustomLayoutPtr layout4 = c.layouts().find(4);
+        c.setSelection({1}); // layout 2
+        c.copySelected();
+        EXPECT_EQ(numbers(c), (List{5, 2, 4, 6}));
+        EXPECT_EQ(*c.layouts().find(6)->name, "cmv006");
+        EXPECT_EQ(c.layouts().find(6)->layout, c.layouts().find(2)->layout);
+        EXPECT_EQ(c.layouts().find(4), layout4);
+    }
+    {
+        // Delete brings the numbers back to 1..n in the collection's order.
+        LayoutCollection c = make();
+        c.setSelection({1}); // layout 2
+        c.deleteSelected();
+        EXPECT_EQ(numbers(c), (List{1, 2}));
+        EXPECT_EQ(names(c), (std::vector<std::string>{"cmv001", "cmv002"}));
+        EXPECT_EQ(windowCount(c, 1), 1u); // the former layout 5
+        EXPECT_EQ(windowCount(c, 2), 3u); // the former layout 4
+    }
+}
+
+TEST(LayoutCollection, LoadedCollectionOverTheLimitTakesNoMore)
+{
+    LayoutCollection c = collectionOf(std::vector<int>(MV_CUSTOM_LAYOUT_LIMIT + 3, 1));
+    c.setSelection({1});
+    EXPECT_TRUE(c.newLayout().doesNothing());
+    c.copySelected();
+    EXPECT_EQ(c.layouts().size(), static_cast<std::size_t>(MV_CUSTOM_LAYOUT_LIMIT + 3));
+}
