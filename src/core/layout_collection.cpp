@@ -34,11 +34,11 @@ std::optional<long long> parseDivision(std::string_view text)
     return value;
 }
 
-std::vector<WindowRatio> windowsInLayerOrder(const EditorDecision &record)
+std::vector<WindowRatio> windowsInLayerOrder(const DecisionRecord &record)
 {
     std::vector<WindowRatio> out;
     out.reserve(record.window_layer.size());
-    for (const auto &[layer, index] : record.window_layer) { // std::map: ascending layers
+    for (int index : record.window_layer) {
         if (index >= 0 && static_cast<std::size_t>(index) < record.window_ratio.size())
             out.push_back(record.window_ratio[static_cast<std::size_t>(index)]);
     }
@@ -181,7 +181,7 @@ CollectionStep LayoutCollection::setDivision(std::optional<std::string_view> div
     return listRedraw();
 }
 
-CollectionStep LayoutCollection::decision(const EditorDecision *record)
+CollectionStep LayoutCollection::decision(const DecisionRecord *record)
 {
     CollectionStep step;
     step.view = CollectionStep::View::List;

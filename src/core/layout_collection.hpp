@@ -2,21 +2,14 @@
 #pragma once
 
 #include "core/custom_layout.hpp"
+#include "core/decision_record.hpp"
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kiv::core {
-
-// What the layout editor hands back on Decision. (Stand-in until the editor's own record lands.)
-struct EditorDecision {
-    CanvasSize resol_size;
-    std::vector<WindowRatio> window_ratio;
-    std::map<long long, long long> window_layer; // layer -> window index
-};
 
 // A layout shown in the card list; its card number is its position in the list, from 1.
 struct ListedLayout {
@@ -85,7 +78,7 @@ public:
     CollectionStep copySelected();                                        // "CSLayoutCopy"
     CollectionStep deleteSelected();                                      // "CSLayoutDelete"
     CollectionStep setDivision(std::optional<std::string_view> division); // "custom_division"
-    CollectionStep decision(const EditorDecision *record);                // "CSLayoutDecision"; null: no option
+    CollectionStep decision(const DecisionRecord *record);                // "CSLayoutDecision"; null: no option
     CollectionStep cancel();                                              // "CSLayoutCancel"
 
     // A collection read from a file, taken as stored; the filter and the selection stay.
@@ -101,9 +94,9 @@ private:
 // Digits too large for a number filter on a count no layout can have.
 std::optional<long long> parseDivision(std::string_view text);
 
-// The window list a decision stores: the rectangles in layer order. Layers are taken in
-// ascending order, each with the rectangle at its window index; an index outside the
-// rectangle list has nothing to show and is left out.
-std::vector<WindowRatio> windowsInLayerOrder(const EditorDecision &record);
+// The window list a decision stores: the rectangles in layer order, layer k taking the rectangle
+// at its window index window_layer[k]; an index outside the rectangle list has nothing to show
+// and is left out. With the identity table the editor delivers, this is window_ratio as it is.
+std::vector<WindowRatio> windowsInLayerOrder(const DecisionRecord &record);
 
 } // namespace kiv::core

@@ -68,13 +68,13 @@ std::size_t windowCount(const LayoutCollection &c, long long number)
     return c.layouts().find(number)->windows()->size();
 }
 
-EditorDecision decisionWith(int count, CanvasSize size = {3840, 2160, SeqForm::Tuple})
+DecisionRecord decisionWith(int count, CanvasSize size = {3840, 2160, SeqForm::Tuple})
 {
-    EditorDecision d;
+    DecisionRecord d;
     d.resol_size = size;
     d.window_ratio = windows(count);
     for (int i = 0; i < count; ++i)
-        d.window_layer[i] = i;
+        d.window_layer.push_back(i);
     return d;
 }
 
@@ -179,7 +179,7 @@ TEST(LayoutCollection, CopyAppendsAnIndependentLayout)
     const CollectionStep open = c.openSelected();
     ASSERT_TRUE(open.openEditor.has_value());
     EXPECT_EQ(open.openEditor->number, 6);
-    const EditorDecision d = decisionWith(2);
+    const DecisionRecord d = decisionWith(2);
     c.decision(&d);
     EXPECT_EQ(windowCount(c, 6), 2u);
     EXPECT_EQ(*c.layouts().find(3), before3);
@@ -301,7 +301,7 @@ TEST(LayoutCollection, DecisionUnderAFilterStoresUnderTheLayoutsOwnNumber)
     c.setDivision("4");
     c.setSelection({2});
     c.openSelected();
-    const EditorDecision d = decisionWith(3, {1280, 720, SeqForm::Tuple});
+    const DecisionRecord d = decisionWith(3, {1280, 720, SeqForm::Tuple});
     const CollectionStep step = c.decision(&d);
 
     EXPECT_EQ(step.view, View::List);
@@ -331,7 +331,7 @@ TEST(LayoutCollection, NewLayoutFromBlankCardToDecision)
 
     EXPECT_TRUE(c.newLayout().doesNothing()); // one new layout at a time
 
-    const EditorDecision empty = decisionWith(0);
+    const DecisionRecord empty = decisionWith(0);
     c.decision(&empty);
     EXPECT_EQ(numbers(c), (List{1, 2, 3}));
     const CustomLayoutPtr stored = c.layouts().find(3);
@@ -348,7 +348,7 @@ TEST(LayoutCollection, NewLayoutUnderAFilterUsesTheCollectionSize)
     c.setDivision("4");
     const CollectionStep step = c.newLayout();
     EXPECT_EQ(step.blankCard, 5); // n + 1, not after the two listed cards
-    const EditorDecision d = decisionWith(1);
+    const DecisionRecord d = decisionWith(1);
     c.decision(&d);
     EXPECT_EQ(numbers(c), (List{1, 2, 3, 4, 5}));
     EXPECT_EQ(windowCount(c, 5), 1u);
@@ -394,7 +394,7 @@ TEST(LayoutCollection, DecisionEdgeCases)
     EXPECT_EQ(c.selection(), (List{1}));
 
     // No selection, or a card that stands for nothing: nothing stored, the list is redrawn.
-    const EditorDecision d = decisionWith(3);
+    const DecisionRecord d = decisionWith(3);
     c.setSelection({});
     EXPECT_TRUE(c.decision(&d).redrawList);
     c.setSelection({7});
@@ -405,12 +405,12 @@ TEST(LayoutCollection, DecisionEdgeCases)
 
 TEST(LayoutCollection, WindowListFollowsTheLayerTable)
 {
-    EditorDecision d = decisionWith(3);
+    DecisionRecord d = decisionWith(3);
     EXPECT_EQ(windowsInLayerOrder(d), d.window_ratio);
 
     // Not produced by the editor: layers in order, each with the rectangle at its index; an index
     // with no rectangle is dropped.
-    d.window_layer = {{0, 2}, {1, 0}, {2, 9}};
+    d.window_layer = {2, 0, 9, -1};
     EXPECT_EQ(windowsInLayerOrder(d), (std::vector<WindowRatio>{d.window_ratio[2], d.window_ratio[0]}));
 
     d.window_layer.clear();
@@ -438,7 +438,7 @@ TEST(LayoutCollection, LoadedCollectionWithATakenNumberNeverOverwrites)
         EXPECT_EQ(step.blankCard, 4); // the blank card keeps the slot after the collection
         ASSERT_TRUE(step.openEditor.has_value());
         EXPECT_EQ(step.openEditor->number, 6);
-        const EditorDecision d = decisionWith(2);
+        const DecisionRecord d = decisionWith(2);
         c.decision(&d);
         EXPECT_EQ(numbers(c), (List{5, 2, 4, 6}));
         EXPECT_EQ(*c.layouts().find(6)->name, "cmv006");
