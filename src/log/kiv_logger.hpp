@@ -1,0 +1,75 @@
+// Loggers that put records into log queues, their process-wide registry, and the factory KIV_LOGGER.
+#pragma once
+
+#include "log/log_argument.hpp"
+#include "log/log_level.hpp"
+#include "log/log_queue.hpp"
+
+#include <QString>
+
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace kiv::log {
+
+// A named logger. Each record at or above its level is put into every queue handed to it;
+// records below the level are dropped here, in the sending process.
+class Logger
+{
+public:
+    explicit Logger(const QString &name) : mName(name) {}
+
+    const QString &name() const { return mName; }
+    int level() const;
+    void setLevel(int level);
+    bool isEnabledFor(int level) const;
+    void addHandler(std::shared_ptr<LogQueue> queue);
+    std::size_t handlerCount() const;
+
+    void log(int level, const QString &message, const QString &trace = {});
+    void debug(const QString &message) { log(LOG_LEVEL_DEBUG, message); }
+    void info(const QString &message) { log(LOG_LEVEL_INFO, message); }
+    void warning(const QString &message) { log(LOG_LEVEL_WARNING, message); }
+    void error(const QString &message) { log(LOG_LEVEL_ERROR, message); }
+    void critical(const QString &message) { log(LOG_LEVEL_CRITICAL, message); }
+    // ERROR with the given trace text on the lines after the message.
+    void errorWithTrace(const QString &message, const QString &trace) { log(LOG_LEVEL_ERROR, message, trace); }
+    // ERROR with the trace of an exception (the one being handled, by default).
+    void exception(const QString &message, std::exception_ptr error = std::current_exception());
+
+private:
+    const QString mName;
+    mutable std::mutex mMutex;
+    int mLevel = LOG_LEVEL_WARNING;
+    std::vector<std::shared_ptr<LogQueue>> mHandlers;
+};
+
+// The process-wide logger of that name; created on first use.
+std::shared_ptr<Logger> getLogger(const QString &name);
+
+// The trace text of an exception: its type and its message; empty for no exception.
+QString exceptionTrace(std::exception_ptr error);
+
+class KIV_LOGGER
+{
+public:
+    // log_level must be one of LOG_LEVEL_DEF, else KivLogArgumentError "Illegal log_level".
+    explicit KIV_LOGGER(const LogArgument &log_level = "INFO");
+
+    // Adds a handler that puts records into log_queue to the process-wide logger named name
+    // (none: the current process's name), sets that logger to this factory's level and returns it.
+    // A name that is not text raises KivLogArgumentError.
+    std::shared_ptr<Logger> get_kiv_logger(std::shared_ptr<LogQueue> log_queue, const LogArgument &name = {});
+
+    const QString &log_level() const { return mLogLevel; }
+    // The last logger handed out.
+    const std::shared_ptr<Logger> &logger() const { return mLogger; }
+
+private:
+    QString mLogLevel;
+    std::shared_ptr<Logger> mLogger;
+};
+
+} // namespace kiv::log
