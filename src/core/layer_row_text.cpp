@@ -1,0 +1,56 @@
+// Texts of the window layer list rows.
+#include "core/layer_row_text.hpp"
+
+#include "core/float_text.hpp"
+#include "core/rounding.hpp"
+
+#include <cmath>
+#include <optional>
+
+namespace kiv::core {
+
+namespace {
+
+// Truncation toward zero for values that fit a pixel number; empty otherwise (NaN, huge).
+std::optional<long long> pixel(double v)
+{
+    if (!std::isfinite(v) || std::fabs(v) >= 9.0e18)
+        return std::nullopt;
+    return truncate(v);
+}
+
+} // namespace
+
+LayerRowText layerRowText(int index, const WindowRatio &ratio, const CanvasSize &ref)
+{
+    const double W = static_cast<double>(ref.width);
+    const double H = static_cast<double>(ref.height);
+    LayerRowText row;
+    row.window = std::to_string(index + 1);
+
+    const auto vsx = pixel(W * ratio.x0());
+    const auto vsy = pixel(H * ratio.y0());
+    const auto vex = pixel(W * ratio.x1() - 1);
+    const auto vey = pixel(H * ratio.y1() - 1);
+
+    std::string a = NO_ASPECT_TEXT;
+    if (vsx && vsy && vex && vey) {
+        const long long width = *vex - *vsx + 1;
+        const long long height = *vey - *vsy + 1;
+        row.size = std::to_string(width) + "x" + std::to_string(height);
+        row.coordinate = "(" + std::to_string(*vsx) + "," + std::to_string(*vsy) + ")-(" + std::to_string(*vex)
+            + "," + std::to_string(*vey) + ")";
+        // A window less than one monitor pixel high has no aspect value.
+        if (height != 0)
+            a = pythonFloatRepr(roundHalfEven(static_cast<double>(width) / static_cast<double>(height), 2));
+    } else {
+        row.size = "-";
+        row.coordinate = "-";
+    }
+    const std::string b = pythonFloatRepr(roundHalfEven(ratio.x1() - ratio.x0(), 5));
+    const std::string c = pythonFloatRepr(roundHalfEven(ratio.y1() - ratio.y0(), 5));
+    row.aspect = "[" + a + "]:(" + b + "," + c + ")";
+    return row;
+}
+
+} // namespace kiv::core
