@@ -1,0 +1,39 @@
+// The layout package (.mvpak): thumbnails and layout.json made in a work folder under the temp
+// folder, then zipped into the chosen file.
+#pragma once
+
+#include "core/custom_layout.hpp"
+#include "formats/thumbnail_settings.hpp"
+
+#include <QString>
+
+namespace kiv::formats {
+
+// Sizes of the two thumbnails of each layout.
+inline constexpr int LARGE_THUMBNAIL_WIDTH = 200;
+inline constexpr int LARGE_THUMBNAIL_HEIGHT = 120;
+inline constexpr int LARGE_THUMBNAIL_OFFSET = 5;
+inline constexpr int SMALL_THUMBNAIL_WIDTH = 60;
+inline constexpr int SMALL_THUMBNAIL_HEIGHT = 36;
+inline constexpr int SMALL_THUMBNAIL_OFFSET = 2;
+
+// B: the file name without its folder and its last extension ("Lobby" for ".../Lobby.mvpak").
+// Leading dots do not start an extension (".mvpak" stays ".mvpak").
+QString packageBaseName(const QString &packagePath);
+
+// True when `name` can be used as one file or folder name on every desktop: not empty, no path
+// separator, no "..", no drive colon, no control character, none of Windows' reserved characters
+// or device names, no trailing blank or dot.
+bool isPlainFileName(const QString &name);
+
+// The work folder of a package named B: the application folder under the temp folder, then B.
+QString packageWorkFolder(const QString &baseName);
+
+// Writes the package of `list` to `packagePath`: two thumbnails per layout that has a canvas size
+// and a window list, layout.json, and the zip; then removes the work folder. On failure returns
+// false with a reason for the user; the file at `packagePath` is then left as it was. A layout
+// name or package name that is not a plain file name stops the export before anything is written.
+bool exportLayoutPackage(const core::CustomLayoutList &list, const ThumbnailSettings &settings,
+                         const QString &packagePath, QString *error);
+
+} // namespace kiv::formats
