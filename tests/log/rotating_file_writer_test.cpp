@@ -79,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(Rotation, RotationTest,
                                            RotationCase{2, 100, 30, 3},
                                            // 4 lines make 100 bytes: reaching the limit rotates
                                            RotationCase{2, 100, 25, 3},
-                                           RotationCase{5, 64, 16, 3}));
+                                           RotationCase{5, 64, 16, 3}),
+                         [](const auto &info) {
+                             const RotationCase &c = info.param;
+                             return "keep" + std::to_string(c.backupCount) + "_limit" + std::to_string(c.limit)
+                                    + "_line" + std::to_string(c.lineWidth);
+                         });
 
 TEST(RotatingFileWriter, AppendsToAnExistingFile)
 {
