@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Writes the edit-data fixtures with CPython's own pickler (protocol 4).
+
+Run from anywhere: python3 tests/data/pickle/make_fixtures.py
+Each fixture is built from fresh objects (tuple([w, h]) rather than a constant tuple) so that
+only the sharing a fixture means to show reaches the memo.
+"""
+import os
+import pickle
+import random
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def canvas(w, h):
+    return tuple([w, h])
+
+
+def record(number, windows, size=(1920, 1080), name=None):
+    return {
+        "name": name if name is not None else "cmv%03d" % number,
+        "layout": {"canvas_size": canvas(*size), "window": windows},
+    }
+
+
+def one_layout():
+    # The documented example: one list rectangle (new window) and one tuple rectangle (moved).
+    return {1: record(1, [[0.0, 0.0, 0.5, 0.5], tuple([0.5, 0.0, 1.0, 0.5])])}
+
+
+def empty():
+    return {}
+
+
+def shared_record():
+    shared = record(1, [[0.0, 0.0, 0.25, 0.25], tuple([0.25, 0.25, 1.0, 1.0])])
+    return {1: shared, 2: record(2, [[0.1, 0.2, 0.3, 0.4]]), 3: shared}
+
+
+def non_ascii_names():
+    return {
+        1: record(1, [[0.0, 0.0, 1.0, 1.0]], name="会議室モニター"),
+        2: record(2, [tuple([0.0, 0.0, 0.5, 1.0])], name="Café Ünïcode"),
+        3: record(3, [], name="camera \U0001F3A5 wall"),
+    }
+
+
+def whole_numbers():
+    # Whole-number fractions as ints, in both rectangle forms, mixed with floats.
+    return {
+        1: record(1, [[0, 0, 1, 1], tuple([0, 0.5, 1, 1]), [0.25, 0, 0.75, 1.0]]),
+    }
+
+
+def numbers_5_2_9():
+    return {n: record(n, [[0.0, 0.0, n / 10, n / 10]]) for n in (5, 2, 9)}
+
+
+def ninety_layouts():
+    d = {}
+    for n in range(1, 91):
+        wins = []
+        for i in range(n % 5 + 1):
+            rect = [i / 40, (n % 10) / 40, (i + 10) / 40, (n % 10 + 10) / 40]
+            wins.append(tuple(rect) if i % 2 else rect)
+        d[n] = record(n, wins, (1920, 1080) if n % 2 else (3840, 2160))
+    return d
+
+
+def no_layout():
+    return {
+        1: {"name": "cmv001"},
+        2: record(2, [[0.0, 0.0, 0.5, 0.5]]),
+        3: {"name": "cmv003", "layout": {"canvas_size": canvas(3840, 2160)}},
+    }
+
+
+def bench_80x32():
+    # The benchmark's collection: 80 layouts of 32 windows each, alternating list and tuple.
+    rng = random.Random(20240501)
+    d = {}
+    for n in range(1, 81):
+        wins = []
+        for i in range(32):
+            x0, y0 = rng.random() * 0.5, rng.random() * 0.5
+            rect = [x0, y0, x0 + rng.random() * 0.5, y0 + rng.random() * 0.5]
+            wins.append(tuple(rect) if i % 2 else rect)
+        d[n] = record(n, wins)
+    return d
+
+
+FIXTURES = {
+    "one_layout": one_layout,
+    "empty": empty,
+    "shared_record": shared_record,
+    "non_ascii_names": non_ascii_names,
+    "whole_numbers": whole_numbers,
+    "numbers_5_2_9": numbers_5_2_9,
+    "ninety_layouts": ninety_layouts,
+    "no_layout": no_layout,
+    "bench_80x32": bench_80x32,
+}
+
+
+def main():
+    for name, make in FIXTURES.items():
+        with open(os.path.join(HERE, name + ".mvdata"), "wb") as f:
+            f.write(pickle.dumps(make(), protocol=4))
+
+
+if __name__ == "__main__":
+    main()
