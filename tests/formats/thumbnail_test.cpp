@@ -1,0 +1,314 @@
+// Thumbnail renderer: letter-box pixels of the worked examples, argument checks, draw order, PNG.
+#include "formats/thumbnail.hpp"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kiv::formats;
+
+namespace {
+
+// Distinct colours so every drawn part can be told apart.
+const Rgb BACK{0, 0, 255};
+const Rgb OUTLINE{255, 0, 0};
+const Rgb FILL{0, 255, 0};
+const Rgb MONITOR{100, 100, 100};
+
+struct Box {
+    int left = -1, top = -1, right = -1, bottom = -1;
+    long count = 0;
+    friend bool operator==(const Box &, const Box &) = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const Box &b)
+{
+    return os << "(" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ") n=" << b.count;
+}
+
+// A solid rectangle: its bounds, and as many pixels as the bounds hold.
+Box solid(int l, int t, int r, int b)
+{
+    return {l, t, r, b, static_cast<long>(r - l + 1) * (b - t + 1)};
+}
+
+Rgb at(const QImage &img, int x, int y)
+{
+    const uchar *p = img.constScanLine(y) + x * 3;
+    return {p[0], p[1], p[2]};
+}
+
+// Bounds and count of the pixels that have (or, with `invert`, do not have) the colour.
+Box boxOf(const QImage &img, const Rgb &c, bool invert = false)
+{
+    Box b;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            if ((at(img, x, y) == c) == invert)
+                continue;
+            if (b.count == 0) {
+                b.left = b.right = x;
+                b.top = b.bottom = y;
+            }
+            b.left = std::min(b.left, x);
+            b.right = std::max(b.right, x);
+            b.top = std::min(b.top, y);
+            b.bottom = std::max(b.bottom, y);
+            ++b.count;
+        }
+    return b;
+}
+
+ArgTuple whole(std::initializer_list<long long> values)
+{
+    ArgTuple t;
+    for (long long v : values)
+        t.emplace_back(v);
+    return t;
+}
+
+LayoutImageArgs baseArgs(long long mw, long long mh, std::vector<std::vector<double>> windows)
+{
+    LayoutImageArgs a;
+    a.canvas_size = whole({mw, mh});
+    a.layout_guide = std::move(windows);
+    a.back_color = whole({BACK.r, BACK.g, BACK.b});
+    a.outline_color = whole({OUTLINE.r, OUTLINE.g, OUTLINE.b});
+    a.fill_color = whole({FILL.r, FILL.g, FILL.b});
+    return a;
+}
+
+LayoutImageArgs smallArgs(long long mw, long long mh, std::vector<std::vector<double>> windows)
+{
+    LayoutImageArgs a = baseArgs(mw, mh, std::move(windows));
+    a.image_size = whole({60, 36});
+    a.offset = whole({2, 2});
+    return a;
+}
+
+QImage render(const LayoutImageArgs &args)
+{
+    create_mv_layout r;
+    QString error;
+    EXPECT_TRUE(r.create_MV_layout_image(args, &error)) << error.toStdString();
+    return r.image();
+}
+
+// Everything that is not background is the monitor rectangle; its fill lies `2w` inside it.
+void expectMonitor(const QImage &img, Box monitor, int width)
+{
+    EXPECT_EQ(boxOf(img, BACK, true), monitor);
+    EXPECT_EQ(boxOf(img, MONITOR), solid(monitor.left + 2 * width, monitor.top + 2 * width,
+                                         monitor.right - 2 * width, monitor.bottom - 2 * width));
+}
+
+// The single window's fill lies `w` inside its rectangle, and the band around it is outline.
+void expectWindow(const QImage &img, Box window, int width)
+{
+    EXPECT_EQ(boxOf(img, FILL), solid(window.left + width, window.top + width,
+                                      window.right - width, window.bottom - width));
+    for (int y = window.top; y <= window.bottom; ++y)
+        for (int x = window.left; x <= window.right; ++x) {
+            const bool band = x < window.left + width || x > window.right - width
+                || y < window.top + width || y > window.bottom - width;
+            if (band) {
+                ASSERT_EQ(at(img, x, y), OUTLINE) << x << "," << y;
+            }
+        }
+}
+
+} // namespace
+
+TEST(Thumbnail, StartValues)
+{
+    create_mv_layout r;
+    EXPECT_EQ(r.image_size, (std::pair<int, int>(200, 120)));
+    EXPECT_EQ(r.offset, (std::pair<int, int>(5, 5)));
+    EXPECT_EQ(r.back_color, (Rgb{245, 245, 245}));
+    EXPECT_EQ(r.outline_color, (Rgb{0, 0, 0}));
+    EXPECT_EQ(r.fill_color, (Rgb{240, 240, 230}));
+    EXPECT_EQ(r.back_fill_color, (Rgb{100, 100, 100}));
+    EXPECT_EQ(r.outline_width, 1);
+    EXPECT_FALSE(r.isSave);
+}
+
+TEST(Thumbnail, MonitorIsLetterBoxed)
+{
+    struct Case {
+        const char *what;
+        LayoutImageArgs args;
+        Box monitor;
+    } cases[] = {
+        {"1920x1080 large", baseArgs(1920, 1080, {}), solid(5, 6, 194, 112)},
+        {"1920x1080 small", smallArgs(1920, 1080, {}), solid(2, 2, 57, 32)},
+        {"1024x768 large", baseArgs(1024, 768, {}), solid(26, 5, 172, 114)},
+        {"aspect equal to the drawing area", baseArgs(190, 110, {}), solid(5, 5, 194, 114)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage img = render(c.args);
+        EXPECT_EQ(img.format(), QImage::Format_RGB888);
+        expectMonitor(img, c.monitor, 1);
+    }
+}
+
+TEST(Thumbnail, WindowRectangles)
+{
+    struct Case {
+        const char *what;
+        LayoutImageArgs args;
+        Box window;
+    } cases[] = {
+        {"large, top-left quarter", baseArgs(1920, 1080, {{0, 0, 0.5, 0.5}}), solid(5, 6, 99, 58)},
+        {"large, whole canvas", baseArgs(1920, 1080, {{0, 0, 1, 1}}), solid(5, 6, 194, 111)},
+        {"large, bottom-right quarter", baseArgs(1920, 1080, {{0.5, 0.5, 1, 1}}), solid(100, 59, 194, 111)},
+        {"small, top-left quarter", smallArgs(1920, 1080, {{0, 0, 0.5, 0.5}}), solid(2, 2, 29, 16)},
+        {"1024x768, whole canvas", baseArgs(1024, 768, {{0, 0, 1, 1}}), solid(26, 5, 171, 114)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        expectWindow(render(c.args), c.window, 1);
+    }
+    // The quarter ends where the monitor's own fill shows again.
+    const QImage img = render(baseArgs(1920, 1080, {{0, 0, 0.5, 0.5}}));
+    EXPECT_EQ(at(img, 100, 30), MONITOR);
+    EXPECT_EQ(at(img, 50, 59), MONITOR);
+}
+
+TEST(Thumbnail, OutlineWidthThree)
+{
+    LayoutImageArgs args = baseArgs(1920, 1080, {{0.25, 0.25, 0.75, 0.75}});
+    args.outline_width = ArgNumber{3LL};
+    const QImage img = render(args);
+    // Monitor (5, 6)-(194, 112) with a 6-pixel outline; window (52, 32)-(146, 85) with 3 pixels.
+    const struct {
+        int x, y;
+        Rgb colour;
+    } probes[] = {
+        {10, 60, OUTLINE}, {11, 60, MONITOR}, {189, 60, OUTLINE}, {188, 60, MONITOR},
+        {100, 11, OUTLINE}, {100, 12, MONITOR}, {100, 107, OUTLINE}, {100, 106, MONITOR},
+    };
+    for (const auto &p : probes)
+        EXPECT_EQ(at(img, p.x, p.y), p.colour) << p.x << "," << p.y;
+    expectWindow(img, solid(52, 32, 146, 85), 3);
+}
+
+TEST(Thumbnail, FailingArgumentsAreIgnored)
+{
+    auto withWidth = [](ArgNumber w) {
+        LayoutImageArgs a = baseArgs(1920, 1080, {});
+        a.outline_width = w;
+        return a;
+    };
+    for (ArgNumber w : {ArgNumber{0LL}, ArgNumber{11LL}, ArgNumber{2.0}}) {
+        SCOPED_TRACE(std::visit([](auto v) { return std::to_string(v); }, w));
+        expectMonitor(render(withWidth(w)), solid(5, 6, 194, 112), 1);
+    }
+
+    // A renderer keeps the values of its previous call where an argument fails its check.
+    create_mv_layout r;
+    LayoutImageArgs first = baseArgs(1920, 1080, {});
+    first.image_size = whole({100, 50});
+    first.offset = whole({1, 1});
+    ASSERT_TRUE(r.create_MV_layout_image(first));
+    for (ArgTuple size : {ArgTuple{200LL, 120.0}, whole({-1, 10}), whole({200})}) {
+        LayoutImageArgs a;
+        a.image_size = size;
+        a.offset = whole({-1, 3});
+        a.back_color = whole({0, 0, 256});
+        a.outline_color = ArgTuple{1LL, 2LL, 3.0};
+        a.fill_color = whole({1, 2});
+        ASSERT_TRUE(r.create_MV_layout_image(a));
+        EXPECT_EQ(r.image().size(), QSize(100, 50));
+        EXPECT_EQ(r.offset, (std::pair<int, int>(1, 1)));
+        EXPECT_EQ(r.back_color, BACK);
+        EXPECT_EQ(r.outline_color, OUTLINE);
+        EXPECT_EQ(r.fill_color, FILL);
+        EXPECT_EQ(at(r.image(), 0, 0), BACK);
+    }
+}
+
+TEST(Thumbnail, WindowsOfThreeValuesAreSkipped)
+{
+    const QImage img = render(baseArgs(1920, 1080, {{0, 0, 0.5}, {0.5, 0.5, 1, 1}, {0.1, 0.1, 0.2, 0.2, 0.3}}));
+    expectWindow(img, solid(100, 59, 194, 111), 1);
+}
+
+TEST(Thumbnail, FirstWindowIsDrawnLastAndLiesOnTop)
+{
+    const std::vector<double> a{0, 0, 0.5, 0.5};        // (5, 6)-(99, 58)
+    const std::vector<double> b{0.25, 0.25, 0.75, 0.75}; // (52, 32)-(146, 85)
+    // (52, 45) is b's left edge inside a's fill: whichever lies on top decides its colour.
+    EXPECT_EQ(at(render(baseArgs(1920, 1080, {a, b})), 52, 45), FILL);
+    EXPECT_EQ(at(render(baseArgs(1920, 1080, {b, a})), 52, 45), OUTLINE);
+}
+
+TEST(Thumbnail, WithoutCanvasPairOrWindowListOnlyTheBackgroundIsMade)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.png"));
+    LayoutImageArgs noPair = baseArgs(1920, 1080, {});
+    noPair.canvas_size = whole({1920, 1080, 1});
+    LayoutImageArgs noGuide = baseArgs(1920, 1080, {});
+    noGuide.layout_guide.reset();
+    for (LayoutImageArgs *a : {&noPair, &noGuide}) {
+        a->path = path;
+        a->isSave = true;
+        const QImage img = render(*a);
+        EXPECT_EQ(boxOf(img, BACK, true).count, 0);
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+TEST(Thumbnail, WritesAnEightBitRgbPng)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cmv001.png"));
+    LayoutImageArgs a = baseArgs(1920, 1080, {{0, 0, 0.5, 0.5}, {0.5, 0.5, 1, 1}});
+    a.path = path;
+    a.isSave = true;
+    create_mv_layout r;
+    ASSERT_TRUE(r.create_MV_layout_image(a));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray png = file.readAll();
+    ASSERT_GT(png.size(), 26);
+    EXPECT_EQ(png.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(png.mid(12, 4), QByteArray("IHDR"));
+    EXPECT_EQ(png[24], 8); // bit depth
+    EXPECT_EQ(png[25], 2); // colour type: RGB without alpha
+
+    const QImage back = QImage(path).convertToFormat(QImage::Format_RGB888);
+    EXPECT_EQ(back, r.image());
+}
+
+TEST(Thumbnail, RefusesWhatItCannotDrawOrWrite)
+{
+    QString error;
+    create_mv_layout zeroHeight;
+    EXPECT_FALSE(zeroHeight.create_MV_layout_image(baseArgs(1920, 0, {}), &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    LayoutImageArgs noRoom = baseArgs(1920, 1080, {});
+    noRoom.offset = whole({5, 60});
+    create_mv_layout r1;
+    EXPECT_FALSE(r1.create_MV_layout_image(noRoom, &error));
+
+    LayoutImageArgs unwritable = baseArgs(1920, 1080, {});
+    unwritable.path = QStringLiteral("/nonexistent-folder/x.png");
+    unwritable.isSave = true;
+    create_mv_layout r2;
+    error.clear();
+    EXPECT_FALSE(r2.create_MV_layout_image(unwritable, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("x.png")));
+}
+
+TEST(Thumbnail, WindowsBeyondTheCanvasAreClipped)
+{
+    const QImage img = render(baseArgs(1920, 1080, {{-5, -5, 50, 50}, {0.1, 0.1, 1e300, 0.2}}));
+    // The first window covers the whole image; its outline lies outside it.
+    EXPECT_EQ(boxOf(img, FILL), solid(0, 0, 199, 119));
+}
