@@ -33,14 +33,15 @@ namespace kiv::log {
 
 namespace {
 
-const QString NAME_KEY = QStringLiteral("--name");
-const QString PATH_KEY = QStringLiteral("--log-path");
-const QString LEVEL_KEY = QStringLiteral("--log-level");
-const QString SIZE_KEY = QStringLiteral("--log-size");
-const QString FILES_KEY = QStringLiteral("--log-files");
-const QString INTERVAL_KEY = QStringLiteral("--loop-interval");
+// Constant-initialised, so they are usable even from other files' static initialisers.
+constexpr QLatin1String NAME_KEY("--name");
+constexpr QLatin1String PATH_KEY("--log-path");
+constexpr QLatin1String LEVEL_KEY("--log-level");
+constexpr QLatin1String SIZE_KEY("--log-size");
+constexpr QLatin1String FILES_KEY("--log-files");
+constexpr QLatin1String INTERVAL_KEY("--loop-interval");
 
-QString option(const QString &key, const QString &value)
+QString option(QLatin1String key, const QString &value)
 {
     return key + QLatin1Char('=') + value;
 }
@@ -224,11 +225,11 @@ KIV_LOG_PROCESS parseLogProcessArguments(const QStringList &arguments)
         if (equals > 0)
             values[argument.left(equals)] = argument.mid(equals + 1);
     }
-    const auto value = [&values](const QString &key, const LogArgument &fallback) {
-        const auto found = values.find(key);
+    const auto value = [&values](QLatin1String key, const LogArgument &fallback) {
+        const auto found = values.find(QString(key));
         return found == values.end() ? fallback : argumentValue(found->second);
     };
-    const auto path = values.find(PATH_KEY);
+    const auto path = values.find(QString(PATH_KEY));
     const LogArgument logPath = path == values.end()
                                     ? LogArgument(LOG_PATH())
                                     : LogArgument(QUrl::fromPercentEncoding(path->second.toLatin1()));
@@ -251,6 +252,8 @@ int logProcessMain(int argc, char **argv)
     // Ctrl+C in a terminal reaches the editor and this process together; this one then ends at the
     // end of its input, after writing what the editor had sent.
     std::signal(SIGINT, SIG_IGN);
+    // A standard error stream whose reader has gone must only fail that writer, not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
 #endif
 #ifdef Q_OS_WIN
     _setmode(0, _O_BINARY);
