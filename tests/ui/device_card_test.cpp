@@ -1,0 +1,241 @@
+// The card drawer on a real canvas: the items of a card, their tags, and selection by clicking.
+#include "ui/views/kiv_device_card.hpp"
+
+#include "ui/framework/tagged_canvas.hpp"
+
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kiv;
+using core::ClickMode;
+using core::WindowRatio;
+using List = std::vector<long long>;
+
+namespace {
+
+QStringList tags(std::initializer_list<const char *> names)
+{
+    QStringList out;
+    for (const char *n : names)
+        out << QString::fromUtf8(n);
+    return out;
+}
+
+// A shown canvas 1850 pixels wide (7 columns) with its drawer.
+class CardCanvas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        canvas.resize(1850, 600);
+        canvas.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    }
+
+    void drawCards(int count)
+    {
+        for (int n = 1; n <= count; ++n)
+            drawer.create_Layout_card(n, {WindowRatio::list(0.1, 0.1, 0.6, 0.6)});
+    }
+
+    QPoint centreOf(long long card) const
+    {
+        const auto at = drawer._set_card_position_(card);
+        return QPoint(int(at.card.x0 + 120), int(at.card.y0 + 63));
+    }
+
+    QString bodyFill(long long card) const
+    {
+        for (int id : canvas.findWithTag(QStringLiteral("NO_%1").arg(card)))
+            if (canvas.hasTag(id, QStringLiteral("CARD")))
+                return canvas.fill(id);
+        return {};
+    }
+
+    // Cards whose body shows the selection colour and carries "selected_select".
+    List shownSelected(int count) const
+    {
+        List out;
+        for (int n = 1; n <= count; ++n) {
+            for (int id : canvas.findWithTag(QStringLiteral("NO_%1").arg(n))) {
+                if (!canvas.hasTag(id, QStringLiteral("CARD")))
+                    continue;
+                const bool selectedLook = canvas.fill(id) == drawer.select_color;
+                EXPECT_EQ(selectedLook, canvas.hasTag(id, QStringLiteral("selected_select"))) << "card " << n;
+                EXPECT_NE(canvas.hasTag(id, QStringLiteral("selected_normal")),
+                          canvas.hasTag(id, QStringLiteral("selected_select")))
+                    << "card " << n;
+                if (selectedLook)
+                    out.push_back(n);
+            }
+        }
+        return out;
+    }
+
+    ui::TaggedCanvas canvas;
+    views::kiv_device_card drawer{&canvas};
+};
+
+} // namespace
+
+TEST_F(CardCanvas, OneCardIsShadowBodyMonitorAndWindowsLastEntryFirst)
+{
+    drawer.create_Layout_card(1, {WindowRatio::list(0, 0, 0.5, 0.5), WindowRatio::tuple(0, 0, 1, 1)});
+
+    const QList<int> ids = canvas.findAll();
+    ASSERT_EQ(ids.size(), 5);
+    struct Expected {
+        QList<double> coords;
+        QString fill;
+        QString outline;
+        int width;
+        QStringList tags;
+    };
+    const Expected expected[] = {
+        {{12, 12, 252, 138}, QStringLiteral("#C0C0C0"), {}, 0, tags({"SHADOW", "selected_normal", "NO_1"})},
+        {{8, 8, 248, 134}, QStringLiteral("gainsboro"), {}, 0, tags({"CARD", "selected_normal", "NO_1"})},
+        {{28, 18, 227, 123}, QStringLiteral("black"), QStringLiteral("black"), 1, tags({"NO_1"})},
+        // The last entry is drawn first, so the top layer lies over it.
+        {{28, 18, 228, 124}, QStringLiteral("white"), QStringLiteral("black"), 1, tags({"Window", "NO_1"})},
+        {{28, 18, 128, 71}, QStringLiteral("white"), QStringLiteral("black"), 1, tags({"Window", "NO_1"})},
+    };
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(canvas.coords(ids[i]), expected[i].coords);
+        EXPECT_EQ(canvas.fill(ids[i]), expected[i].fill);
+        EXPECT_EQ(canvas.outline(ids[i]), expected[i].outline);
+        EXPECT_EQ(canvas.width(ids[i]), expected[i].width);
+        EXPECT_EQ(canvas.gettags(ids[i]), expected[i].tags);
+    }
+    // Where both windows cover a point, the first of the list is on top.
+    EXPECT_EQ(canvas.itemsAt(50, 40).first(), ids[4]);
+}
+
+TEST_F(CardCanvas, CardsAreNumberedAndPlacedByTheCanvasWidth)
+{
+    drawCards(9);
+    EXPECT_EQ(canvas.findWithTag(QStringLiteral("CARD")).size(), 9);
+    const auto body = [&](long long n) {
+        for (int id : canvas.findWithTag(QStringLiteral("NO_%1").arg(n)))
+            if (canvas.hasTag(id, QStringLiteral("CARD")))
+                return canvas.coords(id);
+        return QList<double>{};
+    };
+    EXPECT_EQ(body(8), (QList<double>{8, 146, 248, 272}));
+    EXPECT_EQ(body(9), (QList<double>{260, 146, 500, 272}));
+
+    // The width is read at each call: after a resize the same card lands elsewhere.
+    canvas.resize(1763, 600);
+    EXPECT_EQ(drawer._set_card_position_(7).card, (core::CardRect{8, 146, 248, 272}));
+}
+
+TEST_F(CardCanvas, EmptyWindowListShowsTheMonitorOnly)
+{
+    drawer.create_CustomLayout_card(3, core::CanvasSize{1920, 1080}, {});
+    EXPECT_EQ(canvas.itemCount(), 3);
+    EXPECT_TRUE(canvas.findWithTag(QStringLiteral("Window")).isEmpty());
+}
+
+TEST_F(CardCanvas, CustomLayoutCardReplacesTheCardOfItsNumber)
+{
+    drawCards(3);
+    drawer.recolour(&canvas, {2});
+    ASSERT_EQ(bodyFill(2), drawer.select_color);
+
+    drawer.create_CustomLayout_card(2, core::CanvasSize{3840, 2160}, {});
+    EXPECT_EQ(canvas.findWithTag(QStringLiteral("NO_2")).size(), 3);  // no window left from before
+    EXPECT_EQ(bodyFill(2), drawer.normal_color);                      // comes back unselected
+    EXPECT_EQ(canvas.findWithTag(QStringLiteral("NO_1")).size(), 4);  // other cards untouched
+    EXPECT_EQ(canvas.findWithTag(QStringLiteral("CARD")).size(), 3);
+}
+
+TEST_F(CardCanvas, FractionsThatCannotBeDrawnAreLeftOut)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    drawer.create_Layout_card(1, {WindowRatio::list(nan, 0, 1, 1), WindowRatio::list(-0.5, 0, 2, 1)});
+    const QList<int> windows = canvas.findWithTag(QStringLiteral("Window"));
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(canvas.coords(windows[0]), (QList<double>{-72, 18, 428, 124})); // drawn, not clipped
+}
+
+TEST_F(CardCanvas, ClickRulesAndRecolouring)
+{
+    drawCards(10);
+    const auto click = [&](QPoint at, List before, ClickMode mode) {
+        return drawer._mouse_left_click_on_canvas_(QPointF(at), &canvas, before, mode);
+    };
+
+    List sel = click(centreOf(2), {5}, ClickMode::Shift);
+    EXPECT_EQ(sel, (List{2, 3, 4, 5}));
+    EXPECT_EQ(shownSelected(10), (List{2, 3, 4, 5}));
+
+    sel = click(centreOf(8), {5}, ClickMode::Shift);
+    EXPECT_EQ(sel, (List{6, 7, 8, 5}));
+    EXPECT_EQ(click(centreOf(3), sel, ClickMode::Ctrl), (List{6, 7, 8, 5, 3}));
+    EXPECT_EQ(click(centreOf(5), sel, ClickMode::Ctrl), (List{6, 7, 8}));
+    EXPECT_EQ(shownSelected(10), (List{6, 7, 8}));
+
+    EXPECT_EQ(click(centreOf(1), {}, ClickMode::Shift), (List{1}));
+
+    // A window rectangle on top of the body still selects the card.
+    EXPECT_EQ(click(QPoint(60, 40), {4}, ClickMode::None), (List{1}));
+
+    // Plain click on the only selected card keeps it; Ctrl on it empties the list.
+    EXPECT_EQ(click(centreOf(1), {1}, ClickMode::None), (List{1}));
+    EXPECT_EQ(shownSelected(10), (List{1}));
+    EXPECT_EQ(click(centreOf(1), {1}, ClickMode::Ctrl), (List{}));
+    EXPECT_EQ(shownSelected(10), (List{}));
+
+    // The gap between card 1 and card 2 (x 252..260) is background: the list empties.
+    EXPECT_EQ(click(QPoint(255, 60), {1, 2}, ClickMode::None), (List{}));
+    EXPECT_EQ(shownSelected(10), (List{}));
+    // So is the margin below the last row.
+    EXPECT_EQ(click(QPoint(100, 500), {3}, ClickMode::Shift), (List{}));
+}
+
+TEST_F(CardCanvas, ShadowStripKeepsTheListAndShowsItAgain)
+{
+    drawCards(4);
+    // A redraw shows every card unselected although the list still holds 2 and 3.
+    const List kept{2, 3};
+    EXPECT_EQ(shownSelected(4), (List{}));
+
+    // The strip of card 1's shadow right of its body: x 248..252.
+    const List after = drawer._mouse_left_click_on_canvas_(QPointF(250, 60), &canvas, kept, ClickMode::None);
+    EXPECT_EQ(after, kept);
+    EXPECT_EQ(shownSelected(4), kept);
+    // Monitor and window items of a selected card take the selection tag too.
+    for (int id : canvas.findWithTag(QStringLiteral("NO_2")))
+        EXPECT_TRUE(canvas.hasTag(id, QStringLiteral("selected_select"))) << canvas.gettags(id).join(u',').toStdString();
+    for (int id : canvas.findWithTag(QStringLiteral("NO_1")))
+        EXPECT_FALSE(canvas.hasTag(id, QStringLiteral("selected_select")));
+}
+
+TEST_F(CardCanvas, PressesOnTheScrolledCanvasHitTheCardUnderThePointer)
+{
+    drawCards(30); // five rows
+    canvas.setScrollRegion(0, 0, 1849, 1000);
+    canvas.yviewMoveto(138.0 / 1001.0); // the second row at the top
+
+    // Route presses as the main window does: its modifiers choose the mode.
+    List selection{};
+    QObject::connect(&canvas, &ui::TaggedCanvas::mousePressed, [&](QMouseEvent *event) {
+        ClickMode mode = ClickMode::None;
+        if (event->modifiers() & Qt::ControlModifier)
+            mode = ClickMode::Ctrl;
+        else if (event->modifiers() & Qt::ShiftModifier)
+            mode = ClickMode::Shift;
+        selection = drawer._mouse_left_click_on_canvas_(event, &canvas, selection, mode);
+    });
+
+    ASSERT_NEAR(canvas.canvasy(0), 138, 1);
+    const int scrolled = int(canvas.canvasy(0));
+    const QPoint onCard9 = centreOf(9) - QPoint(0, scrolled);
+    QTest::mouseClick(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, onCard9);
+    EXPECT_EQ(selection, (List{9}));
+    QTest::mouseClick(canvas.viewport(), Qt::LeftButton, Qt::ShiftModifier, centreOf(11) - QPoint(0, scrolled));
+    EXPECT_EQ(selection, (List{10, 11, 9}));
+    QTest::mouseClick(canvas.viewport(), Qt::LeftButton, Qt::ControlModifier, centreOf(10) - QPoint(0, scrolled));
+    EXPECT_EQ(selection, (List{11, 9}));
+    EXPECT_EQ(shownSelected(30), (List{9, 11}));
+}
