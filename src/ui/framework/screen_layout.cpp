@@ -293,3 +293,15 @@ std::string screen_layout::_local_btn_bg_color_(const std::optional<std::string>
 }
 
 } // namespace kiv::ui
+
+#include "ui/framework/tagged_canvas.hpp"
+
+namespace kiv::ui {
+
+void kiv_clinet_main_screen_common::_canvas_clear_(TaggedCanvas *canvas)
+{
+    if (canvas)
+        canvas->deleteAll();
+}
+
+} // namespace kiv::ui

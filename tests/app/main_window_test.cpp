@@ -1,0 +1,160 @@
+// The main window: title, sizes, icon rule, resize notifications, scroll region, wheel and the
+// card-canvas hit rule.
+#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "platform/screen_metrics.hpp"
+#include "ui/framework/tagged_canvas.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL;
+
+namespace {
+
+struct CwdGuard {
+    CwdGuard() : saved(QDir::currentPath()) {}
+    ~CwdGuard() { QDir::setCurrent(saved); }
+    QString saved;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { kiv::platform::setPrimaryScreenSizeOverride(QSize(1920, 1080)); }
+    void TearDown() override { kiv::platform::setPrimaryScreenSizeOverride(QSize()); }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, TitleSizesAndFirstGeometry)
+{
+    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+    QWidget *w = tool.window();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("KIV-VELA Multiview Layout Editor Ver 1.0.7.7 Dev"));
+    EXPECT_EQ(w->minimumSize(), QSize(1880, 1000));
+    EXPECT_EQ(w->pos(), QPoint(20, 40));
+    EXPECT_EQ(w->size(), QSize(1880, 1000));
+    ASSERT_TRUE(tool.MainScreen_Frame.count("WORK_AREA"));
+    EXPECT_EQ(tool.MainScreen_Frame.at("WORK_AREA").Size, QSize(1880, 1000));
+    EXPECT_TRUE(tool.leftButtonBound());
+    EXPECT_FALSE(tool.editorShown());
+}
+
+TEST_F(MainWindowTest, IconFollowsTheMainScreenFolderRule)
+{
+    CwdGuard guard;
+    QTemporaryDir root;
+    QDir dir(root.path());
+    dir.mkpath(QStringLiteral("app/logo"));
+    dir.mkpath(QStringLiteral("logo"));
+    QImage icon(16, 16, QImage::Format_RGB32);
+    icon.fill(Qt::red);
+    const auto save = [&](const QString &path) { ASSERT_TRUE(icon.save(path, "ICO")); };
+
+    // Without "MainScreen" the icon is looked up one folder up.
+    save(dir.filePath(QStringLiteral("logo/KIV_MVEditor_96x96.ico")));
+    QDir::setCurrent(dir.filePath(QStringLiteral("app")));
+    {
+        KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+        EXPECT_FALSE(tool.window()->windowIcon().isNull());
+    }
+    // With "MainScreen" only ./logo counts, and it has no icon yet.
+    QFile marker(dir.filePath(QStringLiteral("app/MainScreen")));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    {
+        KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+        EXPECT_TRUE(tool.window()->windowIcon().isNull() ||
+                    tool.window()->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
+    }
+    save(dir.filePath(QStringLiteral("app/logo/KIV_MVEditor_96x96.ico")));
+    {
+        KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+        EXPECT_FALSE(tool.window()->windowIcon().isNull());
+    }
+}
+
+TEST_F(MainWindowTest, ResizeNotificationsBeforeMaximisingChangeNothing)
+{
+    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+    tool.window()->show();
+    tool.window()->resize(2000, 1100);
+    QApplication::processEvents();
+    EXPECT_EQ(tool.screen_w, 1880);
+    EXPECT_EQ(tool.screen_h, 1000);
+    EXPECT_EQ(tool.MainScreen_Frame.at("WORK_AREA").Size, QSize(1880, 1000));
+}
+
+TEST_F(MainWindowTest, ResizeAfterStartRelaysOutAndSameSizeDoesNothing)
+{
+    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+    tool.window()->show();
+    tool.window_start_flg = true;
+    tool.window()->resize(2000, 1100);
+    QApplication::processEvents();
+    EXPECT_EQ(tool.screen_w, 2000);
+    EXPECT_EQ(tool.MainScreen_Frame.at("WORK_AREA").Size, QSize(2000, 1100));
+
+    // A notification with the stored size leaves the drawn cards alone (a relayout would clear).
+    kiv::ui::TaggedCanvas *canvas = tool.cardCanvas();
+    ASSERT_TRUE(canvas);
+    canvas->createRectangle(1, 1, 5, 5);
+    tool._dialog_resize_(true);
+    EXPECT_EQ(canvas->itemCount(), 1);
+}
+
+TEST_F(MainWindowTest, ScrollRegionOfAnEmptyCanvasIsItsVisibleArea)
+{
+    kiv::ui::TaggedCanvas canvas;
+    canvas.resize(300, 200);
+    KIV_MV_CUSTOM_LAYOUT_TOOL::canvas_scroll_regset(&canvas);
+    ASSERT_TRUE(canvas.scrollRegion());
+    EXPECT_EQ(*canvas.scrollRegion(), QRectF(QPointF(0, 0), QPointF(299, 199)));
+
+    // Items beyond the view extend the region; the view rectangle still counts.
+    canvas.createRectangle(10, 10, 250, 900);
+    KIV_MV_CUSTOM_LAYOUT_TOOL::canvas_scroll_regset(&canvas);
+    const QRectF region = *canvas.scrollRegion();
+    EXPECT_EQ(region.left(), 0);
+    EXPECT_EQ(region.top(), 0);
+    EXPECT_EQ(region.right(), 299);
+    EXPECT_GE(region.bottom(), 900);
+}
+
+TEST_F(MainWindowTest, WheelNotchesScrollWholeUnits)
+{
+    struct Case { int delta; int units; };
+    const Case cases[] = {{120, -1}, {-120, 1}, {60, 0}, {-60, 0}, {240, -2}, {-300, 2}};
+    for (const auto &c : cases)
+        EXPECT_EQ(KIV_MV_CUSTOM_LAYOUT_TOOL::wheelUnits(c.delta), c.units) << c.delta;
+}
+
+TEST_F(MainWindowTest, CanvasHitRuleIncludesTheLastPixelColumnAndRow)
+{
+    QWidget window;
+    window.resize(400, 300);
+    kiv::ui::TaggedCanvas canvas(&window);
+    canvas.setGeometry(10, 20, 100, 50);
+    window.show();
+    const auto [sx, sy, ex, ey] = KIV_MV_CUSTOM_LAYOUT_TOOL::canvas_coords(&canvas);
+    EXPECT_EQ(ex - sx, 99);
+    EXPECT_EQ(ey - sy, 49);
+    EXPECT_TRUE(KIV_MV_CUSTOM_LAYOUT_TOOL::_chk_canvas_coords_(&canvas, QPoint(ex, ey)));
+    EXPECT_TRUE(KIV_MV_CUSTOM_LAYOUT_TOOL::_chk_canvas_coords_(&canvas, QPoint(sx, sy)));
+    EXPECT_FALSE(KIV_MV_CUSTOM_LAYOUT_TOOL::_chk_canvas_coords_(&canvas, QPoint(ex + 1, ey)));
+    EXPECT_FALSE(KIV_MV_CUSTOM_LAYOUT_TOOL::_chk_canvas_coords_(&canvas, QPoint(sx, sy - 1)));
+}
+
+TEST_F(MainWindowTest, EditorViewBorrowsTheLeftButton)
+{
+    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+    tool.Transition_CustomLayoutEditor();
+    EXPECT_FALSE(tool.leftButtonBound());
+    EXPECT_TRUE(tool.editorShown());
+    tool.Transition_LayoutSetting();
+    EXPECT_TRUE(tool.leftButtonBound());
+    EXPECT_FALSE(tool.editorShown());
+}
