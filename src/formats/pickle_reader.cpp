@@ -386,8 +386,10 @@ private:
     {
         for (std::size_t i = 0; i < pairs.size(); i += 2)
             if (!m_doc.hashable(pairs[i]))
-                return fail(std::string("a ") + pythonTypeName(pairs[i].kind) +
-                            " holding a list or dict cannot be a dict key");
+                return fail(pairs[i].kind == PickleKind::Tuple
+                                ? "a tuple holding a list or dict cannot be a dict key"
+                                : std::string("a ") + pythonTypeName(pairs[i].kind) +
+                                      " cannot be a dict key");
         return true;
     }
 

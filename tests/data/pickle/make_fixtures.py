@@ -102,10 +102,55 @@ FIXTURES = {
 }
 
 
+# Plain values in every protocol's encoding. Protocols 0 and 1 get a PROTO 2 marker in front,
+# since the reader wants one; their opcodes are the text forms of the same values.
+PLAIN = {
+    1: "a",
+    "k": [1.5, None, True, False, (1, 2)],
+    "\u00e9": "\u00fc\U0001F3A5",
+    -7: (),
+    2 ** 40: [-2 ** 63, 2 ** 63 - 1, -1, 255, 256, 65536, -0.0],
+}
+
+# Python 2 byte strings (STRING, SHORT_BINSTRING, BINSTRING), which load as str.
+PY2_STRINGS = b"\x80\x02(S'ab\\x41\\n\\''\nU\x02cdT\x02\x00\x00\x00efl."
+
+
+def writer_cases():
+    # Encodings the writer must choose as CPython does: integer widths, text lengths, batches of
+    # 1000, single-item APPEND / SETITEM, tuple sizes and LONG_BINGET past memo index 255.
+    shared = "shared text"
+    return {
+        "ints": [0, 255, 256, 65535, 65536, -1, 2 ** 31 - 1, 2 ** 31, -2 ** 31, -2 ** 31 - 1,
+                 2 ** 40, -2 ** 40, 2 ** 63 - 1, -2 ** 63, -128, -129, True, False, None],
+        "text": ["", "x" * 255, "y" * 256, "\u00e9" * 200],
+        "batches": [None] * 1001,
+        "pairs": {i: i for i in range(2001)},
+        "one": [1],
+        "one pair": {1: 2},
+        "tuples": [(), (1,), (1, 2), (1, 2, 3), (1, 2, 3, 4)],
+        "memo": ["k%d" % i for i in range(300)] + [shared, shared],
+    }
+
+
 def main():
     for name, make in FIXTURES.items():
         with open(os.path.join(HERE, name + ".mvdata"), "wb") as f:
             f.write(pickle.dumps(make(), protocol=4))
+    for proto in range(6):
+        stream = pickle.dumps(PLAIN, protocol=proto)
+        if proto < 2:
+            stream = b"\x80\x02" + stream
+        assert pickle.loads(stream) == PLAIN
+        with open(os.path.join(HERE, "plain_p%d.pickle" % proto), "wb") as f:
+            f.write(stream)
+    with open(os.path.join(HERE, "writer_cases.pickle"), "wb") as f:
+        f.write(pickle.dumps(writer_cases(), protocol=4))
+    assert pickle.loads(PY2_STRINGS) == ["abA\n'", "cd", "ef"]
+    with open(os.path.join(HERE, "py2_strings.pickle"), "wb") as f:
+        f.write(PY2_STRINGS)
+    with open(os.path.join(HERE, "plain.repr"), "w", encoding="utf-8") as f:
+        f.write(repr(PLAIN) + "\n" + repr(pickle.loads(PY2_STRINGS)) + "\n")
 
 
 if __name__ == "__main__":
