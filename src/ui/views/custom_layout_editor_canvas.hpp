@@ -1,0 +1,144 @@
+// The custom layout editor's canvas: draws the monitor frame, the grid and guide lines and the
+// windows of the layout being edited on a tagged canvas, handles the mouse on them (place, select,
+// move, resize, guide snap) and writes the window rows of the layer list.
+#pragma once
+
+#include "core/custom_layout.hpp"
+#include "core/decision_record.hpp"
+#include "core/editor_geometry.hpp"
+#include "core/editor_state.hpp"
+
+#include <QFont>
+#include <QObject>
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+
+class QMouseEvent;
+
+namespace kiv::ui {
+class TaggedCanvas;
+}
+
+namespace kiv::views {
+
+class WindowLayerTree;
+
+class CustomLayoutEditorCanvas : public QObject {
+    Q_OBJECT
+
+public:
+    // Colours of the drawing.
+    static inline const QString _color_exist_ = QStringLiteral("lightslategray");
+    static inline const QString _color_back_ = QStringLiteral("whitesmoke");
+    static inline const QString _color_current_ = QStringLiteral("tomato");
+    static inline const QString _color_white_ = QStringLiteral("white");
+
+    enum class LayerRowMode { Insert, Update };
+
+    // Draws on `canvas` and writes rows into `layerTree`; both stay owned by the caller and must
+    // outlive this object. Connects to the canvas's mouse signals.
+    CustomLayoutEditorCanvas(ui::TaggedCanvas *canvas, WindowLayerTree *layerTree, QObject *parent = nullptr);
+
+    ui::TaggedCanvas *canvas() const { return m_canvas; }
+    WindowLayerTree *layerTree() const { return m_tree; }
+    const core::EditorState &state() const { return m_state; }
+
+    // --- opening, resetting, handing back ---
+    // Opens layout `number` from a stored record (null for a new layout): the record is copied,
+    // never modified; a complete record is drawn at once (full redraw).
+    core::EditorState::OpenResult setLayout(long long number, const core::CustomLayout *layout);
+    // Model back to its reset values; draws nothing (callers redraw).
+    void _reset_parameter_() { m_state._reset_parameter_(); }
+    // Deep copy of the edited layout for the owner.
+    core::DecisionRecord decisionRecord() const { return m_state.decisionRecord(); }
+
+    // --- display options (plain setters; callers redraw the lines or the whole canvas) ---
+    void setGridLine(bool on) { m_state._isGridLine_ = on; }
+    void setGuideLine(bool on) { m_state._isGuideLine_ = on; }
+    void setGuideDivisions(int hDiv, int vDiv) { m_state.setGuideDivisions(hDiv, vDiv); }
+    // Reference size from a row of the reference table; false for a row outside it.
+    bool setReferenceRow(int row);
+    // Any positive size; false otherwise.
+    bool setReferenceSize(long long width, long long height) { return m_state.setReferenceSize(width, height); }
+
+    // --- drawing ---
+    // Frame fit, all windows, lines: every change of the reference size or the canvas size.
+    void fullRedraw();
+    // Fits the monitor frame into the canvas's present size after deleting every item.
+    void _set_layout_canvas_();
+    // Redraws all windows from their fractions and rebuilds the layer rows; ends any interaction.
+    void _redraw_window_();
+    // Deletes and draws again the grid lines and the division guide lines.
+    void _draw_guide_line_();
+    // Selection painting off: groups restacked by layer, size text and preview deleted, lines on
+    // top again. The selected index itself stays.
+    void _clear_select_window_();
+    // Draws the "[WxH]" text for `ratio` next to `rect` on text line `line` (1 preview, 2 window).
+    void _add_size_text_(const core::WindowRatio &ratio, const core::CanvasRect &rect, int line);
+    // Writes the row of window `index`: appends it, or replaces the values of its rows and
+    // selects them. An index at or beyond the window count does nothing.
+    void _update_WindowLayerTree_(int index, LayerRowMode mode);
+
+    // --- hooks for the window commands ---
+    // Starts a pending new window (the New command checks the window limit first).
+    void setNewWindowPending(bool pending) { m_state._isNewWindow_ = pending; }
+    bool canAddWindow() const { return m_state.windowCount() < core::LIMIT_WINDOW_NUM; }
+    // Selects window `index` as a press on it would, without grabbing a corner (a layer-row
+    // selection uses this); an invalid index does nothing.
+    void selectWindow(int index);
+
+    // --- mouse handlers, in canvas coordinates ---
+    void CanvasLayout_mouse_motion_(QPointF p);
+    void CanvasLayout_mouse_clicked_(QPointF p);
+    void CanvasLayout_mouse_drag_(QPointF p);
+    void CanvasLayout_mouse_release_(QPointF p);
+    void CanvasLayout_mouse_right_clicked_(QPointF p);
+    void CanvasLayout_mouse_double_clicked_(QPointF p);
+
+    // Canvas tags of window `index`.
+    static QString groupTag(int index) { return QStringLiteral("w%1").arg(index); }
+    static QString bodyTag(int index) { return QStringLiteral("window_%1").arg(index); }
+    static QString labelTag(int index) { return QStringLiteral("text_%1").arg(index); }
+    static QString cornerTag(int index, core::Corner c)
+    {
+        return QStringLiteral("window_%1_corner_%2%3").arg(index).arg(c.i).arg(c.j);
+    }
+
+signals:
+    // The monitor frame was fitted again; the owner places the canvas-side buttons from it.
+    void outFrameChanged(const kiv::core::OutFrame &frame);
+
+private:
+    struct Hit {
+        int index = 0;
+        std::optional<core::Corner> corner;
+    };
+
+    void onPressed(QMouseEvent *event);
+    void onMoved(QMouseEvent *event);
+    void onReleased(QMouseEvent *event);
+    void onDoubleClicked(QMouseEvent *event);
+    QPointF canvasPoint(const QMouseEvent *event) const;
+
+    void _placed_new_window_(QPointF p);
+    void _selected_window_(QPointF p);
+    std::optional<Hit> _overlap_window_(QPointF p, std::optional<int> previous) const;
+    void _drag_move_window_(QPointF p);
+    void _drag_move_corner_(QPointF p);
+    void _replace_select_window_(int index);
+    void paintSelected(int index, std::optional<core::Corner> grabbed);
+    void paintUnselected(int index);
+    void drawWindowGroup(int index, const core::CanvasRect &rect, bool selected, std::optional<core::Corner> grabbed);
+    void drawSizeTextAtBody(int index);
+    void drawLines(const QString &tag, int hDiv, int vDiv, const QString &colour);
+    void endPendingWindow();
+
+    ui::TaggedCanvas *m_canvas;
+    WindowLayerTree *m_tree;
+    core::EditorState m_state;
+    QFont m_font;
+};
+
+} // namespace kiv::views
