@@ -1,0 +1,249 @@
+// kiv_clinet_main_screen_image: icon sets, placeholders and drawn images.
+#include "ui/framework/image_factory.hpp"
+
+#include "platform/fonts.hpp"
+#include "ui/framework/image_factory_raster.hpp"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QImageReader>
+#include <QPainter>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+namespace kiv::ui {
+
+namespace {
+
+struct IconEntry {
+    const char *key;
+    const char *file;
+    bool layoutSetting;
+    bool customEditor;
+};
+
+constexpr std::array<IconEntry, 10> BUTTON_ICONS{{
+    {"icon_ok", "32x32_ok.gif", true, true},
+    {"icon_cancel", "32x32_cancel.gif", true, true},
+    {"icon_save", "32x32_save.gif", true, true},
+    {"icon_mem_in", "32x32_mem_in.gif", true, false},
+    {"icon_mem_out", "32x32_mem_out.gif", true, false},
+    {"icon_new", "32x32_new.gif", true, true},
+    {"icon_copy", "32x32_copy.gif", true, true},
+    {"icon_trash", "32x32_trash.gif", true, true},
+    {"icon_settings", "32x32_settings.gif", true, true},
+    {"icon_window_info", "32x32_windowinfo.gif", false, true},
+}};
+
+constexpr std::array<const char *, 7> COLOR_VARIANTS{"RED", "GREEN", "BW", "PINK", "VIOLET", "LIME", "ORANGE"};
+
+void checkSize(QSize size)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        throw std::invalid_argument("image size must be two positive whole numbers, got " +
+                                    std::to_string(size.width()) + " x " + std::to_string(size.height()));
+}
+
+QImage transparentImage(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// Searches the installed font folders for a font file by name.
+QString findFontFile(const QString &fileName)
+{
+    QStringList roots = QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
+    roots << QStringLiteral("/usr/share/fonts") << QStringLiteral("/usr/local/share/fonts")
+          << QDir::homePath() + QStringLiteral("/.fonts");
+    const QString windir = qEnvironmentVariable("WINDIR");
+    if (!windir.isEmpty())
+        roots << windir + QStringLiteral("/Fonts");
+    const QString localAppData = qEnvironmentVariable("LOCALAPPDATA");
+    if (!localAppData.isEmpty())
+        roots << localAppData + QStringLiteral("/Microsoft/Windows/Fonts");
+    for (const QString &root : roots) {
+        if (!QDir(root).exists())
+            continue;
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            if (it.fileName().compare(fileName, Qt::CaseInsensitive) == 0)
+                return it.filePath();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+kiv_clinet_main_screen_image::kiv_clinet_main_screen_image(const std::string &size_mode_,
+                                                           const std::optional<std::string> &color_)
+    : size_mode(size_mode_), color(color_)
+{
+    if (size_mode == "STANDARD_SIZE")
+        icon_size = QSize(32, 32);
+    else if (size_mode == "MAGNIFY_SIZE")
+        icon_size = QSize(46, 46);
+    else
+        throw std::invalid_argument("unknown size mode \"" + size_mode + "\"");
+    if (color && std::find(COLOR_VARIANTS.begin(), COLOR_VARIANTS.end(), *color) == COLOR_VARIANTS.end())
+        throw std::invalid_argument("unknown colour variant \"" + *color + "\"");
+    icon_root = QDir::currentPath() + QStringLiteral("/icon");
+    btn_img_path = icon_root + QStringLiteral("/btn_img");
+    msg_img_path = icon_root + QStringLiteral("/msg_img");
+    create_CheckButtonImage();
+}
+
+QImage kiv_clinet_main_screen_image::placeholderImage(QSize size)
+{
+    checkSize(size);
+    const int w = size.width(), h = size.height();
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(QColor(150, 150, 150));
+    const int gx = w / 16, gy = h / 16;
+    const QColor red(250, 30, 30);
+    raster::outlineRectangle(image, gx, gy, w - gx, h - gy, red, 2);
+    raster::line(image, w - gx, gy, gx, h - gy, red, 2);
+    return image;
+}
+
+QImage kiv_clinet_main_screen_image::_load_image_(const QString &path, QSize size)
+{
+    checkSize(size);
+    QImageReader reader(path);
+    QImage image = reader.read();
+    if (image.isNull())
+        return placeholderImage(size);  // missing or unreadable: never stops a screen
+    return image.convertToFormat(QImage::Format_ARGB32)
+        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+const std::map<std::string, QPixmap> &kiv_clinet_main_screen_image::defineBtnIcon(const std::string &mode)
+{
+    const bool layoutSetting = mode == "LAYOUT_SETTING";
+    if (!layoutSetting && mode != "CUSTOM_EDITOR")
+        throw std::invalid_argument("unknown button icon set \"" + mode + "\"");
+    for (const IconEntry &entry : BUTTON_ICONS) {
+        if (!(layoutSetting ? entry.layoutSetting : entry.customEditor) || btn_image.count(entry.key))
+            continue;
+        const QString path = btn_img_path + QLatin1Char('/') + QString::fromLatin1(entry.file);
+        btn_image.emplace(entry.key, QPixmap::fromImage(_load_image_(path, icon_size)));
+    }
+    return btn_image;
+}
+
+void kiv_clinet_main_screen_image::create_CheckButtonImage(QSize mark_size)
+{
+    checkSize(mark_size);
+    const int w = mark_size.width(), h = mark_size.height();
+    auto box = [&] {
+        QImage image = transparentImage(w, h);
+        // The box runs to (W, H): its right and bottom outline fall outside the image.
+        raster::fillRectangle(image, 0, 0, w, h, raster::imageColor(QStringLiteral("white")));
+        raster::outlineRectangle(image, 0, 0, w, h, raster::imageColor(QStringLiteral("gray")), 1);
+        return image;
+    };
+    auto cross = [&](const QString &colour) {
+        QImage image = box();
+        const QColor c = raster::imageColor(colour);
+        raster::line(image, 0, 0, w, h, c);
+        raster::line(image, 0, h, w, 0, c);
+        return image;
+    };
+    chk_image.clear();
+    chk_image["On"] = QPixmap::fromImage(cross(QStringLiteral("black")));
+    chk_image["Off"] = QPixmap::fromImage(box());
+    chk_image["OnOff"] = QPixmap::fromImage(cross(QStringLiteral("silver")));
+}
+
+void kiv_clinet_main_screen_image::create_UpDownButtonImage(const QString &fg_color, const QString &bg_color)
+{
+    const int w = 140, h = 30, margin = 3;
+    const QColor fg = raster::imageColor(fg_color), bg = raster::imageColor(bg_color);
+    const int apex = w / 2 - 1, left = w / 2 - h / 2, right = w / 2 + h / 2;
+    auto arrow = [&](int tipY, int baseY) {
+        QImage image = transparentImage(w, h);
+        raster::fillRectangle(image, 0, 0, w - 1, h - 1, bg);
+        raster::fillPolygon(image, {QPoint(apex, tipY), QPoint(left, baseY), QPoint(right, baseY)}, fg);
+        return image;
+    };
+    replace_button_image["Up"] = QPixmap::fromImage(arrow(margin, h - 1 - margin));
+    replace_button_image["Down"] = QPixmap::fromImage(arrow(h - 1 - margin, margin));
+}
+
+QPoint kiv_clinet_main_screen_image::pillTextPosition(int w, int h, int fontSize, int length)
+{
+    const double s = fontSize;
+    return QPoint(int(std::trunc(w / 2.0 - length / 2.0 * s / 2.0)), int(std::trunc((h - 0.8 * s) / 2.0)));
+}
+
+QFont kiv_clinet_main_screen_image::pillFont(int pixelSize, QString *source)
+{
+    static const QString yuGothicFamily = [] {
+        const QString file = findFontFile(QStringLiteral("YuGothB.ttc"));
+        if (file.isEmpty())
+            return QString();
+        const int id = QFontDatabase::addApplicationFont(file);
+        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        return families.value(0);
+    }();
+    QFont font;
+    if (!yuGothicFamily.isEmpty()) {
+        font.setFamily(yuGothicFamily);
+        if (source)
+            *source = QStringLiteral("YuGothB.ttc (%1)").arg(yuGothicFamily);
+    } else {
+        const QString gothic = platform::japaneseGothicFamily();
+        if (!gothic.isEmpty())
+            font.setFamily(gothic);
+        if (source)
+            *source = gothic.isEmpty() ? QStringLiteral("default bold") : gothic + QStringLiteral(" Bold");
+    }
+    font.setWeight(QFont::Bold);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QImage kiv_clinet_main_screen_image::pillButtonImage(const QString &text)
+{
+    const int w = 80, h = 24, fontSize = 16;
+    const QColor gray = raster::imageColor(QStringLiteral("gray"));
+    QImage image = transparentImage(w, h);
+    raster::fillEllipse(image, 0, 0, h - 1, h - 1, gray);
+    raster::fillEllipse(image, w - h, 0, w - 1, h - 1, gray);
+    raster::fillRectangle(image, h / 2, 0, int(std::trunc(w - h / 2.0)), h - 1, gray);
+
+    const QPoint at = pillTextPosition(w, h, fontSize, int(text.size()));
+    QPainter painter(&image);
+    painter.setFont(pillFont(fontSize));
+    painter.setPen(raster::imageColor(QStringLiteral("white")));
+    // The position is the top of a text line 0.8 S high: the baseline sits at its bottom, so the
+    // capitals are centred in the pill whatever the face's ascent.
+    painter.drawText(QPointF(at.x(), at.y() + 0.8 * fontSize), text);
+    return image;
+}
+
+void kiv_clinet_main_screen_image::create_MsgBoxIconImage()
+{
+    const QSize iconSize(64, 64);
+    auto icon = [&](const char *file) {
+        return QPixmap::fromImage(_load_image_(msg_img_path + QLatin1Char('/') + QString::fromLatin1(file), iconSize));
+    };
+    icon_Error = icon("MsgBoxError.gif");
+    icon_Warning = icon("MsgBoxWarning.gif");
+    icon_Information = icon("MsgBoxInfo.gif");
+    icon_Question = icon("MsgBoxQust.gif");
+    btn_yes_obj_img = QPixmap::fromImage(pillButtonImage(QStringLiteral("Yes")));
+    btn_no_obj_img = QPixmap::fromImage(pillButtonImage(QStringLiteral("No ")));
+    btn_ok_obj_img = QPixmap::fromImage(pillButtonImage(QStringLiteral("OK ")));
+    btn_cancel_obj_img = QPixmap::fromImage(pillButtonImage(QStringLiteral("Cancel ")));
+}
+
+} // namespace kiv::ui
