@@ -1,0 +1,88 @@
+// Card list speed: clearing and redrawing 80 layouts of 32 windows, and one click on that list.
+#include "core/custom_layout.hpp"
+#include "ui/framework/tagged_canvas.hpp"
+#include "ui/views/kiv_device_card.hpp"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+using namespace kiv;
+
+namespace {
+
+std::vector<std::vector<core::WindowRatio>> fullCollection()
+{
+    std::vector<std::vector<core::WindowRatio>> layouts(core::MV_CUSTOM_LAYOUT_LIMIT);
+    for (auto &windows : layouts)
+        for (int w = 0; w < 32; ++w) {
+            const double x = (w % 8) / 8.0;
+            const double y = (w / 8) / 4.0;
+            windows.push_back(core::WindowRatio::list(x, y, x + 0.125, y + 0.25));
+        }
+    return layouts;
+}
+
+void drawAll(ui::TaggedCanvas &canvas, views::kiv_device_card &drawer,
+             const std::vector<std::vector<core::WindowRatio>> &layouts)
+{
+    canvas.deleteAll();
+    long long card = 0;
+    for (const auto &windows : layouts)
+        drawer.create_Layout_card(++card, windows);
+}
+
+void BM_RedrawCardList(benchmark::State &state)
+{
+    ui::TaggedCanvas canvas;
+    canvas.resize(1863, 892);
+    views::kiv_device_card drawer(&canvas);
+    const auto layouts = fullCollection();
+    for (auto _ : state) {
+        drawAll(canvas, drawer, layouts);
+        // The scene finishes its bookkeeping of added and removed items in the event loop, as it
+        // does after every command in the editor.
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(canvas.itemCount());
+    }
+    state.counters["items"] = canvas.itemCount();
+}
+
+void BM_ClickOnCardList(benchmark::State &state)
+{
+    ui::TaggedCanvas canvas;
+    canvas.resize(1863, 892);
+    views::kiv_device_card drawer(&canvas);
+    drawAll(canvas, drawer, fullCollection());
+    QCoreApplication::processEvents();
+
+    // Alternate between two cards so every click really moves the selection.
+    const auto centre = [&](long long card) {
+        const auto at = drawer._set_card_position_(card);
+        return QPointF(double(at.card.x0 + 60), double(at.card.y0 + 30));
+    };
+    const QPointF points[2] = {centre(5), centre(47)};
+    std::vector<long long> selection{47};
+    int i = 0;
+    for (auto _ : state) {
+        selection = drawer._mouse_left_click_on_canvas_(points[i], &canvas, selection, core::ClickMode::None);
+        QCoreApplication::processEvents();
+        i ^= 1;
+        benchmark::DoNotOptimize(selection.data());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_RedrawCardList)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClickOnCardList)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
