@@ -449,4 +449,22 @@ TEST_F(EditorCanvas, LayerListHasFourFixedColumnsAndSingleSelection)
     EXPECT_EQ(tree->selectedRows(), (QList<int>{1}));
 }
 
+TEST_F(EditorCanvas, SelectingAWindowFromTheListPaintsItOnce)
+{
+    open({WindowRatio::list(0.25, 0.25, 0.5, 0.5), WindowRatio::list(0.375, 0.375, 0.75, 0.75)});
+    press(450, 235); // window 0 with its top-left corner grabbed
+    release(450, 235);
+    editor->selectWindow(1);
+    EXPECT_EQ(state()._current_w_number, 1);
+    EXPECT_FALSE(state()._isReplaceConer_);
+    EXPECT_FALSE(paintedSelected(0));
+    EXPECT_TRUE(paintedSelected(1));
+    EXPECT_EQ(canvas->fill(one(QStringLiteral("window_1_corner_00"))), QStringLiteral("tomato"));
+    EXPECT_EQ(stackPos(items(QStringLiteral("w1")).back()), canvas->itemCount() - 2);
+    editor->selectWindow(1); // already selected: no second painting, one size text
+    EXPECT_EQ(items(QStringLiteral("mp")).size(), 1);
+    editor->selectWindow(5); // no such window
+    EXPECT_EQ(state()._current_w_number, 1);
+}
+
 } // namespace
