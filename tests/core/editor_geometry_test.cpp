@@ -262,6 +262,8 @@ TEST(CornerResize, LeftEdgeMovesToTheNearestLineAndKeepsFourCells)
         {"inward four cells", lineX(16), 0.25, 0.5, 0},
         {"inward three cells", lineX(17), 0.25, 0.5, 0},
         {"past the right edge by three cells", lineX(23), 0.25, 0.5, 0},
+        // Exactly four cells past it: 0.6 - 0.5 is again just below 0.1, so nothing moves.
+        {"past the right edge by four cells", lineX(24), 0.25, 0.5, 0},
         {"past the right edge by five cells turns into the right corner", lineX(25), 0.5, 0.625, 1},
         {"far past the right edge", lineX(40), 0.5, 1.0, 1},
         // (70 - 50) x 40 / 1600 = 0.5: the nearest line by half-even is 0, not 1.
