@@ -9,8 +9,46 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Development aid (start-up benchmark, smoke tests): print the title and quit as soon as the main
+// window is on screen.
+class QuitWhenShown : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWindow *>(watched);
+        if (event->type() == QEvent::Expose && window && window->isExposed() && !m_done) {
+            m_done = true;
+            std::printf("%s\n", qPrintable(window->title()));
+            std::fflush(stdout);
+            // Let the first paint happen, then leave.
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    bool m_done = false;
+};
+
+bool hasOption(int argc, char **argv, const char *option)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], option) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -44,5 +82,9 @@ int main(int argc, char **argv)
             logger->info(text);
     };
     kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL tool(log);
-    return tool.run(QDir::currentPath() + QStringLiteral("/source/custom_mv_layout/setup.ini"));
+    tool.start(QDir::currentPath() + QStringLiteral("/source/custom_mv_layout/setup.ini"));
+    QuitWhenShown quitWhenShown;
+    if (hasOption(argc, argv, "--exit-when-shown") && tool.window()->windowHandle())
+        tool.window()->windowHandle()->installEventFilter(&quitWhenShown);
+    return QApplication::exec();
 }
