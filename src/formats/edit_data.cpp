@@ -32,6 +32,33 @@ std::string kindText(PickleKind kind)
     return article(kind) + std::string(pythonTypeName(kind));
 }
 
+// A key from the file, quoted for a one-line reason: control characters escaped, long keys cut
+// at a character boundary.
+std::string quoted(std::string_view key)
+{
+    constexpr std::size_t maxBytes = 40;
+    std::string out = "\"";
+    std::size_t i = 0;
+    for (; i < key.size() && i < maxBytes; ++i) {
+        const auto c = static_cast<unsigned char>(key[i]);
+        if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
+            static const char hex[] = "0123456789abcdef";
+            out += c == '"' || c == '\\' ? std::string{'\\', char(c)}
+                                         : std::string{'\\', 'x', hex[c >> 4], hex[c & 15]};
+        } else {
+            out += char(c);
+        }
+    }
+    if (i < key.size()) {
+        while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xc0) == 0x80)
+            out.pop_back();
+        if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xc0)
+            out.pop_back();
+        out += "...";
+    }
+    return out + "\"";
+}
+
 class Converter {
 public:
     explicit Converter(const PickleDocument &doc) : m_doc(doc) {}
@@ -129,7 +156,7 @@ private:
                     return false;
                 record.layout = std::move(layout);
             } else {
-                return failAt("unexpected key \"" + std::string(key) + "\" in the record");
+                return failAt("unexpected key " + quoted(key) + " in the record");
             }
         }
         return true;
@@ -154,7 +181,7 @@ private:
                     return false;
                 layout.window = std::move(windows);
             } else {
-                return failAt("unexpected key \"" + std::string(key) + "\" in \"layout\"");
+                return failAt("unexpected key " + quoted(key) + " in \"layout\"");
             }
         }
         return true;

@@ -276,8 +276,6 @@ public:
     }
 
 private:
-    static constexpr PickleKind kUnset = static_cast<PickleKind>(0xff);
-
     bool parse();
     bool step();
 
