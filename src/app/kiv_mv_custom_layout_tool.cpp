@@ -2,7 +2,8 @@
 #include "app/kiv_mv_custom_layout_tool.hpp"
 
 #include "app/version_provenance.hpp"
-#include "app/work_area_views.hpp"
+#include "app/custom_layout_editor_view.hpp"
+#include "app/layout_list_view.hpp"
 #include "core/rounding.hpp"
 #include "platform/paths.hpp"
 #include "platform/screen_metrics.hpp"
@@ -254,30 +255,28 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::_mousewheel_(int delta, ui::TaggedCanvas *canvas
 
 void KIV_MV_CUSTOM_LAYOUT_TOOL::_mouse_left_click_(QPoint globalPos)
 {
-    cardClick(globalPos, std::string());
+    cardClick(globalPos, core::ClickMode::None);
 }
 
 void KIV_MV_CUSTOM_LAYOUT_TOOL::_ctrl_mouse_left_click_(QPoint globalPos)
 {
     if (!m_editorShown)
-        cardClick(globalPos, "ctrl+");
+        cardClick(globalPos, core::ClickMode::Ctrl);
 }
 
 void KIV_MV_CUSTOM_LAYOUT_TOOL::_shift_mouse_left_click_(QPoint globalPos)
 {
     if (!m_editorShown)
-        cardClick(globalPos, "shift+");
+        cardClick(globalPos, core::ClickMode::Shift);
 }
 
-void KIV_MV_CUSTOM_LAYOUT_TOOL::cardClick(QPoint globalPos, const std::string &mode)
+void KIV_MV_CUSTOM_LAYOUT_TOOL::cardClick(QPoint globalPos, core::ClickMode mode)
 {
     ui::TaggedCanvas *canvas = cardCanvas();
     if (!_chk_canvas_coords_(canvas, globalPos))
         return;
-    const QPoint local = canvas->mapFromGlobal(globalPos);
-    const double x = canvas->canvasx(local.x());
-    const double y = canvas->canvasy(local.y());
-    m_collection.setSelection(instLayoutSettingScreen->click(x, y, m_collection.selection(), mode));
+    const QPointF local = canvas->mapFromGlobal(QPointF(globalPos));
+    m_collection.setSelection(instLayoutSettingScreen->click(local, m_collection.selection(), mode));
 }
 
 bool KIV_MV_CUSTOM_LAYOUT_TOOL::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 // between the card list and the custom layout editor, and the custom layout collection's commands.
 #pragma once
 
+#include "core/card_selection.hpp"
 #include "core/layout_collection.hpp"
 #include "ui/framework/screen_layout.hpp"
 #include "ui/views/view_message.hpp"
@@ -106,7 +107,7 @@ private:
     void _get_Queue_();
     void _resize_canvas_();
     void _resize_treeview_();
-    void cardClick(QPoint globalPos, const std::string &mode);
+    void cardClick(QPoint globalPos, core::ClickMode mode);
     void apply(const core::CollectionStep &step);
     void drawCardList();
     void log(const std::string &level, const std::string &message) const;

@@ -1,0 +1,43 @@
+// The card list as the main class drives it: the Layout Setting view and its card drawer.
+#pragma once
+
+#include "core/card_selection.hpp"
+#include "core/custom_layout.hpp"
+#include "ui/framework/screen_layout.hpp"
+#include "ui/views/view_message.hpp"
+
+#include <QPointF>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kiv::ui {
+class TaggedCanvas;
+}
+
+namespace kiv::app {
+
+class LayoutListView {
+public:
+    LayoutListView(views::ViewOwner &owner, const ui::AreaFrame &workArea, QWidget *window);
+    ~LayoutListView();
+
+    QFrame *create_Screen();
+    void place_Widget(QFrame *frame);
+    void FrameResize(const ui::AreaFrame &workArea);
+
+    ui::TaggedCanvas *canvas() const;
+    void clearCards();
+    void drawCard(long long card, const std::vector<core::WindowRatio> &windows);
+    void drawBlankCard(long long card, const core::CanvasSize &size);
+    // A press at a point of the canvas widget; returns the new selection and shows it.
+    std::vector<long long> click(QPointF widgetPos, const std::vector<long long> &selection, core::ClickMode mode);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace kiv::app
