@@ -121,6 +121,14 @@ public:
     explicit TaggedCanvas(QWidget *parent = nullptr);
     ~TaggedCanvas() override;
 
+    // The item operations below overload these widget names by arity; keep the widget's own.
+    using QGraphicsView::font;
+    using QGraphicsView::lower;
+    using QGraphicsView::move;
+    using QGraphicsView::raise;
+    using QGraphicsView::setFont;
+    using QGraphicsView::width;
+
     // --- creating items; each returns the new item's id (ids are unique, from 1 upwards) ---
     int createRectangle(double x0, double y0, double x1, double y1, const RectangleOptions &options = {});
     int createLine(double x0, double y0, double x1, double y1, const LineOptions &options = {});
