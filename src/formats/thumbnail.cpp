@@ -176,6 +176,9 @@ bool create_mv_layout::create_MV_layout_image(const LayoutImageArgs &args, QStri
 
     if (isSave) {
         QImageWriter writer(file_path, QByteArrayLiteral("png"));
+        // Qt maps quality 89 to zlib level 1: these flat pictures compress almost as well at the
+        // fastest level, and deflate is most of the time an export takes.
+        writer.setQuality(89);
         if (!writer.write(m_image))
             return fail(QStringLiteral("cannot write %1: %2").arg(file_path, writer.errorString()));
     }
