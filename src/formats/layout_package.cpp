@@ -15,9 +15,11 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kiv::formats {
@@ -110,6 +112,31 @@ bool writeThumbnails(const PlannedLayout &layout, const ThumbnailSettings &setti
                             SMALL_THUMBNAIL_HEIGHT, SMALL_THUMBNAIL_OFFSET,
                             platform::joinPath(imagesFolder, layout.name + QStringLiteral("s.png")), &why))
         return fail(error, QStringLiteral("layout \"%1\": %2").arg(layout.name, why));
+    return true;
+}
+
+// Each picture is independent of the others, so they are drawn and encoded on a few threads; a
+// failure reports the first failing layout in the collection's order.
+bool writeAllThumbnails(const std::vector<PlannedLayout> &plan, const ThumbnailSettings &settings,
+                        const QString &imagesFolder, QString *error)
+{
+    std::vector<QString> failures(plan.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < plan.size();)
+            writeThumbnails(plan[i], settings, imagesFolder, &failures[i]);
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 4, plan.size() / 8 + 1}) - 1;
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread &t : threads)
+        t.join();
+    for (const QString &why : failures)
+        if (!why.isEmpty())
+            return fail(error, why);
     return true;
 }
 
@@ -285,14 +312,13 @@ bool exportLayoutPackage(const core::CustomLayoutList &list, const ThumbnailSett
     if (!QDir().mkpath(imagesFolder))
         return fail(error, QStringLiteral("cannot create the folder %1").arg(imagesFolder));
 
+    if (!writeAllThumbnails(plan, settings, imagesFolder, error))
+        return false;
     std::vector<LayoutJsonEntry> json;
     json.reserve(plan.size());
-    for (const PlannedLayout &layout : plan) {
-        if (!writeThumbnails(layout, settings, imagesFolder, error))
-            return false;
+    for (const PlannedLayout &layout : plan)
         json.push_back({layout.name.toStdString(), *layout.record->layout->window,
                         (layout.name + QStringLiteral(".png")).toStdString()});
-    }
     const std::string text = writeLayoutJson(json);
     if (!writeFile(platform::joinPath(workFolder, QStringLiteral("layout.json")),
                    QByteArray(text.data(), static_cast<qsizetype>(text.size())), error))

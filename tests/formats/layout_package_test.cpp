@@ -347,6 +347,17 @@ TEST_F(LayoutPackage, FailedWritesLeaveThePreviousFileAndGiveTheReason)
     old.close();
     ASSERT_TRUE(blocker.remove());
 
+    // A folder where a thumbnail belongs: the export stops and names that layout.
+    const QString images = workFolder(QStringLiteral("Lobby")) + QStringLiteral("/images");
+    ASSERT_TRUE(QDir().mkpath(images + QStringLiteral("/Lobby002s.png")));
+    error.clear();
+    EXPECT_FALSE(exportLayoutPackage(threeLayouts(), {}, path, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Lobby002s.png"))) << error.toStdString();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("the previous package"));
+    old.close();
+    ASSERT_TRUE(QDir(workFolder(QStringLiteral("Lobby"))).removeRecursively());
+
     // A chosen folder that does not exist.
     const QString nowhere = out.path() + QStringLiteral("/missing/Lobby.mvpak");
     error.clear();
