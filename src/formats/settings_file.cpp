@@ -11,6 +11,8 @@ namespace kiv::formats {
 namespace {
 
 constexpr int MAX_INTERPOLATION_DEPTH = 10;
+// References may fan out at every level; an expansion this long is refused rather than built.
+constexpr std::size_t MAX_EXPANDED_LENGTH = 1 << 20;
 const std::string DEFAULT_SECTION = "DEFAULT";
 const std::string IMAGE_SECTION = "image";
 
@@ -243,6 +245,8 @@ bool IniDocument::interpolate(const Options &section, const std::string &option,
     if (depth > MAX_INTERPOLATION_DEPTH)
         return fail("references nest too deeply");
     while (!rest.empty()) {
+        if (out.size() > MAX_EXPANDED_LENGTH)
+            return fail("expands to more than " + std::to_string(MAX_EXPANDED_LENGTH) + " characters");
         const std::size_t p = rest.find('%');
         if (p == std::string_view::npos) {
             out += rest;

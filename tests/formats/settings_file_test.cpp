@@ -91,6 +91,11 @@ TEST(SettingsFile, ErrorsStopTheCommand)
         {"[image]\nfill_color = %(missing)s\n", "missing"},
         {"[image]\nfill_color = 50%\n", "fill_color"},
         {"[image]\nfill_color = %(fill_color)s\n", "deeply"},
+        {"[image]\nfill_color = %(a)s\na = %(b)s%(b)s%(b)s%(b)s%(b)s%(b)s%(b)s%(b)s\n"
+         "b = %(c)s%(c)s%(c)s%(c)s%(c)s%(c)s%(c)s%(c)s\nc = %(d)s%(d)s%(d)s%(d)s%(d)s%(d)s%(d)s%(d)s\n"
+         "d = %(e)s%(e)s%(e)s%(e)s%(e)s%(e)s%(e)s%(e)s\ne = %(f)s%(f)s%(f)s%(f)s%(f)s%(f)s%(f)s%(f)s\n"
+         "f = %(g)s%(g)s%(g)s%(g)s%(g)s%(g)s%(g)s%(g)s\ng = %(h)s%(h)s%(h)s%(h)s%(h)s%(h)s%(h)s%(h)s\n"
+         "h = xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n", "expands"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
