@@ -1,0 +1,311 @@
+// The Layout Setting view driven as a user would: its areas and controls in both size modes, the
+// resize rule, the messages of the buttons, the tooltips and clicks on the card canvas.
+#include "ui/views/layout_setting_view.hpp"
+
+#include "ui/framework/tagged_canvas.hpp"
+#include "ui/views/kiv_device_card.hpp"
+#include "ui/views/layout_setting_view_card_area.hpp"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kiv;
+using views::ViewMessage;
+
+namespace {
+
+class RecordingOwner : public views::ViewOwner {
+public:
+    void CustomLayoutEditorFrameClicked(const ViewMessage &m) override { sent.push_back("editor:" + m.message); }
+    void LayoutSettingFrameClicked(const ViewMessage &m) override
+    {
+        std::string text = "setting:" + m.message;
+        if (const auto *t = m.texts())
+            for (const auto &[k, v] : *t)
+                text += " " + k + "=\"" + v + "\"";
+        sent.push_back(text);
+    }
+    void unbindLeftButton() override {}
+    void rebindLeftButton() override {}
+    QWidget *mainWindow() const override { return window; }
+
+    QWidget *window = nullptr;
+    std::vector<std::string> sent;
+};
+
+// The main window with its one work area and the Layout Setting view in it, as the editor builds it.
+class LayoutSettingView : public ::testing::Test {
+protected:
+    void build(const std::string &mode = core::STANDARD_SIZE)
+    {
+        window.resize(1880, 1000);
+        owner.window = &window;
+        main = std::make_unique<ui::screen_layout>(core::STANDARD_SIZE, true);
+        main->set_layout_size(main->size_mode);
+        frames = main->create_MainFrame(&window);
+        view = std::make_unique<views::class_LayoutSetting_on_WorkArea>(owner, frames.at("WORK_AREA"), mode);
+        QFrame *container = view->create_Screen();
+        view->place_Widget(container);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+    }
+
+    void resizeTo(int w, int h)
+    {
+        window.resize(w, h);
+        frames = main->Resize(w, h);
+        view->FrameResize(frames.at("WORK_AREA"));
+        QCoreApplication::processEvents();
+    }
+
+    views::class_LayoutCustom &cards() { return *view->cardView(); }
+    QWidget *control(const char *key) { return cards().Widget.at(key); }
+    QComboBox *combo() { return qobject_cast<QComboBox *>(control("ComboDivision")); }
+
+    QWidget window;
+    RecordingOwner owner;
+    std::unique_ptr<ui::screen_layout> main;
+    ui::AreaFrameMap frames;
+    std::unique_ptr<views::class_LayoutSetting_on_WorkArea> view;
+};
+
+const char *const LEFT_GROUP[] = {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData",
+                                  "ButtonDataSave", "ButtonDataLoad"};
+const char *const RIGHT_GROUP[] = {"ButtonLayoutSetting", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash"};
+
+} // namespace
+
+TEST_F(LayoutSettingView, AreasAtTheStartSize)
+{
+    build();
+    EXPECT_EQ(view->FrameArea.at("LAYOUT_EDITOR_TITLE_AREA").Size, QSize(1880, 48));
+    EXPECT_EQ(view->FrameArea.at("LAYOUT_EDITOR_AREA").Size, QSize(1880, 952));
+    EXPECT_EQ(cards().FrameArea.at("LAYOUT_PARAM_AREA").Size, QSize(1880, 60));
+    EXPECT_EQ(cards().FrameArea.at("LAYOUT_EDITOR_AREA").Size, QSize(1880, 892));
+    // The frames really have those sizes on screen.
+    EXPECT_EQ(view->FrameArea.at("LAYOUT_EDITOR_TITLE_AREA").InFrame->size(), QSize(1880, 48));
+    EXPECT_EQ(cards().FrameArea.at("LAYOUT_PARAM_AREA").InFrame->size(), QSize(1880, 60));
+    EXPECT_EQ(cards().FrameArea.at("LAYOUT_EDITOR_AREA").InFrame->size(), QSize(1880, 892));
+
+    const auto titles = view->FrameArea.at("LAYOUT_EDITOR_TITLE_AREA").InFrame->findChildren<QLabel *>();
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_EQ(titles[0]->text(), QStringLiteral(" Layout"));
+    EXPECT_EQ(ui::styleName(titles[0]), QStringLiteral("LAYOUT_EDITOR_TITLE_AREA.TLabel"));
+
+    // The card canvas fills its area less the scrollbar, and the view hands it out.
+    auto *canvas = view->CanvasCustom();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas, cards().Widget.at("CanvasLayout"));
+    EXPECT_EQ(canvas->QWidget::height(), 892);
+    EXPECT_EQ(canvas->QWidget::width() + cards().canvas_v_scroll->width(), 1880);
+    EXPECT_EQ(view->Widget.at("FrameCustom"), nullptr);
+}
+
+TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
+{
+    build();
+    struct Expected {
+        const char *key;
+        QPoint pos;
+    };
+    const Expected expected[] = {
+        {"LabelDivision", {8, 19}},      {"ComboDivision", {118, 20}},     {"ButtonParamDecition", {316, 14}},
+        {"LabelData", {376, 19}},        {"ButtonDataSave", {516, 14}},    {"ButtonDataLoad", {556, 14}},
+        {"ButtonLayoutSetting", {1720, 14}}, {"ButtonLayoutNew", {1760, 14}}, {"ButtonLayoutCopy", {1800, 14}},
+        {"ButtonLayoutTrash", {1840, 14}},
+    };
+    QWidget *bar = cards().FrameArea.at("LAYOUT_PARAM_AREA").InFrame;
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.key);
+        QWidget *w = control(e.key);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->parentWidget(), bar);
+        EXPECT_EQ(w->pos(), e.pos);
+        EXPECT_TRUE(w->isVisible());
+    }
+
+    auto *division = qobject_cast<QLabel *>(control("LabelDivision"));
+    auto *data = qobject_cast<QLabel *>(control("LabelData"));
+    EXPECT_EQ(division->text(), QStringLiteral("Division :"));
+    EXPECT_EQ(data->text(), QStringLiteral("Layout Data"));
+    for (QLabel *l : {division, data}) {
+        EXPECT_EQ(l->font().pointSize(), 18);
+        EXPECT_EQ(ui::styleName(l), QStringLiteral("LAYOUT_EDITOR_AREA.TLabel"));
+    }
+
+    QComboBox *c = combo();
+    ASSERT_EQ(c->count(), 33);
+    EXPECT_EQ(c->itemText(0), QString());
+    EXPECT_EQ(c->itemText(1), QStringLiteral("1"));
+    EXPECT_EQ(c->itemText(32), QStringLiteral("32"));
+    EXPECT_EQ(c->currentText(), QString());
+    EXPECT_FALSE(c->isEditable());
+    EXPECT_EQ(c->font().pointSize(), 14);
+    EXPECT_EQ(c->minimumContentsLength(), 18);
+    EXPECT_EQ(ui::styleName(c), QStringLiteral("LAYOUT_EDITOR_AREA_Entry.TEntry"));
+
+    for (const char *key : {"ButtonParamDecition", "ButtonDataSave", "ButtonDataLoad", "ButtonLayoutSetting",
+                            "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash"}) {
+        SCOPED_TRACE(key);
+        auto *b = qobject_cast<QPushButton *>(control(key));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->size(), QSize(32, 32));
+        EXPECT_TRUE(b->text().isEmpty()); // image only
+        EXPECT_FALSE(b->icon().isNull());
+        EXPECT_EQ(ui::styleName(b), QStringLiteral("LAYOUT_EDITOR_AREA_Button.TLabel"));
+    }
+}
+
+TEST_F(LayoutSettingView, MagnifiedControls)
+{
+    build(core::MAGNIFY_SIZE);
+    EXPECT_EQ(view->FrameArea.at("LAYOUT_EDITOR_TITLE_AREA").Size, QSize(1880, 58));
+    EXPECT_EQ(cards().FrameArea.at("LAYOUT_PARAM_AREA").Size, QSize(1880, 60));
+    const int W = 1880;
+    struct Expected {
+        const char *key;
+        QPoint pos;
+    };
+    const Expected expected[] = {
+        {"ButtonParamDecition", {316, 6}}, {"LabelData", {392, 19}},      {"ButtonDataSave", {548, 6}},
+        {"ButtonDataLoad", {604, 6}},      {"ButtonLayoutSetting", {W - 224, 6}}, {"ButtonLayoutNew", {W - 168, 6}},
+        {"ButtonLayoutCopy", {W - 112, 6}}, {"ButtonLayoutTrash", {W - 56, 6}},
+    };
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.key);
+        EXPECT_EQ(control(e.key)->pos(), e.pos);
+    }
+    EXPECT_EQ(control("ButtonLayoutTrash")->size(), QSize(48, 48));
+}
+
+TEST_F(LayoutSettingView, AWiderWindowMovesOnlyTheRightGroup)
+{
+    build();
+    std::map<std::string, QPoint> before;
+    for (const char *key : LEFT_GROUP)
+        before[key] = control(key)->pos();
+
+    resizeTo(2560, 1000);
+    EXPECT_EQ(cards().FrameArea.at("LAYOUT_PARAM_AREA").Size, QSize(2560, 60));
+    for (const char *key : LEFT_GROUP)
+        EXPECT_EQ(control(key)->pos(), before[key]) << key;
+    EXPECT_EQ(control("ButtonLayoutSetting")->pos(), QPoint(2400, 14));
+    EXPECT_EQ(control("ButtonLayoutNew")->pos(), QPoint(2440, 14));
+    EXPECT_EQ(control("ButtonLayoutCopy")->pos(), QPoint(2480, 14));
+    EXPECT_EQ(control("ButtonLayoutTrash")->pos(), QPoint(2520, 14));
+
+    // The card canvas follows the area.
+    auto *canvas = view->CanvasCustom();
+    EXPECT_EQ(canvas->QWidget::width() + cards().canvas_v_scroll->width(), 2560);
+    resizeTo(2560, 1200);
+    EXPECT_EQ(canvas->QWidget::height(), 1200 - 48 - 60);
+}
+
+TEST_F(LayoutSettingView, EachButtonSendsItsMessageOnRelease)
+{
+    build();
+    struct Case {
+        const char *key;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {"ButtonParamDecition", "setting:custom_division division=\"\""},
+        {"ButtonDataSave", "editor:CSLayoutSave"},
+        {"ButtonDataLoad", "editor:CSLayoutLoad"},
+        {"ButtonLayoutSetting", "editor:CustomLayoutEditor"},
+        {"ButtonLayoutNew", "editor:CSLayoutNew"},
+        {"ButtonLayoutCopy", "editor:CSLayoutCopy"},
+        {"ButtonLayoutTrash", "editor:CSLayoutDelete"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        owner.sent.clear();
+        QWidget *b = control(c.key);
+        QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, QPoint(16, 16));
+        EXPECT_TRUE(owner.sent.empty()); // nothing on the press itself
+        QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, QPoint(16, 16));
+        EXPECT_EQ(owner.sent, std::vector<std::string>{c.sent});
+    }
+}
+
+TEST_F(LayoutSettingView, ReleaseAwayFromTheButtonOrWithAnotherButtonSendsNothing)
+{
+    build();
+    QWidget *trash = control("ButtonLayoutTrash");
+    QTest::mousePress(trash, Qt::LeftButton, Qt::NoModifier, QPoint(16, 16));
+    QTest::mouseMove(trash, QPoint(-200, 16));
+    QTest::mouseRelease(trash, Qt::LeftButton, Qt::NoModifier, QPoint(-200, 16));
+    QTest::mouseClick(trash, Qt::RightButton, Qt::NoModifier, QPoint(16, 16));
+    QTest::mouseClick(trash, Qt::MiddleButton, Qt::NoModifier, QPoint(16, 16));
+    EXPECT_TRUE(owner.sent.empty());
+}
+
+TEST_F(LayoutSettingView, TheChosenDivisionGoesOutOnlyWithTheDecision)
+{
+    build();
+    QComboBox *c = combo();
+    // Open the list with the mouse and pick "12".
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(10, c->height() / 2));
+    QAbstractItemView *list = c->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+    const QModelIndex twelve = c->model()->index(12, 0);
+    list->scrollTo(twelve);
+    const QPoint at = list->visualRect(twelve).center();
+    // The open list ignores a release that follows its opening too quickly (as a double click would).
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+    EXPECT_EQ(c->currentText(), QStringLiteral("12"));
+    EXPECT_TRUE(owner.sent.empty()); // choosing sends nothing
+
+    QTest::mouseClick(control("ButtonParamDecition"), Qt::LeftButton);
+    EXPECT_EQ(owner.sent, std::vector<std::string>{"setting:custom_division division=\"12\""});
+}
+
+TEST_F(LayoutSettingView, ImageButtonsShowTheirTooltip)
+{
+    build();
+    QWidget *trash = control("ButtonLayoutTrash");
+    const auto shown = [&](const QString &text) {
+        for (QLabel *l : window.findChildren<QLabel *>())
+            if (l->text() == text && l->isVisible())
+                return true;
+        return false;
+    };
+    QTest::mouseMove(trash, QPoint(10, 10));
+    EXPECT_FALSE(shown(QStringLiteral("レイアウト削除")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(QStringLiteral("レイアウト削除")); }, 3000));
+}
+
+TEST_F(LayoutSettingView, CardsOnTheViewsCanvasAreSelectedByClicks)
+{
+    build();
+    ui::TaggedCanvas *canvas = view->CanvasCustom();
+    views::kiv_device_card drawer(canvas);
+    for (int n = 1; n <= 9; ++n)
+        drawer.create_Layout_card(n, {core::WindowRatio::list(0, 0, 0.5, 0.5)});
+
+    std::vector<long long> selection;
+    QObject::connect(canvas, &ui::TaggedCanvas::mousePressed, [&](QMouseEvent *e) {
+        const auto mode = (e->modifiers() & Qt::ControlModifier) ? core::ClickMode::Ctrl
+                          : (e->modifiers() & Qt::ShiftModifier) ? core::ClickMode::Shift
+                                                                   : core::ClickMode::None;
+        selection = drawer._mouse_left_click_on_canvas_(e, canvas, selection, mode);
+    });
+
+    // 1880 less the scrollbar still holds 7 columns: card 9 is the second of the second row.
+    QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(380, 200));
+    EXPECT_EQ(selection, (std::vector<long long>{9}));
+    QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(380, 60));
+    EXPECT_EQ(selection, (std::vector<long long>{2, 3, 4, 5, 6, 7, 8, 9}));
+    QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(1000, 700));
+    EXPECT_TRUE(selection.empty());
+}
