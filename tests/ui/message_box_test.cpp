@@ -1,0 +1,254 @@
+// Message box: refusal, wrapping, layout, button sets with focus and keys, drag, two-step close.
+#include "ui/framework/message_box.hpp"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using kiv::ui::CommonMessageBoxDialog;
+
+namespace {
+
+struct Box : ::testing::Test {
+    QWidget parentWindow;
+    kiv::ui::screen_layout parentScreen;
+
+    void SetUp() override
+    {
+        parentWindow.move(100, 50);
+        parentWindow.resize(1880, 1000);
+        parentWindow.show();
+        parentScreen.dialog = &parentWindow;
+    }
+    void TearDown() override { CommonMessageBoxDialog::setShownHook({}); }
+
+    // Opens a box; `act` runs inside its wait and must answer it. Returns the answer.
+    std::optional<int> open(int state, const QString &kind, std::function<void(CommonMessageBoxDialog &)> act,
+                            const QString &message = QStringLiteral("message"), int *shown = nullptr)
+    {
+        CommonMessageBoxDialog::setShownHook([act, shown](CommonMessageBoxDialog &box) {
+            if (shown)
+                ++*shown;
+            QTimer::singleShot(0, &box, [&box, act] { act(box); });
+            QTimer::singleShot(10000, &box, [&box] {
+                ADD_FAILURE() << "the box was not answered";
+                box.press_space(-1);
+            });
+        });
+        CommonMessageBoxDialog box(&parentScreen, "STANDARD_SIZE", QStringLiteral("Title"), message, state, kind);
+        EXPECT_FALSE(box.isOpen());
+        return box.get_return_state();
+    }
+};
+
+TEST_F(Box, RefusedArgumentsShowNothingAndAnswerNone)
+{
+    struct Case {
+        int state;
+        const char *kind;
+    } cases[] = {{0, "error"}, {4, "error"}, {-1, "question"}, {1, "info"}, {2, ""}};
+    for (const Case &c : cases) {
+        int shown = 0;
+        const int windows = int(QApplication::topLevelWidgets().size());
+        const auto answer = open(c.state, QString::fromUtf8(c.kind), [](CommonMessageBoxDialog &) {}, {}, &shown);
+        EXPECT_FALSE(answer.has_value()) << c.state << " " << c.kind;
+        EXPECT_EQ(shown, 0);
+        EXPECT_EQ(int(QApplication::topLevelWidgets().size()), windows);
+    }
+}
+
+TEST_F(Box, OpensCentredOverTheParentWithTheElementLayout)
+{
+    const auto answer = open(1, QStringLiteral("warning"), [](CommonMessageBoxDialog &box) {
+        QWidget *w = box.window();
+        EXPECT_EQ(w->pos(), QPoint(789, 439));  // (100 + 940 - 251, 50 + 500 - 111)
+        EXPECT_EQ(w->size(), QSize(502, 222));
+        EXPECT_EQ(w->minimumSize(), w->maximumSize());  // not resizable
+        EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(QApplication::activeModalWidget(), w);
+        EXPECT_EQ(box.Layout_Frame.at("DIALOG_TITLE_AREA").Size, QSize(500, 40));
+        EXPECT_EQ(box.Layout_Frame.at("DIALOG_INFO_AREA").Size, QSize(500, 180));
+        EXPECT_EQ(box.title_bar_width, 500);
+        EXPECT_EQ(box.title_bar_height, 40);
+        EXPECT_EQ(box.FrameMessage->geometry(), QRect(10, 10, 480, 124));
+        EXPECT_EQ(box.PanelMessage->geometry(), QRect(14, 14, 472, 116));
+        EXPECT_EQ(box.FrameButtons->geometry(), QRect(1, 135, 500, 36));
+        EXPECT_EQ(box.ButtonOK->geometry(), QRect(211, 7, 80, 24));
+        EXPECT_EQ(box.LabelTitle->text(), QStringLiteral("Title"));
+        EXPECT_EQ(box.LabelIcon->pixmap().size(), QSize(64, 64));
+        // The frame colour shows as a 4-pixel border around the message panel.
+        const QImage shot = w->grab().toImage();
+        const QPoint info(1, 41);
+        EXPECT_EQ(shot.pixelColor(info + QPoint(11, 60)), QColor(QStringLiteral("lightblue")));
+        EXPECT_EQ(shot.pixelColor(info + QPoint(13, 60)), QColor(QStringLiteral("lightblue")));
+        EXPECT_EQ(shot.pixelColor(info + QPoint(200, 20)), QColor(QStringLiteral("whitesmoke")));
+        box.press_space(1);
+    });
+    EXPECT_EQ(answer, 1);
+}
+
+TEST_F(Box, ButtonSetsPlaceTheirButtonsAndFocus)
+{
+    struct Case {
+        int state;
+        std::vector<std::pair<const char *, QPoint>> buttons;
+        const char *focus;
+    } cases[] = {
+        {1, {{"ButtonOK", {211, 7}}}, "ButtonOK"},
+        {2, {{"ButtonYes", {160, 6}}, {"ButtonNo", {260, 6}}}, "ButtonNo"},
+        {3, {{"ButtonYes", {111, 7}}, {"ButtonNo", {211, 7}}, {"ButtonCancel", {311, 7}}}, "ButtonCancel"},
+    };
+    for (const Case &c : cases) {
+        open(c.state, QStringLiteral("question"), [&c](CommonMessageBoxDialog &box) {
+            const auto found = box.FrameButtons->findChildren<QPushButton *>();
+            EXPECT_EQ(found.size(), qsizetype(c.buttons.size())) << c.state;
+            for (const auto &[name, pos] : c.buttons) {
+                auto *b = box.FrameButtons->findChild<QPushButton *>(QString::fromLatin1(name));
+                ASSERT_NE(b, nullptr) << name;
+                EXPECT_EQ(b->pos(), pos) << c.state << " " << name;
+            }
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box.window()));
+            EXPECT_EQ(QApplication::focusWidget(),
+                      box.FrameButtons->findChild<QPushButton *>(QString::fromLatin1(c.focus)))
+                << c.state;
+            box.press_space(1);
+        });
+    }
+}
+
+TEST_F(Box, KeysAnswerOnlyAsTheSetAllows)
+{
+    // Set 2: Return does nothing; Space on the focused No answers 2.
+    auto answer = open(2, QStringLiteral("question"), [](CommonMessageBoxDialog &box) {
+        QTest::keyClick(box.ButtonNo, Qt::Key_Return);
+        QTest::qWait(30);
+        EXPECT_TRUE(box.isOpen());
+        EXPECT_FALSE(box.get_return_state().has_value());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    });
+    EXPECT_EQ(answer, 2);
+    // Set 1: Return on OK answers 1.
+    answer = open(1, QStringLiteral("error"), [](CommonMessageBoxDialog &box) {
+        QTest::keyClick(box.ButtonOK, Qt::Key_Return);
+    });
+    EXPECT_EQ(answer, 1);
+    // Set 3: Space on Yes answers 1, on Cancel 3.
+    answer = open(3, QStringLiteral("information"), [](CommonMessageBoxDialog &box) {
+        QTest::keyClick(box.ButtonYes, Qt::Key_Space);
+    });
+    EXPECT_EQ(answer, 1);
+    answer = open(3, QStringLiteral("information"), [](CommonMessageBoxDialog &box) {
+        QTest::keyClick(box.ButtonCancel, Qt::Key_Space);
+    });
+    EXPECT_EQ(answer, 3);
+}
+
+TEST_F(Box, AClickAnswersAndClosesAtTheRelease)
+{
+    const auto answer = open(3, QStringLiteral("question"), [](CommonMessageBoxDialog &box) {
+        QTest::mousePress(box.ButtonNo, Qt::LeftButton);
+        EXPECT_FALSE(box.get_return_state().has_value());
+        QTest::mouseRelease(box.ButtonNo, Qt::LeftButton);
+        // The button's action runs first; the dialog's own release handler closes it after.
+        EXPECT_EQ(box.get_return_state(), 2);
+        EXPECT_TRUE(box.isDestroy);
+    });
+    EXPECT_EQ(answer, 2);
+}
+
+TEST_F(Box, APressReleasedOutsideTheButtonNeitherAnswersNorCloses)
+{
+    const auto answer = open(1, QStringLiteral("warning"), [](CommonMessageBoxDialog &box) {
+        QTest::mousePress(box.ButtonOK, Qt::LeftButton);
+        QTest::mouseMove(box.ButtonOK, QPoint(-40, 10));
+        QTest::mouseRelease(box.ButtonOK, Qt::LeftButton, {}, QPoint(-40, 10));
+        QTest::qWait(30);
+        EXPECT_TRUE(box.isOpen());
+        EXPECT_FALSE(box.get_return_state().has_value());
+        EXPECT_FALSE(box.isDestroy);
+        QTest::keyClick(box.ButtonOK, Qt::Key_Space);
+    });
+    EXPECT_EQ(answer, 1);
+}
+
+TEST_F(Box, DraggingByTheTitleStripMovesTheBoxButNotElsewhere)
+{
+    const auto answer = open(1, QStringLiteral("information"), [](CommonMessageBoxDialog &box) {
+        QWidget *w = box.window();
+        const QPoint start = w->pos();
+        // Press in the message panel and drag: the box stays.
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(200, 100));
+        QTest::mouseMove(w, QPoint(260, 140));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(260, 140));
+        QTest::qWait(10);
+        EXPECT_EQ(w->pos(), start);
+        // Press in the title strip and drag: it follows the pointer.
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(100, 20));
+        EXPECT_TRUE(box.isDrag_DlgMotion);
+        QTest::mouseMove(w, QPoint(150, 60));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(150, 60));
+        QTest::qWait(10);
+        EXPECT_EQ(w->pos(), start + QPoint(50, 40));
+        EXPECT_FALSE(box.isDrag_DlgMotion);
+        EXPECT_TRUE(box.isOpen());
+        box.press_space(1);
+    });
+    EXPECT_EQ(answer, 1);
+}
+
+TEST_F(Box, ATestCanAnswerTheActiveModalDialogWithAKey)
+{
+    QTimer::singleShot(50, [] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        QTest::keyClick(modal->focusWidget(), Qt::Key_Space);
+    });
+    CommonMessageBoxDialog box(&parentScreen, "STANDARD_SIZE", QStringLiteral("Limit"),
+                               QStringLiteral("No more windows"), 1, QStringLiteral("warning"));
+    EXPECT_EQ(box.get_return_state(), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(Box, MessageIsWrappedAtFiftyColumns)
+{
+    const QString x49(49, QLatin1Char('x'));
+    struct Case {
+        QString in;
+        QStringList lines;
+    } cases[] = {
+        {QStringLiteral("a\n\nb"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QString(60, QLatin1Char('x')), {QString(50, QLatin1Char('x')), QString(10, QLatin1Char('x'))}},
+        {QString(120, QLatin1Char('x')),
+         {QString(50, QLatin1Char('x')), QString(50, QLatin1Char('x')), QString(20, QLatin1Char('x'))}},
+        {QString(25, QChar(0x7D5E)), {QString(25, QChar(0x7D5E))}},  // 絞 is wide
+        {QString(26, QChar(0x7D5E)), {QString(25, QChar(0x7D5E)), QString(1, QChar(0x7D5E))}},
+        {x49 + QChar(0x3042) + QStringLiteral("yyyyy"), {x49 + QChar(0x3042), QStringLiteral("yyyyy")}},
+        {QString(25, QChar(0x00B1)), {QString(25, QChar(0x00B1))}},  // ± is ambiguous: wide
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CommonMessageBoxDialog::match_num_chars(c.in).split(QLatin1Char('\n')), c.lines) << c.in.size();
+
+    open(1, QStringLiteral("error"), [x49](CommonMessageBoxDialog &box) {
+        EXPECT_EQ(box.LabelMessage->text(), x49 + QChar(0x3042) + QStringLiteral("\nyyyyy"));
+        box.press_space(1);
+    }, x49 + QChar(0x3042) + QStringLiteral("yyyyy"));
+}
+
+TEST(MessageFrameColour, ByColourName)
+{
+    struct Case {
+        std::optional<std::string> name;
+        const char *colour;
+    } cases[] = {{"RED", "lightcoral"}, {"GREEN", "lightgreen"}, {"BW", "gray"},   {"PINK", "pink"},
+                 {"VIOLET", "thistle"}, {"LIME", "palegreen"},   {"ORANGE", "wheat"}, {"STANDARD", "lightblue"},
+                 {std::nullopt, "lightblue"}, {"BLUE", "lightblue"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(CommonMessageBoxDialog::messageFrameColour(c.name), QString::fromLatin1(c.colour));
+}
+
+} // namespace
