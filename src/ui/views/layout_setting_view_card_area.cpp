@@ -181,30 +181,30 @@ void class_LayoutCustom::_place_widget_()
 
     // Japanese tooltips are kept as UTF-8 literals.
     const auto u8 = [](const char *s) { return QString::fromUtf8(s); };
-    struct ButtonSpec {
+    struct ButtonDef {
         const char *key;
         const char *image;
         QString tooltip;
         void (class_LayoutCustom::*handler)();
     };
-    const ButtonSpec decision{"ButtonParamDecition", "icon_ok", u8("絞り込み"),
+    const ButtonDef decision{"ButtonParamDecition", "icon_ok", u8("絞り込み"),
                               &class_LayoutCustom::_ButtonParamDecition_clicked_};
-    const ButtonSpec files[] = {
+    const ButtonDef files[] = {
         {"ButtonDataSave", "icon_mem_in", QStringLiteral("Save Layout"), &class_LayoutCustom::_ButtonDataSave_clicked_},
         {"ButtonDataLoad", "icon_mem_out", QStringLiteral("Load Layout"), &class_LayoutCustom::_ButtonDataLoad_clicked_},
     };
-    const ButtonSpec commands[] = {
+    const ButtonDef commands[] = {
         {"ButtonLayoutNew", "icon_new", u8("レイアウト新規追加"), &class_LayoutCustom::_ButtonLayoutNew_clicked_},
         {"ButtonLayoutCopy", "icon_copy", u8("レイアウト複製"), &class_LayoutCustom::_ButtonLayoutCopy_clicked_},
         {"ButtonLayoutTrash", "icon_trash", u8("レイアウト削除"), &class_LayoutCustom::_ButtonLayoutTrash_clicked_},
         {"ButtonLayoutSetting", "icon_settings", u8("レイアウト設定"),
          &class_LayoutCustom::_ButtonLayoutSetting_clicked_},
     };
-    const auto makeButton = [&](const ButtonSpec &spec) {
-        QWidget *w = imageButton(bar, spec.key, spec.image, spec.tooltip);
+    const auto makeButton = [&](const ButtonDef &def) {
+        QWidget *w = imageButton(bar, def.key, def.image, def.tooltip);
         // A QPushButton reports a click when the left button, pressed on it, is released over it.
-        connect(static_cast<QPushButton *>(w), &QPushButton::clicked, this, spec.handler);
-        Widget[spec.key] = w;
+        connect(static_cast<QPushButton *>(w), &QPushButton::clicked, this, def.handler);
+        Widget[def.key] = w;
     };
 
     makeButton(decision);
@@ -212,10 +212,10 @@ void class_LayoutCustom::_place_widget_()
     data->setFont(labelFont);
     ui::setStyleName(data, labelStyle);
     Widget["LabelData"] = data;
-    for (const auto &spec : files)
-        makeButton(spec);
-    for (const auto &spec : commands)
-        makeButton(spec);
+    for (const auto &def : files)
+        makeButton(def);
+    for (const auto &def : commands)
+        makeButton(def);
 
     // The scrolled card canvas fills LAYOUT_EDITOR_AREA.
     QFrame *inner = _create_InFrame_(editor->second.InFrame);
