@@ -213,12 +213,13 @@ private:
         windows.reserve(rects.size());
         for (std::size_t r = 0; r < rects.size(); ++r) {
             const PickleValue rect = rects[r];
-            const std::string where = "window " + std::to_string(r + 1);
+            // Built only for a reason, never on the way through.
+            auto where = [r] { return "window " + std::to_string(r + 1); };
             if (rect.kind != PickleKind::Tuple && rect.kind != PickleKind::List)
-                return failAt(where + " is " + kindText(rect.kind) + ", not a rectangle");
+                return failAt(where() + " is " + kindText(rect.kind) + ", not a rectangle");
             const auto values = m_doc.items(rect);
             if (values.size() != 4)
-                return failAt(where + " holds " + std::to_string(values.size()) +
+                return failAt(where() + " holds " + std::to_string(values.size()) +
                               " values, not 4");
             WindowRatio w;
             w.form = rect.kind == PickleKind::Tuple ? SeqForm::Tuple : SeqForm::List;
@@ -229,11 +230,11 @@ private:
                 } else if (n.kind == PickleKind::Int) {
                     const std::int64_t i = n.asInt();
                     if (i > kExactIntLimit || i < -kExactIntLimit)
-                        return failAt(where + " holds a whole number too large to keep exactly");
+                        return failAt(where() + " holds a whole number too large to keep exactly");
                     w.v[std::size_t(k)] = double(i);
                     w.wholeMask = static_cast<std::uint8_t>(w.wholeMask | (1u << k));
                 } else {
-                    return failAt(where + " holds " + kindText(n.kind) + ", not a number");
+                    return failAt(where() + " holds " + kindText(n.kind) + ", not a number");
                 }
             }
             windows.push_back(w);

@@ -3,6 +3,7 @@
 
 #include "formats/pickle_opcodes.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -258,6 +259,31 @@ const char *refusal(std::uint8_t code)
     }
 }
 
+// The value stack: a vector whose push is small enough to inline, so a value goes from registers
+// straight into its slot (a copy through memory stalls on store forwarding in the hot loop).
+class ValueStack {
+public:
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const PickleValue *data() const { return m_buf.data(); }
+    const PickleValue &operator[](std::size_t i) const { return m_buf[i]; }
+    const PickleValue &back() const { return m_buf[m_size - 1]; }
+    void pop_back() { --m_size; }
+    void resize(std::size_t n) { m_size = n; } // shrinks only
+    void push_back(PickleValue v)
+    {
+        if (m_size == m_buf.size()) [[unlikely]]
+            grow();
+        m_buf[m_size++] = v;
+    }
+
+private:
+    [[gnu::noinline]] void grow() { m_buf.resize(std::max<std::size_t>(64, m_buf.size() * 2)); }
+
+    std::vector<PickleValue> m_buf;
+    std::size_t m_size = 0;
+};
+
 class Reader {
 public:
     Reader(std::span<const std::uint8_t> bytes, const PickleLimits &limits)
@@ -277,7 +303,7 @@ public:
 
 private:
     bool parse();
-    bool step();
+    [[gnu::always_inline]] inline bool step();
 
     std::size_t remaining() const { return std::size_t(m_end - m_p); }
     std::size_t fence() const { return m_marks.empty() ? 0 : m_marks.back(); }
@@ -304,14 +330,19 @@ private:
         return true;
     }
 
-    bool push(PickleValue v, std::uint64_t cost = 1)
+    [[gnu::always_inline]] bool push(PickleValue v, std::uint64_t cost = 1)
+    {
+        m_charged += cost;
+        if (m_stack.size() >= m_limits.maxStack || m_charged > m_limits.maxValues) [[unlikely]]
+            return pushRefused();
+        m_stack.push_back(v);
+        return true;
+    }
+    [[gnu::noinline]] bool pushRefused()
     {
         if (m_stack.size() >= m_limits.maxStack)
             return fail("more than " + std::to_string(m_limits.maxStack) + " values on the stack");
-        if (!charge(cost))
-            return false;
-        m_stack.push_back(v);
-        return true;
+        return charge(0);
     }
 
     bool checkDepth(PickleValue v)
@@ -477,7 +508,7 @@ private:
     std::uint8_t m_op = 0;
     std::string m_error;
     PickleDocument m_doc;
-    std::vector<PickleValue> m_stack;
+    ValueStack m_stack;
     std::vector<std::size_t> m_marks;
     std::vector<PickleValue> m_memo;  // indexes 0 .. n-1, as MEMOIZE fills them
     std::unordered_map<std::uint64_t, PickleValue> m_sparse; // indexes PUT out of order
@@ -498,7 +529,6 @@ bool Reader::parse()
                             : "the stream does not begin with a protocol marker (PROTO)";
         return false;
     }
-    m_stack.reserve(64);
     m_doc.reserve(size / 32 + 4, size / 6 + 4, size / 16 + 4);
     while (!m_stopped) {
         if (m_p == m_end) {
@@ -515,7 +545,7 @@ bool Reader::parse()
     return true;
 }
 
-bool Reader::step()
+inline bool Reader::step()
 {
     m_opPos = std::size_t(m_p - m_begin);
     m_op = *m_p++;
@@ -596,15 +626,22 @@ bool Reader::step()
         m_p += n;
         return pushLong(data, std::size_t(n));
     }
-    case op::BINFLOAT: {
-        if (!need(8))
-            return false;
-        std::uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i)
-            bits = (bits << 8) | m_p[i];
-        m_p += 8;
-        return push(PickleValue{PickleKind::Float, 0, bits});
-    }
+    case op::BINFLOAT:
+        // A run of floats (a rectangle's four values) is read in one go.
+        for (;;) {
+            if (!need(8))
+                return false;
+            std::uint64_t bits = 0;
+            for (int i = 0; i < 8; ++i)
+                bits = (bits << 8) | m_p[i];
+            m_p += 8;
+            if (!push(PickleValue{PickleKind::Float, 0, bits}))
+                return false;
+            if (m_p == m_end || *m_p != op::BINFLOAT)
+                return true;
+            m_opPos = std::size_t(m_p - m_begin);
+            ++m_p;
+        }
     case op::INT: {
         std::string_view line;
         if (!readLine(line))

@@ -1,0 +1,88 @@
+// Edit-data load (bytes -> typed collection) and save (collection -> bytes) of 80 layouts with 32
+// windows each. bench/python_pickle_bench.py runs this next to CPython's pickle on the same file.
+//   edit_data_bench [--file=PATH.mvdata] [benchmark options]
+#include "formats/edit_data.hpp"
+#include "formats/pickle_reader.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string g_file = KIV_SOURCE_DIR "/tests/data/pickle/bench_80x32.mvdata";
+
+std::vector<std::uint8_t> fileBytes()
+{
+    std::ifstream in(g_file, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void BM_Load(benchmark::State &state)
+{
+    const auto bytes = fileBytes();
+    for (auto _ : state) {
+        auto list = kiv::formats::readEditData(bytes, nullptr);
+        benchmark::DoNotOptimize(list);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+
+// The plain value pass alone, without the typed conversion.
+void BM_ReadPickle(benchmark::State &state)
+{
+    const auto bytes = fileBytes();
+    for (auto _ : state) {
+        auto doc = kiv::formats::readPickle(bytes, nullptr);
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+
+void BM_Save(benchmark::State &state)
+{
+    const auto bytes = fileBytes();
+    const auto list = kiv::formats::readEditData(bytes, nullptr);
+    if (!list) {
+        state.SkipWithError("the benchmark file does not load");
+        return;
+    }
+    for (auto _ : state) {
+        auto out = kiv::formats::writeEditData(*list);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+
+BENCHMARK(BM_Load);
+BENCHMARK(BM_ReadPickle);
+BENCHMARK(BM_Save);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Take --file=PATH out before Google Benchmark sees the arguments.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--file=", 7) == 0)
+            g_file = argv[i] + 7;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (fileBytes().empty()) {
+        std::fprintf(stderr, "edit_data_bench: cannot read %s\n", g_file.c_str());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
