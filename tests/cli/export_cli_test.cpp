@@ -98,6 +98,22 @@ std::vector<std::string> entryNames(const QString &path, const char *want = null
     return names;
 }
 
+// unzip (or Python's zipfile) must accept the archive and its checksums.
+void expectAcceptedByUnzip(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), path});
+    if (!p.waitForStarted()) {
+        p.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"), QStringLiteral("-t"), path});
+        if (!p.waitForStarted()) {
+            GTEST_SKIP() << "neither unzip nor python3 is installed";
+        }
+    }
+    p.waitForFinished();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString()
+                               << p.readAllStandardError().toStdString();
+}
+
 } // namespace
 
 TEST_F(ExportCli, WritesThePackageWithDefaultLook)
@@ -118,6 +134,7 @@ TEST_F(ExportCli, WritesThePackageWithDefaultLook)
     EXPECT_EQ(img.pixelColor(5, 6), QColor(0, 0, 0));
     EXPECT_EQ(img.pixelColor(50, 30), QColor(240, 240, 230));
     EXPECT_TRUE(QDir(temp.path() + QStringLiteral("/KIV-VELA_MV_Custom_Tool")).isEmpty());
+    expectAcceptedByUnzip(file("Lobby.mvpak"));
 }
 
 TEST_F(ExportCli, SettingsOptionChangesTheLook)
@@ -132,6 +149,7 @@ TEST_F(ExportCli, SettingsOptionChangesTheLook)
     const QImage img = QImage::fromData(png, "PNG");
     EXPECT_EQ(img.pixelColor(0, 0), QColor(0, 10, 20));
     EXPECT_EQ(img.pixelColor(50, 30), QColor(1, 2, 3));
+    expectAcceptedByUnzip(file("Lobby.mvpak"));
 }
 
 TEST_F(ExportCli, RefusedInputIsOneLineOnStderr)

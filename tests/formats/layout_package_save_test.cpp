@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,22 @@ QString writeSettings(const QTemporaryDir &dir, const char *text)
     f.open(QIODevice::WriteOnly);
     f.write(text);
     return path;
+}
+
+// unzip (or Python's zipfile) must accept the archive and its checksums.
+void expectAcceptedByUnzip(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), path});
+    if (!p.waitForStarted()) {
+        p.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"), QStringLiteral("-t"), path});
+        if (!p.waitForStarted()) {
+            GTEST_SKIP() << "neither unzip nor python3 is installed";
+        }
+    }
+    p.waitForFinished();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString()
+                               << p.readAllStandardError().toStdString();
 }
 
 } // namespace
@@ -76,7 +93,7 @@ TEST(LayoutSave, PackageStepGoesOnUnlessWritingFailed)
     EXPECT_TRUE(QDir(out.path()).isEmpty());
     EXPECT_TRUE(finishPackageStep(oneLayout(), {}, out.filePath(QStringLiteral("Lobby.mvpak")), &error))
         << error.toStdString();
-    EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("Lobby.mvpak"))));
+    expectAcceptedByUnzip(out.filePath(QStringLiteral("Lobby.mvpak")));
     EXPECT_FALSE(finishPackageStep(oneLayout(), {}, out.filePath(QStringLiteral("no/Lobby.mvpak")), &error));
     EXPECT_FALSE(error.isEmpty());
     qputenv("TEMP", savedTemp);

@@ -270,6 +270,7 @@ TEST_F(LayoutPackage, RecordsWithoutCanvasOrWindowsAreLeftOutAndUnnamedOnesGetTh
     EXPECT_EQ(names(entries), (std::vector<std::string>{"Hall/", "Hall/images/", "Hall/images/Hall004.png",
                                                         "Hall/images/Hall004s.png", "Hall/layout.json"}));
     EXPECT_EQ(entries.back().data.count("\"name\""), 1);
+    expectAcceptedByUnzip(target(QStringLiteral("Hall.mvpak")));
 }
 
 TEST_F(LayoutPackage, UnsafeOrCollidingLayoutsStopBeforeAnythingIsWritten)
