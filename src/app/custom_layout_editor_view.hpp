@@ -6,18 +6,18 @@
 #include "ui/views/view_message.hpp"
 
 #include <memory>
-#include <string>
 #include <utility>
-#include <vector>
 
-namespace kiv::ui {
-class TaggedCanvas;
+namespace kiv::views {
+class class_CustomLayoutEditor;
 }
 
 namespace kiv::app {
 
 class CustomLayoutEditorView {
 public:
+    // Builds the editor in the work area; this already takes the main window's left button away
+    // from `owner` (the owner gives it back with rebind once the view is placed).
     CustomLayoutEditorView(views::ViewOwner &owner, const ui::AreaFrame &workArea, QWidget *window);
     ~CustomLayoutEditorView();
 
@@ -27,14 +27,17 @@ public:
 
     void unbind();
     void rebind();
-    // (layer-list height in pixels, second value)
+    // (layer-list height in pixels, offset of the replacement frame below it)
     std::pair<int, int> _TreeView_Frame_place_() const;
     void setVisibleLayerRows(int rows);
+    // Opens a stored layout (null: a new one); the editor keeps its own copy.
     void setLayout(long long number, const core::CustomLayoutPtr &record);
 
+    // The view itself (tests, screenshots).
+    views::class_CustomLayoutEditor *view() const;
+
 private:
-    struct Impl;
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<views::class_CustomLayoutEditor> m_view;
 };
 
 } // namespace kiv::app

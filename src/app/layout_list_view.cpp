@@ -1,31 +1,37 @@
-// The card list view adapter.
+// The card list view adapter: the Layout Setting view and the card drawer bound to its canvas.
 #include "app/layout_list_view.hpp"
 
-#include "app/placeholder_view.hpp"
+#include "ui/framework/tagged_canvas.hpp"
 #include "ui/views/kiv_device_card.hpp"
+#include "ui/views/layout_setting_view.hpp"
 
 namespace kiv::app {
 
 struct LayoutListView::Impl {
-    std::unique_ptr<PlaceholderView> view;
+    std::unique_ptr<views::class_LayoutSetting_on_WorkArea> view;
     std::unique_ptr<views::kiv_device_card> drawer;
 };
 
-LayoutListView::LayoutListView(views::ViewOwner &, const ui::AreaFrame &workArea, QWidget *window) : d(new Impl)
+LayoutListView::LayoutListView(views::ViewOwner &owner, const ui::AreaFrame &workArea, QWidget *) : d(new Impl)
 {
-    d->view = std::make_unique<PlaceholderView>("WorkArea_LayoutSetting_Layout", "LAYOUT_EDITOR_AREA", workArea, window);
+    d->view = std::make_unique<views::class_LayoutSetting_on_WorkArea>(owner, workArea);
 }
 
 LayoutListView::~LayoutListView() = default;
 
 QFrame *LayoutListView::create_Screen() { return d->view->create_Screen(); }
+
 void LayoutListView::place_Widget(QFrame *frame)
 {
     d->view->place_Widget(frame);
     d->drawer = std::make_unique<views::kiv_device_card>(canvas());
 }
+
 void LayoutListView::FrameResize(const ui::AreaFrame &workArea) { d->view->FrameResize(workArea); }
-ui::TaggedCanvas *LayoutListView::canvas() const { return d->view->canvas; }
+
+ui::TaggedCanvas *LayoutListView::canvas() const { return d->view->CanvasCustom(); }
+
+views::class_LayoutSetting_on_WorkArea *LayoutListView::view() const { return d->view.get(); }
 
 void LayoutListView::clearCards()
 {

@@ -16,6 +16,9 @@
 namespace kiv::ui {
 class TaggedCanvas;
 }
+namespace kiv::views {
+class class_LayoutSetting_on_WorkArea;
+}
 
 namespace kiv::app {
 
@@ -29,6 +32,7 @@ public:
     void FrameResize(const ui::AreaFrame &workArea);
 
     ui::TaggedCanvas *canvas() const;
+    views::class_LayoutSetting_on_WorkArea *view() const;
     void clearCards();
     void drawCard(long long card, const std::vector<core::WindowRatio> &windows);
     void drawBlankCard(long long card, const core::CanvasSize &size);

@@ -1,6 +1,7 @@
 // Entry of the editor executable custom_mv_layout_tool: the log process mode, or the start-up of
 // the log process and the editor.
 #include "app/kiv_mv_custom_layout_tool.hpp"
+#include "app/screenshot.hpp"
 #include "log/kiv_logger.hpp"
 #include "log/log_errors.hpp"
 #include "log/log_process_launch.hpp"
@@ -54,6 +55,8 @@ int main(int argc, char **argv)
 {
     if (kiv::log::isLogProcessInvocation(argc, argv))
         return kiv::log::logProcessMain(argc, argv);
+    if (kiv::app::isScreenshotInvocation(argc, argv))
+        return kiv::app::screenshotMain(argc, argv);
 
     QApplication app(argc, argv);
     kiv::platform::installFontSubstitutions();

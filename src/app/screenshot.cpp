@@ -1,0 +1,140 @@
+// Offscreen screenshots of the main window.
+#include "app/screenshot.hpp"
+
+#include "app/custom_layout_editor_view.hpp"
+#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "platform/fonts.hpp"
+#include "ui/views/custom_layout_editor.hpp"
+#include "ui/views/custom_layout_editor_canvas.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstring>
+
+namespace kiv::app {
+
+namespace {
+
+constexpr char OPTION[] = "--screenshot";
+
+using core::WindowRatio;
+
+// A few layouts that show the usual shapes: quad split, picture in picture, one large and
+// small ones along the edge, and a 4:3 monitor.
+struct Sample {
+    long long width;
+    long long height;
+    std::vector<WindowRatio> windows;
+};
+
+std::vector<Sample> samples()
+{
+    return {
+        {1920, 1080,
+         {WindowRatio::list(0, 0, 0.5, 0.5), WindowRatio::list(0.5, 0, 1, 0.5), WindowRatio::list(0, 0.5, 0.5, 1),
+          WindowRatio::list(0.5, 0.5, 1, 1)}},
+        {1920, 1080, {WindowRatio::list(0.625, 0.625, 0.95, 0.95), WindowRatio::list(0, 0, 1, 1)}},
+        {1920, 1080,
+         {WindowRatio::list(0, 0, 0.75, 0.75), WindowRatio::list(0.75, 0, 1, 0.25),
+          WindowRatio::list(0.75, 0.25, 1, 0.5), WindowRatio::list(0.75, 0.5, 1, 0.75),
+          WindowRatio::list(0, 0.75, 0.25, 1), WindowRatio::list(0.25, 0.75, 0.5, 1)}},
+        {1024, 768, {WindowRatio::list(0.1, 0.1, 0.6, 0.6), WindowRatio::list(0.4, 0.4, 0.9, 0.9)}},
+    };
+}
+
+QString optionValue(int argc, char **argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], OPTION) == 0)
+            return QString::fromLocal8Bit(argv[i + 1]);
+    return {};
+}
+
+bool save(QWidget *window, const QString &path, QStringList &written, QString *error)
+{
+    QApplication::processEvents();
+    if (!window->grab().save(path, "PNG")) {
+        if (error)
+            *error = QStringLiteral("cannot write ") + path;
+        return false;
+    }
+    written << path;
+    return true;
+}
+
+} // namespace
+
+bool isScreenshotInvocation(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], OPTION) == 0)
+            return true;
+    return false;
+}
+
+int screenshotMain(int argc, char **argv)
+{
+    const QString dir = optionValue(argc, argv);
+    if (dir.isEmpty()) {
+        std::fprintf(stderr, "usage: %s --screenshot DIR\n", argc > 0 ? argv[0] : "custom_mv_layout_tool");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::installFontSubstitutions();
+    QString error;
+    const QStringList files = writeScreenshots(dir, &error);
+    if (files.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    for (const QString &file : files)
+        std::printf("%s\n", qPrintable(file));
+    return 0;
+}
+
+QStringList writeScreenshots(const QString &dir, QString *error)
+{
+    QStringList written;
+    if (!QDir().mkpath(dir)) {
+        if (error)
+            *error = QStringLiteral("cannot create ") + dir;
+        return written;
+    }
+    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+    QWidget *window = tool.window();
+    window->show();
+    // As after the first timer: resize notifications count from now on.
+    tool.window_start_flg = true;
+    window->resize(1920, 1080);
+    QApplication::processEvents();
+
+    // Each sample goes the user's way: New, the editor opens, Decision stores it.
+    views::class_CustomLayoutEditor *editor = tool.instCustomLayoutEditor->view();
+    for (const Sample &sample : samples()) {
+        tool.CustomLayoutEditorFrameClicked({"CSLayoutNew", {}});
+        core::CustomLayout record;
+        record.layout = core::LayoutData{core::CanvasSize{sample.width, sample.height, core::SeqForm::Tuple},
+                                         sample.windows};
+        editor->setLayout(tool.collection().layouts().highestNumber() + 1, &record);
+        editor->_ButtonDecision_clicked_();
+    }
+    if (!save(window, QDir(dir).filePath(QStringLiteral("card_list.png")), written, error))
+        return {};
+
+    // The third layout in the editor, guide lines on, window [2] selected.
+    tool.collection().setSelection({3});
+    tool.CustomLayoutEditorFrameClicked({"CustomLayoutEditor", {}});
+    editor->_ButtonCheckGuideLine_clicked_();
+    editor->editorCanvas()->selectWindow(1);
+    if (!save(window, QDir(dir).filePath(QStringLiteral("custom_layout_editor.png")), written, error))
+        return {};
+    return written;
+}
+
+} // namespace kiv::app
