@@ -554,4 +554,69 @@ void CustomLayoutEditorCanvas::CanvasLayout_mouse_double_clicked_(QPointF)
     fullRedraw();
 }
 
+// ---------------------------------------------------------------------------------------------
+// Window commands
+
+bool CustomLayoutEditorCanvas::trashSelectedWindow()
+{
+    const int before = m_state.windowCount();
+    const auto removed = core::trashSelectedWindow(m_state);
+    if (removed) {
+        const int n = *removed;
+        m_canvas->deleteItems(groupTag(n));
+        m_tree->deleteRows(groupTag(n));
+        // Ascending, so that each later window finds its new tags already free.
+        for (int k = n + 1; k < before; ++k) {
+            m_tree->deleteRows(groupTag(k));
+            _update_WindowLayerTree_(k - 1, LayerRowMode::Insert);
+            retagWindow(m_canvas->findWithTag(groupTag(k)), k, k - 1);
+            m_canvas->setText(labelTag(k - 1), QStringLiteral("[%1]").arg(k));
+        }
+    }
+    _clear_select_window_();
+    return removed.has_value();
+}
+
+bool CustomLayoutEditorCanvas::replaceWindowLayer(core::LayerMove mode)
+{
+    const auto swap = core::replaceWindowLayer(m_state, mode);
+    if (!swap)
+        return false;
+    // Both groups are looked up before either is retagged.
+    const QList<int> moved = m_canvas->findWithTag(groupTag(swap->from));
+    const QList<int> other = m_canvas->findWithTag(groupTag(swap->to));
+    retagWindow(moved, swap->from, swap->to);
+    retagWindow(other, swap->to, swap->from);
+    m_tree->clearRows();
+    for (int k = 0; k < m_state.windowCount(); ++k) {
+        _update_WindowLayerTree_(k, LayerRowMode::Insert);
+        m_canvas->setText(labelTag(k), QStringLiteral("[%1]").arg(k + 1));
+    }
+    m_tree->selectRows(groupTag(swap->to));
+    return true;
+}
+
+void CustomLayoutEditorCanvas::retagWindow(const QList<int> &ids, int from, int to)
+{
+    const auto renamed = [&](const QString &tag) {
+        if (tag == groupTag(from))
+            return groupTag(to);
+        if (tag == bodyTag(from))
+            return bodyTag(to);
+        if (tag == labelTag(from))
+            return labelTag(to);
+        for (const Corner c : CORNER_ORDER)
+            if (tag == cornerTag(from, c))
+                return cornerTag(to, c);
+        return tag;
+    };
+    for (const int id : ids) {
+        const QStringList tags = m_canvas->gettags(id);
+        for (const QString &tag : tags)
+            m_canvas->removeTag(id, tag);
+        for (const QString &tag : tags)
+            m_canvas->addTag(id, renamed(tag));
+    }
+}
+
 } // namespace kiv::views

@@ -7,6 +7,7 @@
 #include "core/decision_record.hpp"
 #include "core/editor_geometry.hpp"
 #include "core/editor_state.hpp"
+#include "core/editor_window_commands.hpp"
 
 #include <QFont>
 #include <QObject>
@@ -89,6 +90,17 @@ public:
     // selection uses this); an invalid index does nothing.
     void selectWindow(int index);
 
+    // --- window commands ---
+    // Deletes the selected window (also one whose painting a right press cleared): its group and
+    // row go, every later window takes the next lower index on the canvas (tags and label) and
+    // in the list (rows stay in index order); the selection painting is cleared at the end.
+    // Returns whether a window was deleted.
+    bool trashSelectedWindow();
+    // Exchanges the selected window with its upper or lower neighbour: the two groups swap their
+    // tags and stay where they are, the rows are rebuilt in order, every label shows its number
+    // again and the moved window's row is selected. Returns whether the windows were exchanged.
+    bool replaceWindowLayer(core::LayerMove mode);
+
     // --- mouse handlers, in canvas coordinates ---
     void CanvasLayout_mouse_motion_(QPointF p);
     void CanvasLayout_mouse_clicked_(QPointF p);
@@ -134,6 +146,8 @@ private:
     void drawSizeTextAtBody(int index);
     void drawLines(const QString &tag, int hDiv, int vDiv, const QString &colour);
     void endPendingWindow();
+    // Gives items `ids` of window `from` the tags of window `to`, keeping each item's tag order.
+    void retagWindow(const QList<int> &ids, int from, int to);
 
     ui::TaggedCanvas *m_canvas;
     WindowLayerTree *m_tree;

@@ -1,0 +1,664 @@
+// The custom layout editor view: composition, placement, resize, window commands, reference
+// resolution, Decision and Cancel.
+#include "ui/views/custom_layout_editor.hpp"
+
+#include "core/reference_resolution.hpp"
+#include "core/rounding.hpp"
+#include "ui/framework/image_factory.hpp"
+#include "ui/framework/message_box.hpp"
+#include "ui/framework/tagged_canvas.hpp"
+#include "ui/framework/tooltip_controller.hpp"
+#include "ui/framework/widget_style.hpp"
+#include "ui/views/custom_layout_editor_canvas.hpp"
+#include "ui/views/window_layer_tree.hpp"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace kiv::views {
+
+namespace {
+
+constexpr char TITLE_AREA[] = "CUSTOM_EDITOR_TITLE_AREA";
+constexpr char BUTTON_AREA[] = "CUSTOM_EDITOR_BUTTON_AREA";
+constexpr char EDITOR_AREA[] = "CUSTOM_EDITOR_AREA";
+constexpr char VIEW_NAME[] = "EditArea_Custom_Layout_Editor";
+
+// The parameter bar, the canvas strip and the guide frame are this high.
+constexpr int BAR_HEIGHT = 60;
+constexpr int SIDE_SPACE = 8;
+// The editing area's map: margin around the frames and the layer panel's width.
+constexpr int MAP_MARGIN = 10;
+constexpr int PANEL_WIDTH = 540;
+// The layer panel's inner frames.
+constexpr int BUTTON_FRAME_X = 40;
+constexpr int LIST_FRAME_X = 40;
+constexpr int LIST_MIN_WIDTH = 440;
+constexpr int REPLACE_FRAME_X = 50;
+constexpr int REPLACE_LABEL_X = 10;
+constexpr int REPLACE_LABEL_WIDTH = 160;
+// The display options in the guide frame, in one row.
+constexpr int GUIDE_ROW_Y = (BAR_HEIGHT - 20) / 2 + 5;
+constexpr int DIVISION_COMBO_WIDTH = 56;
+// An image button is its image with a two-pixel border on each side (sunken while pressed).
+constexpr int BUTTON_BORDER = 2;
+
+QString qs(const std::string &s) { return QString::fromStdString(s); }
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+QFrame *plainFrame(QWidget *parent, const std::string &key, const std::string &style)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(qs(key));
+    f->setFrameShape(QFrame::NoFrame);
+    if (!style.empty())
+        ui::setStyleName(f, qs(style));
+    return f;
+}
+
+// A font of its own for a widget. The area style of a label may carry a font rule, and a style
+// sheet rule wins over setFont; the widget's own sheet wins over the application's.
+void setFontSize(QWidget *widget, int size)
+{
+    const QFont font = ui::toQFont(core::screen_font::_set_font_(size));
+    widget->setFont(font);
+    widget->setStyleSheet(QStringLiteral("font-family: \"%1\"; font-size: %2pt;").arg(font.family()).arg(size));
+}
+
+} // namespace
+
+class_CustomLayoutEditor::class_CustomLayoutEditor(ViewOwner &owner_, const ui::AreaFrame &parent_frame_,
+                                                   const std::string &size_mode_, bool isMVlayoutTool_,
+                                                   std::shared_ptr<log::Logger> alog_, QObject *parent)
+    : ui::class_WorkArea(size_mode_, std::move(alog_), parent), owner(owner_)
+{
+    isMVlayoutTool = isMVlayoutTool_;
+    set_layout_size(size_mode);
+    _area_name_ = VIEW_NAME;
+    for (const char *key :
+         {"ButtonDecision", "ButtonCancel", "LabelNum", "LabelAspect", "LabelReference", "ComboReference",
+          "ButtonParamDecision", "ButtonCheckGridLine", "ButtonCheckGuideLine", "ComboGridLineH", "ComboGridLineV",
+          "TreeviewWindowLayer", "TreeViewFrame", "ReplaceFrame", "ButtonWindowNewOnEdit", "ButtonWindowTrashOnEdit",
+          "EditorFrame", "CanvasLayout", "GuideFrame", "ParamFrame"})
+        Widget[key] = nullptr;
+    _layout_();
+    parent_frame = parent_frame_;
+    dialog = owner.mainWindow();
+    _create_screen_common_object_();
+
+    const std::string mode = core::sizeModeName(core::normalizeSizeMode(size_mode));
+    ui::kiv_clinet_main_screen_image images(mode);
+    btn_image = images.defineBtnIcon("CUSTOM_EDITOR");
+    images.create_UpDownButtonImage(QStringLiteral("white"), qs(_local_btn_bg_color_(color)));
+    replace_button_image = images.replace_button_image;
+    chk_image = images.chk_image;
+
+    unbind();
+}
+
+class_CustomLayoutEditor::~class_CustomLayoutEditor() = default;
+
+void class_CustomLayoutEditor::_layout_()
+{
+    Layout = core::AreaLayout{};
+    Layout.orientation = core::VERTICAL;
+    Layout.structure = {TITLE_AREA, BUTTON_AREA, EDITOR_AREA};
+    Layout.area_size[TITLE_AREA] = {core::ABSOLUTE, double(dims().TitleArea_Height_)};
+    Layout.area_size[BUTTON_AREA] = {core::ABSOLUTE, double(BAR_HEIGHT)};
+    Layout.area_size[EDITOR_AREA] = {core::RELATIVE, 1.0};
+    Layout.title_text[TITLE_AREA] = " Custom Layout Editor";
+    Layout.widget[TITLE_AREA] = {VIEW_NAME, "CustomEditorTitle"};
+    Layout.widget[BUTTON_AREA] = {VIEW_NAME, "CustomEditorButton"};
+    Layout.widget[EDITOR_AREA] = {VIEW_NAME, "CustomEditor"};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+QPushButton *class_CustomLayoutEditor::imageButton(QWidget *parent, const std::string &key, const QPixmap &image,
+                                                   const std::string &style, const QString &tooltip,
+                                                   void (class_CustomLayoutEditor::*handler)())
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(qs(key));
+    b->setFlat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setIcon(QIcon(image));
+    b->setIconSize(image.size());
+    b->setFixedSize(image.size() + QSize(2 * BUTTON_BORDER, 2 * BUTTON_BORDER));
+    ui::setStyleName(b, qs(style));
+    if (!tooltip.isEmpty())
+        m_tooltips->reg_widget_popup(b, tooltip);
+    // clicked: the left button, pressed on the button, is released over it.
+    connect(b, &QPushButton::clicked, this, handler);
+    Widget[key] = b;
+    return b;
+}
+
+QLabel *class_CustomLayoutEditor::label(QWidget *parent, const std::string &key, const QString &text,
+                                        const std::string &style, int fontSize)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(qs(key));
+    ui::setStyleName(l, qs(style));
+    if (fontSize > 0)
+        setFontSize(l, fontSize);
+    l->adjustSize();
+    Widget[key] = l;
+    return l;
+}
+
+void class_CustomLayoutEditor::_place_widget_()
+{
+    m_tooltips = std::make_unique<ui::TooltipController>(dialog, areaBackground("POPUP_VIEW"),
+                                                         areaForeground("POPUP_VIEW"));
+    createBars();
+    createEditingArea();
+}
+
+void class_CustomLayoutEditor::createBars()
+{
+    auto title = FrameArea.find(TITLE_AREA);
+    auto bar = FrameArea.find(BUTTON_AREA);
+    if (title == FrameArea.end() || bar == FrameArea.end())
+        return;
+    const core::ScreenDimensions &d = dims();
+    const std::string titleButton = std::string("LAYOUT_EDITOR_TITLE_AREA") + "_Button.TLabel";
+    const std::string barLabel = std::string(BUTTON_AREA) + ".TLabel";
+
+    label(bar->second.InFrame, "LabelNum", QStringLiteral("Custom Layout"), barLabel, d.LayoutParameter_Font_);
+    label(bar->second.InFrame, "LabelAspect", ASPECT_AT_RESET, barLabel, d.LayoutParameter_Font_);
+
+    imageButton(title->second.InFrame, "ButtonDecision", btn_image["icon_ok"], titleButton, u8("決定"),
+                &class_CustomLayoutEditor::_ButtonDecision_clicked_);
+    imageButton(title->second.InFrame, "ButtonCancel", btn_image["icon_cancel"], titleButton, u8("キャンセル"),
+                &class_CustomLayoutEditor::_ButtonCancel_clicked_);
+    label(bar->second.InFrame, "LabelReference", QStringLiteral("Reference resolution :"), barLabel,
+          d.LayoutParameter_Font_);
+
+    auto *reference = new QComboBox(bar->second.InFrame);
+    reference->setObjectName(QStringLiteral("ComboReference"));
+    reference->setEditable(false);
+    reference->setFocusPolicy(Qt::NoFocus);
+    setFontSize(reference, d.LayoutEntry_Font_);
+    reference->setMinimumContentsLength(18);
+    reference->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    for (const auto &row : core::VIDEO_CANVAS_SIZE)
+        reference->addItem(QString::fromUtf8(row.key.data(), qsizetype(row.key.size())));
+    reference->setCurrentIndex(core::DEFAULT_REFERENCE_ROW);
+    ui::setStyleName(reference, qs(std::string(BUTTON_AREA) + "_Entry.TEntry"));
+    // Eighteen characters reach the reference-decision button; the box never covers it.
+    reference->adjustSize();
+    reference->setFixedWidth(std::min(reference->width(), barWidgetPosition("ButtonParamDecision").x() -
+                                                              barWidgetPosition("ComboReference").x()));
+    Widget["ComboReference"] = reference;
+
+    imageButton(bar->second.InFrame, "ButtonParamDecision", btn_image["icon_ok"],
+                std::string(BUTTON_AREA) + "_Button.TLabel", u8("決定"),
+                &class_CustomLayoutEditor::_ButtonParamDecision_clicked_);
+
+    for (const char *key : {"ButtonDecision", "ButtonCancel", "LabelNum", "LabelAspect", "LabelReference",
+                            "ComboReference", "ButtonParamDecision"}) {
+        placeBarWidget(key);
+        Widget[key]->raise(); // above the title label of the title bar
+        Widget[key]->show();
+    }
+}
+
+void class_CustomLayoutEditor::createEditingArea()
+{
+    auto area = FrameArea.find(EDITOR_AREA);
+    if (area == FrameArea.end())
+        return;
+    // The list comes first: the canvas writes its rows.
+    createLayerPanel(area->second.InFrame);
+    createEditorFrame(area->second.InFrame);
+    createGuideFrame(area->second.InFrame);
+    placeEditingArea();
+}
+
+void class_CustomLayoutEditor::createEditorFrame(QWidget *area)
+{
+    const int b = dims().CtrlButton_Size_;
+    QFrame *frame = plainFrame(area, "EditorFrame", "LAYOUT_EDITOR_AREA.TFrame");
+    Widget["EditorFrame"] = frame;
+    const std::string style = "LAYOUT_EDITOR_TITLE_AREA_Button.TLabel";
+    QPushButton *add = imageButton(frame, "ButtonWindowNewOnEdit", btn_image["icon_new"], style,
+                                   u8("ウインドウ新規追加"), &class_CustomLayoutEditor::_ButtonWindowNew_clicked_);
+    QPushButton *trash = imageButton(frame, "ButtonWindowTrashOnEdit", btn_image["icon_trash"], style,
+                                     u8("ウインドウ削除"), &class_CustomLayoutEditor::_ButtonWindowTrash_clicked_);
+    add->move(16, (BAR_HEIGHT - b) / 2);
+    trash->move(24 + b, (BAR_HEIGHT - b) / 2);
+
+    auto *canvas = new ui::TaggedCanvas(frame);
+    canvas->setObjectName(QStringLiteral("CanvasLayout"));
+    Widget["CanvasLayout"] = canvas;
+    m_editor = std::make_unique<CustomLayoutEditorCanvas>(canvas, layerTree());
+    m_editor->_reset_parameter_();
+    connect(m_editor.get(), &CustomLayoutEditorCanvas::outFrameChanged, this,
+            [this](const core::OutFrame &f) { placeCanvasButtons(f.sx); });
+}
+
+void class_CustomLayoutEditor::createGuideFrame(QWidget *area)
+{
+    QFrame *frame = plainFrame(area, "GuideFrame", "LAYOUT_EDITOR_AREA.TFrame");
+    Widget["GuideFrame"] = frame;
+    QFrame *inner = plainFrame(frame, "GuideInnerFrame", "");
+    Widget["GuideInnerFrame"] = inner;
+
+    const int font = dims().LayoutInfoParameter_Font_;
+    const std::string labelStyle = std::string(BUTTON_AREA) + ".TLabel";
+    const std::string checkStyle = "LAYOUT_PARAM_AREA_Button.TLabel";
+    imageButton(inner, "ButtonCheckGridLine", chk_image["Off"], checkStyle, u8("グリッド線のON・OFF"),
+                &class_CustomLayoutEditor::_ButtonCheckGridLine_clicked_)
+        ->move(20, GUIDE_ROW_Y);
+    label(inner, "LabelGridLine", QStringLiteral("Show Grid Line"), labelStyle, font)->move(45, GUIDE_ROW_Y);
+    imageButton(inner, "ButtonCheckGuideLine", chk_image["Off"], checkStyle, u8("分割ガイド線のON・OFF"),
+                &class_CustomLayoutEditor::_ButtonCheckGuideLine_clicked_)
+        ->move(185, GUIDE_ROW_Y);
+    label(inner, "LabelGuideLine", QStringLiteral("Show Division Guide Line"), labelStyle, font)
+        ->move(210, GUIDE_ROW_Y);
+    button("ButtonCheckGridLine")->setAccessibleName(QStringLiteral("Check"));
+    button("ButtonCheckGuideLine")->setAccessibleName(QStringLiteral("Check"));
+
+    const struct {
+        const char *labelKey;
+        const char *text;
+        int labelX;
+        const char *comboKey;
+        int comboX;
+    } divisions[] = {{"LabelGridLineH", "H division", 410, "ComboGridLineH", 490},
+                     {"LabelGridLineV", "V division", 550, "ComboGridLineV", 630}};
+    for (const auto &div : divisions) {
+        label(inner, div.labelKey, QString::fromLatin1(div.text), labelStyle, font)->move(div.labelX, GUIDE_ROW_Y);
+        auto *box = new QComboBox(inner);
+        box->setObjectName(QString::fromLatin1(div.comboKey));
+        box->setEditable(false);
+        box->setFocusPolicy(Qt::NoFocus);
+        setFontSize(box, font);
+        box->setMinimumContentsLength(3);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        for (int n = core::GUIDE_DIV_MIN; n <= core::GUIDE_DIV_MAX; ++n)
+            box->addItem(QString::number(n));
+        ui::setStyleName(box, qs(std::string(BUTTON_AREA) + "_Entry.TEntry"));
+        // Three characters and the arrow, clear of the label that follows.
+        box->adjustSize();
+        box->setFixedWidth(std::min(box->width(), DIVISION_COMBO_WIDTH));
+        box->move(div.comboX, GUIDE_ROW_Y);
+        // activated: a choice of the user, not the boxes following the model.
+        connect(box, &QComboBox::activated, this, &class_CustomLayoutEditor::_ComboDiv_selected_);
+        Widget[div.comboKey] = box;
+    }
+    _state_ButtonCheckGridLine_();
+    _state_ButtonCheckGuideLine_();
+    _state_ComboGridLine_();
+}
+
+void class_CustomLayoutEditor::createLayerPanel(QWidget *area)
+{
+    const int t = dims().TitleArea_Height_;
+    const int b = dims().CtrlButton_Size_;
+    QFrame *panel = plainFrame(area, "ParamFrame", "LAYOUT_PARAM_AREA.TFrame");
+    Widget["ParamFrame"] = panel;
+
+    QFrame *strip = plainFrame(panel, "LayerTitleFrame", "DEV_TITLE_AREA.TFrame");
+    Widget["LayerTitleFrame"] = strip;
+    label(strip, "LabelWindowLayer", QStringLiteral("Window Layer"), "DEV_TITLE_AREA.TLabel", 0)
+        ->move(20, (t - b) / 2);
+
+    QFrame *layer = plainFrame(panel, "LayerFrame", "LAYOUT_PARAM_AREA.TFrame");
+    Widget["LayerFrame"] = layer;
+
+    QFrame *buttons = plainFrame(layer, "ButtonFrame", "LAYOUT_PARAM_AREA.TFrame");
+    Widget["ButtonFrame"] = buttons;
+    const std::string style = "LAYOUT_PARAM_AREA_Button.TLabel";
+    QPushButton *add = imageButton(buttons, "ButtonWindowNew", btn_image["icon_new"], style, u8("ウインドウ新規追加"),
+                                   &class_CustomLayoutEditor::_ButtonWindowNew_clicked_);
+    QPushButton *trash = imageButton(buttons, "ButtonWindowTrash", btn_image["icon_trash"], style,
+                                     u8("ウインドウ削除"), &class_CustomLayoutEditor::_ButtonWindowTrash_clicked_);
+    add->move(0, (t - add->height()) / 2);
+    trash->move(add->width(), (t - trash->height()) / 2);
+    buttons->setGeometry(BUTTON_FRAME_X, 0, add->width() + trash->width(), t);
+
+    QFrame *list = plainFrame(layer, "TreeViewFrame", "LAYOUT_PARAM_AREA.TFrame");
+    Widget["TreeViewFrame"] = list;
+    auto *tree = new WindowLayerTree(list);
+    auto *grid = new QGridLayout(list);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(tree, 0, 0);
+    Widget["TreeviewWindowLayer"] = tree;
+    connect(tree, &QTreeWidget::itemSelectionChanged, this, &class_CustomLayoutEditor::_TreeView_Layer_selected_);
+
+    QFrame *replace = plainFrame(layer, "ReplaceFrame", "LAYOUT_PARAM_AREA.TFrame");
+    Widget["ReplaceFrame"] = replace;
+    QPushButton *up = imageButton(replace, "ButtonUp", replace_button_image["Up"], style, u8("レイヤー上層へ"),
+                                  &class_CustomLayoutEditor::_ButtonUp_clicked_);
+    QPushButton *down = imageButton(replace, "ButtonDown", replace_button_image["Down"], style,
+                                    u8("レイヤー下層へ"), &class_CustomLayoutEditor::_ButtonDown_clicked_);
+    up->setAccessibleName(QStringLiteral("UP"));
+    down->setAccessibleName(QStringLiteral("Down"));
+    QLabel *text = label(replace, "LabelReplace", QStringLiteral("Layer replacement"), "LAYOUT_PARAM_AREA.TLabel",
+                         dims().LayoutInfoParameter_Font_);
+    const int rowHeight = std::max(up->height(), text->height());
+    text->move(REPLACE_LABEL_X, (rowHeight - text->height()) / 2);
+    up->move(REPLACE_LABEL_X + REPLACE_LABEL_WIDTH, (rowHeight - up->height()) / 2);
+    down->move(up->x() + up->width(), (rowHeight - down->height()) / 2);
+    replace->resize(down->x() + down->width(), rowHeight);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Placement
+
+EditorMap class_CustomLayoutEditor::Editor_Map_(int W, int H, int titleHeight)
+{
+    EditorMap map;
+    map.EditorFrame = QRect(MAP_MARGIN, MAP_MARGIN, W - PANEL_WIDTH - 33, H - 90);
+    map.GuideFrame = QRect(MAP_MARGIN, H - 70, W - 570, BAR_HEIGHT);
+    map.ParamFrame = QRect(W - 550, MAP_MARGIN, PANEL_WIDTH, H - 20);
+    map.L = map.ParamFrame.height() - 2 * titleHeight - BAR_HEIGHT;
+    map.R = map.L + titleHeight + 5;
+    return map;
+}
+
+EditorMap class_CustomLayoutEditor::Editor_Map_() const
+{
+    auto area = FrameArea.find(EDITOR_AREA);
+    const QSize size = area == FrameArea.end() ? QSize() : area->second.Size;
+    return Editor_Map_(size.width(), size.height(), dims().TitleArea_Height_);
+}
+
+std::pair<int, int> class_CustomLayoutEditor::_TreeView_Frame_place_() const
+{
+    const EditorMap map = Editor_Map_();
+    return {map.L, map.R};
+}
+
+void class_CustomLayoutEditor::placeEditingArea()
+{
+    const EditorMap map = Editor_Map_();
+    const int t = dims().TitleArea_Height_;
+
+    // Editor frame: the canvas strip, then the canvas, as wide as the frame and 60 lower.
+    if (QWidget *frame = widget("EditorFrame")) {
+        frame->setGeometry(map.EditorFrame);
+        canvas()->setGeometry(0, BAR_HEIGHT, map.EditorFrame.width(), std::max(1, map.EditorFrame.height() - BAR_HEIGHT));
+        m_editor->fullRedraw();
+    }
+    if (QWidget *frame = widget("GuideFrame")) {
+        frame->setGeometry(map.GuideFrame);
+        widget("GuideInnerFrame")->setGeometry(0, 0, map.GuideFrame.width(), BAR_HEIGHT);
+    }
+    if (QWidget *panel = widget("ParamFrame")) {
+        panel->setGeometry(map.ParamFrame);
+        widget("LayerTitleFrame")->setGeometry(0, 0, PANEL_WIDTH, t);
+        widget("LayerFrame")->setGeometry(0, t, PANEL_WIDTH, std::max(0, map.ParamFrame.height() - t));
+        const int listWidth = std::max(LIST_MIN_WIDTH, layerTree()->sizeHint().width());
+        widget("TreeViewFrame")->setGeometry(LIST_FRAME_X, t, listWidth, std::max(0, map.L));
+        widget("ReplaceFrame")->move(REPLACE_FRAME_X, map.R);
+    }
+}
+
+void class_CustomLayoutEditor::placeCanvasButtons(long long frameLeft)
+{
+    const int b = dims().CtrlButton_Size_;
+    const int x = static_cast<int>(frameLeft);
+    if (QWidget *add = widget("ButtonWindowNewOnEdit"))
+        add->move(x, (BAR_HEIGHT - b) / 2);
+    if (QWidget *trash = widget("ButtonWindowTrashOnEdit"))
+        trash->move(x + b + SIDE_SPACE, (BAR_HEIGHT - b) / 2);
+}
+
+QPoint class_CustomLayoutEditor::barWidgetPosition(const std::string &key) const
+{
+    const int b = dims().CtrlButton_Size_;
+    const int labelY = static_cast<int>(core::truncate((BAR_HEIGHT - dims().LayoutLabel_Height_) / 2.0));
+    const int barButtonY = static_cast<int>(core::truncate((BAR_HEIGHT - b) / 2.0));
+    auto title = FrameArea.find(TITLE_AREA);
+    const QSize titleSize = title == FrameArea.end() ? QSize() : title->second.Size;
+    const int titleButtonY = static_cast<int>(core::truncate((titleSize.height() - b) / 2.0));
+
+    if (key == "ButtonDecision")
+        return {titleSize.width() - 2 * b - 16, titleButtonY};
+    if (key == "ButtonCancel")
+        return {titleSize.width() - b - SIDE_SPACE, titleButtonY};
+    if (key == "LabelNum")
+        return {SIDE_SPACE, labelY};
+    if (key == "LabelAspect")
+        return {258, labelY};
+    if (key == "LabelReference")
+        return {628, labelY};
+    if (key == "ComboReference")
+        return {868, labelY};
+    if (key == "ButtonParamDecision")
+        return {1068, barButtonY};
+    return {};
+}
+
+void class_CustomLayoutEditor::placeBarWidget(const std::string &key)
+{
+    if (QWidget *w = widget(key))
+        w->move(barWidgetPosition(key));
+}
+
+void class_CustomLayoutEditor::_replace_widget_()
+{
+    resize_layout();
+    // Frame fit and full redraw at the new size: a selection or a pending window is dropped,
+    // the windows keep their fractions.
+    placeEditingArea();
+    auto area = FrameArea.find(EDITOR_AREA);
+    if (frame && area != FrameArea.end())
+        gridOf(frame)->setRowMinimumHeight(2, area->second.Size.height());
+    for (const char *key : {"ButtonDecision", "ButtonCancel", "LabelNum", "LabelAspect", "LabelReference",
+                            "ComboReference", "ButtonParamDecision"})
+        placeBarWidget(key);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Access
+
+QWidget *class_CustomLayoutEditor::widget(const std::string &key) const
+{
+    auto it = Widget.find(key);
+    return it == Widget.end() ? nullptr : it->second.data();
+}
+
+WindowLayerTree *class_CustomLayoutEditor::layerTree() const
+{
+    return qobject_cast<WindowLayerTree *>(widget("TreeviewWindowLayer"));
+}
+
+ui::TaggedCanvas *class_CustomLayoutEditor::canvas() const
+{
+    return qobject_cast<ui::TaggedCanvas *>(widget("CanvasLayout"));
+}
+
+QComboBox *class_CustomLayoutEditor::combo(const std::string &key) const
+{
+    return qobject_cast<QComboBox *>(widget(key));
+}
+
+QPushButton *class_CustomLayoutEditor::button(const std::string &key) const
+{
+    return qobject_cast<QPushButton *>(widget(key));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening, the borrowed left button, Decision and Cancel
+
+void class_CustomLayoutEditor::setLayout(long long number, const core::CustomLayout *layout)
+{
+    if (!m_editor)
+        return;
+    const core::EditorState::OpenResult opened = m_editor->setLayout(number, layout);
+    if (auto *num = qobject_cast<QLabel *>(widget("LabelNum"))) {
+        num->setText(QStringLiteral("Custom Layout No.") + QString::number(number));
+        num->adjustSize();
+    }
+    _state_ButtonCheckGridLine_();
+    _state_ButtonCheckGuideLine_();
+    _state_ComboGridLine_();
+    if (opened.referenceRow) {
+        const auto &row = core::VIDEO_CANVAS_SIZE[static_cast<std::size_t>(*opened.referenceRow)];
+        if (QComboBox *reference = combo("ComboReference"))
+            reference->setCurrentIndex(*opened.referenceRow);
+        if (auto *aspect = qobject_cast<QLabel *>(widget("LabelAspect"))) {
+            aspect->setText(ASPECT_PREFIX + QString::fromUtf8(row.aspectShown.data(), qsizetype(row.aspectShown.size())));
+            aspect->adjustSize();
+        }
+    }
+}
+
+void class_CustomLayoutEditor::unbind() { owner.unbindLeftButton(); }
+
+void class_CustomLayoutEditor::rebind() { owner.rebindLeftButton(); }
+
+void class_CustomLayoutEditor::resetEditor()
+{
+    m_editor->_reset_parameter_();
+    m_editor->fullRedraw();
+    _clear_WindowLayerTree_();
+    if (QComboBox *reference = combo("ComboReference"))
+        reference->setCurrentIndex(core::DEFAULT_REFERENCE_ROW);
+    if (auto *aspect = qobject_cast<QLabel *>(widget("LabelAspect"))) {
+        aspect->setText(ASPECT_AT_RESET);
+        aspect->adjustSize();
+    }
+    // The options are back at grid on, guide off, 3 x 3: the controls say so too.
+    _state_ButtonCheckGridLine_();
+    _state_ButtonCheckGuideLine_();
+    _state_ComboGridLine_();
+}
+
+void class_CustomLayoutEditor::_ButtonDecision_clicked_()
+{
+    rebind();
+    core::DecisionRecord record = m_editor->decisionRecord();
+    resetEditor();
+    owner.CustomLayoutEditorFrameClicked(ViewMessage{"CSLayoutDecision", std::move(record)});
+}
+
+void class_CustomLayoutEditor::_ButtonCancel_clicked_()
+{
+    rebind();
+    resetEditor();
+    owner.CustomLayoutEditorFrameClicked(ViewMessage{"CSLayoutCancel", {}});
+}
+
+void class_CustomLayoutEditor::_ButtonParamDecision_clicked_()
+{
+    QComboBox *reference = combo("ComboReference");
+    if (!reference)
+        return;
+    const QByteArray key = reference->currentText().toUtf8();
+    const auto row = core::referenceRowForKey(std::string_view(key.constData(), std::size_t(key.size())));
+    if (!row)
+        return;
+    m_editor->setReferenceRow(*row);
+    const auto &shown = core::VIDEO_CANVAS_SIZE[static_cast<std::size_t>(*row)].aspectShown;
+    if (auto *aspect = qobject_cast<QLabel *>(widget("LabelAspect"))) {
+        aspect->setText(ASPECT_PREFIX + QString::fromUtf8(shown.data(), qsizetype(shown.size())));
+        aspect->adjustSize();
+    }
+    m_editor->fullRedraw();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window commands and display options
+
+void class_CustomLayoutEditor::_ButtonWindowNew_clicked_()
+{
+    if (!m_editor->canAddWindow()) {
+        // Waits until the box is answered; the answer itself changes nothing.
+        ui::CommonMessageBoxDialog box(this, size_mode, u8("確認"), u8("Window数は32を超えることはできません。"), 1,
+                                       QStringLiteral("information"));
+    } else {
+        m_editor->setNewWindowPending(true);
+    }
+    m_editor->_clear_select_window_();
+}
+
+void class_CustomLayoutEditor::_ButtonWindowTrash_clicked_()
+{
+    // The list is rebuilt row by row; its intermediate selections are not the user's.
+    const QSignalBlocker quiet(layerTree());
+    m_editor->trashSelectedWindow();
+}
+
+void class_CustomLayoutEditor::_replace_WindowLayer_(core::LayerMove mode)
+{
+    const QSignalBlocker quiet(layerTree());
+    m_editor->replaceWindowLayer(mode);
+}
+
+void class_CustomLayoutEditor::_ButtonCheckGridLine_clicked_()
+{
+    m_editor->setGridLine(!m_editor->state()._isGridLine_);
+    _state_ButtonCheckGridLine_();
+    m_editor->_draw_guide_line_();
+}
+
+void class_CustomLayoutEditor::_ButtonCheckGuideLine_clicked_()
+{
+    m_editor->setGuideLine(!m_editor->state()._isGuideLine_);
+    _state_ButtonCheckGuideLine_();
+    m_editor->_draw_guide_line_();
+}
+
+void class_CustomLayoutEditor::_ComboDiv_selected_()
+{
+    QComboBox *h = combo("ComboGridLineH");
+    QComboBox *v = combo("ComboGridLineV");
+    if (!h || !v)
+        return;
+    m_editor->setGuideDivisions(h->currentText().toInt(), v->currentText().toInt());
+    m_editor->_draw_guide_line_();
+}
+
+void class_CustomLayoutEditor::_TreeView_Layer_selected_()
+{
+    WindowLayerTree *tree = layerTree();
+    const QList<int> rows = tree->selectedRows();
+    if (rows.isEmpty())
+        return;
+    bool ok = false;
+    const int number = tree->rowValues(rows.front()).value(0).toInt(&ok);
+    if (ok)
+        m_editor->selectWindow(number - 1);
+}
+
+void class_CustomLayoutEditor::_clear_WindowLayerTree_()
+{
+    if (WindowLayerTree *tree = layerTree())
+        tree->clearRows();
+}
+
+void class_CustomLayoutEditor::_state_ButtonCheckGridLine_()
+{
+    if (QPushButton *b = button("ButtonCheckGridLine"); b && m_editor)
+        b->setIcon(QIcon(chk_image[m_editor->state()._isGridLine_ ? "On" : "Off"]));
+}
+
+void class_CustomLayoutEditor::_state_ButtonCheckGuideLine_()
+{
+    if (QPushButton *b = button("ButtonCheckGuideLine"); b && m_editor)
+        b->setIcon(QIcon(chk_image[m_editor->state()._isGuideLine_ ? "On" : "Off"]));
+}
+
+void class_CustomLayoutEditor::_state_ComboGridLine_()
+{
+    if (!m_editor)
+        return;
+    if (QComboBox *h = combo("ComboGridLineH"))
+        h->setCurrentIndex(m_editor->state()._guide_H_div_ - 1);
+    if (QComboBox *v = combo("ComboGridLineV"))
+        v->setCurrentIndex(m_editor->state()._guide_V_div_ - 1);
+}
+
+} // namespace kiv::views

@@ -1,0 +1,128 @@
+// class_CustomLayoutEditor: the custom layout editor view: title bar with Decision and Cancel,
+// parameter bar with the reference resolution, and the editing area with the canvas, the display
+// options and the window layer panel; hands the edited layout back to its owner.
+#pragma once
+
+#include "core/custom_layout.hpp"
+#include "core/editor_state.hpp"
+#include "core/editor_window_commands.hpp"
+#include "ui/framework/work_area.hpp"
+#include "ui/views/view_message.hpp"
+
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace kiv::ui {
+class TaggedCanvas;
+class TooltipController;
+} // namespace kiv::ui
+
+namespace kiv::views {
+
+class CustomLayoutEditorCanvas;
+class WindowLayerTree;
+
+// Where the editing area's frames go for an area of W x H pixels, and the layer panel's list
+// height L and replacement-frame offset R.
+struct EditorMap {
+    QRect EditorFrame;
+    QRect GuideFrame;
+    QRect ParamFrame;
+    int L = 0;
+    int R = 0;
+};
+
+class class_CustomLayoutEditor : public ui::class_WorkArea {
+    Q_OBJECT
+public:
+    static constexpr int LIMIT_WINDOW_NUM = core::LIMIT_WINDOW_NUM;
+
+    // Builds the styles, the images and the empty widget table, and takes the main window's left
+    // button away from the owner (as unbind). The owner then calls create_Screen, place_Widget
+    // and rebind.
+    class_CustomLayoutEditor(ViewOwner &owner, const ui::AreaFrame &parent_frame,
+                             const std::string &size_mode = core::STANDARD_SIZE, bool isMVlayoutTool = true,
+                             std::shared_ptr<log::Logger> alog = nullptr, QObject *parent = nullptr);
+    ~class_CustomLayoutEditor() override;
+
+    void _layout_() override;
+    void _place_widget_() override;
+    void _replace_widget_() override;
+
+    // Opens layout `number` (null: a new layout). Called only in the reset state.
+    void setLayout(long long number, const core::CustomLayout *layout);
+    void unbind();
+    void rebind();
+
+    // The editing area's map for its present size; the same for any size.
+    EditorMap Editor_Map_() const;
+    static EditorMap Editor_Map_(int W, int H, int titleHeight);
+    // (L, R): the layer list's height and the replacement frame's offset in the layer frame.
+    std::pair<int, int> _TreeView_Frame_place_() const;
+
+    // --- handlers (buttons act on the release of the left button over them) ---
+    void _ButtonDecision_clicked_();
+    void _ButtonCancel_clicked_();
+    void _ButtonParamDecision_clicked_();
+    void _ButtonWindowNew_clicked_();
+    void _ButtonWindowTrash_clicked_();
+    void _ButtonUp_clicked_() { _replace_WindowLayer_(core::LayerMove::Up); }
+    void _ButtonDown_clicked_() { _replace_WindowLayer_(core::LayerMove::Down); }
+    void _replace_WindowLayer_(core::LayerMove mode);
+    void _ButtonCheckGridLine_clicked_();
+    void _ButtonCheckGuideLine_clicked_();
+    void _ComboDiv_selected_();
+    void _TreeView_Layer_selected_();
+
+    // --- refreshers ---
+    void _clear_WindowLayerTree_();
+    void _state_ButtonCheckGridLine_();
+    void _state_ButtonCheckGuideLine_();
+    void _state_ComboGridLine_();
+
+    CustomLayoutEditorCanvas *editorCanvas() const { return m_editor.get(); }
+    WindowLayerTree *layerTree() const;
+    ui::TaggedCanvas *canvas() const;
+    QWidget *widget(const std::string &key) const;
+
+    ViewOwner &owner;
+    std::map<std::string, QPixmap> btn_image;
+    std::map<std::string, QPixmap> chk_image;
+    std::map<std::string, QPixmap> replace_button_image;
+
+    static inline const QString ASPECT_PREFIX = QStringLiteral("Canvas aspect ratio：");
+    static inline const QString ASPECT_AT_RESET = QStringLiteral("Canvas aspect ratio：16：9（1.78）");
+
+private:
+    void createBars();
+    void createEditingArea();
+    void createEditorFrame(QWidget *area);
+    void createGuideFrame(QWidget *area);
+    void createLayerPanel(QWidget *area);
+    void placeEditingArea();
+    void placeBarWidget(const std::string &key);
+    QPoint barWidgetPosition(const std::string &key) const;
+    void placeCanvasButtons(long long frameLeft);
+    void resetEditor();
+
+    QPushButton *imageButton(QWidget *parent, const std::string &key, const QPixmap &image, const std::string &style,
+                             const QString &tooltip, void (class_CustomLayoutEditor::*handler)());
+    QLabel *label(QWidget *parent, const std::string &key, const QString &text, const std::string &style, int fontSize);
+    QComboBox *combo(const std::string &key) const;
+    QPushButton *button(const std::string &key) const;
+
+    std::unique_ptr<ui::TooltipController> m_tooltips;
+    std::unique_ptr<CustomLayoutEditorCanvas> m_editor;
+};
+
+} // namespace kiv::views
