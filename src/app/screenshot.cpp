@@ -6,6 +6,7 @@
 #include "platform/fonts.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
+#include "ui/views/window_layer_tree.hpp"
 
 #include <QApplication>
 #include <QDir>
@@ -131,7 +132,8 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     tool.collection().setSelection({3});
     tool.CustomLayoutEditorFrameClicked({"CustomLayoutEditor", {}});
     editor->_ButtonCheckGuideLine_clicked_();
-    editor->editorCanvas()->selectWindow(1);
+    // As a press on its row in the layer list: the row and the window show the selection.
+    editor->layerTree()->selectRows(views::CustomLayoutEditorCanvas::groupTag(1));
     if (!save(window, QDir(dir).filePath(QStringLiteral("custom_layout_editor.png")), written, error))
         return {};
     return written;
