@@ -3,6 +3,7 @@
 
 #include "app/version_provenance.hpp"
 #include "app/custom_layout_editor_view.hpp"
+#include "app/custom_layout_files.hpp"
 #include "app/layout_list_view.hpp"
 #include "core/rounding.hpp"
 #include "platform/paths.hpp"
@@ -31,6 +32,7 @@ KIV_MV_CUSTOM_LAYOUT_TOOL::KIV_MV_CUSTOM_LAYOUT_TOOL(LogFunction logFunction) : 
     // Bindings are table-driven in eventFilter; the style objects come after the window.
     _create_screen_common_object_();
     _create_screen_object_();
+    files = std::make_unique<custom_layout_files>(instScreen.get(), m_log);
     _init_screen_ctrl_param_();
     m_queueTimer.setInterval(after_method_interval);
     connect(&m_queueTimer, &QTimer::timeout, this, [this] { _dialog_loop_process_(); });
@@ -353,6 +355,14 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::CustomLayoutEditorFrameClicked(const views::View
         apply(m_collection.decision(message.decision()));
     else if (m == "CSLayoutCancel")
         apply(m_collection.cancel());
+    else if (m == "CSLayoutSave")
+        files->saveCommand(m_collection.layouts(), init_path);
+    else if (m == "CSLayoutLoad") {
+        if (auto loaded = files->_load_layout_())
+            apply(m_collection.replaceCollection(std::move(*loaded)));
+        else
+            apply(m_collection.listRedraw());
+    }
     _scroll_regset_();
 }
 

@@ -28,6 +28,7 @@ namespace kiv::app {
 
 class LayoutListView;
 class CustomLayoutEditorView;
+class custom_layout_files;
 
 class KIV_MV_CUSTOM_LAYOUT_TOOL : public ui::kiv_clinet_main_screen_common, public views::ViewOwner {
     Q_OBJECT
@@ -92,6 +93,7 @@ public:
     QPointer<QFrame> LayoutSettingFrame;
     std::unique_ptr<CustomLayoutEditorView> instCustomLayoutEditor;
     QPointer<QFrame> CustomLayoutEditorFrame;
+    std::unique_ptr<custom_layout_files> files;
     std::deque<std::string> hQueue_recv; // nothing writes into it; drained every 30 ms
     std::deque<std::string> hQueue_send;
 

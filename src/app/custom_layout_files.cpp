@@ -1,0 +1,96 @@
+// File commands of the card list.
+#include "app/custom_layout_files.hpp"
+
+#include "formats/edit_data_file.hpp"
+#include "formats/layout_package_save.hpp"
+#include "platform/file_dialog_service.hpp"
+#include "platform/paths.hpp"
+#include "ui/framework/message_box.hpp"
+#include "ui/framework/screen_layout.hpp"
+
+namespace kiv::app {
+
+namespace {
+
+constexpr char EDIT_DATA_DIALOG_TITLE[] = "レイアウト編集データ";
+constexpr char EDIT_DATA_SUFFIX[] = "mvdata";
+constexpr char EDIT_DATA_FILTER[] = "Mulitiview Data files (*.mvdata)";
+constexpr char ERROR_TITLE[] = "エラー";
+
+platform::FileDialogRequest editDataRequest(platform::FileDialogRequest::Kind kind)
+{
+    platform::FileDialogRequest request;
+    request.kind = kind;
+    request.title = QString::fromUtf8(EDIT_DATA_DIALOG_TITLE);
+    request.initialDir = platform::documentsFolder();
+    request.defaultSuffix = QString::fromLatin1(EDIT_DATA_SUFFIX);
+    request.filter = QString::fromLatin1(EDIT_DATA_FILTER);
+    return request;
+}
+
+} // namespace
+
+custom_layout_files::custom_layout_files(ui::screen_layout *screen, LogFunction log)
+    : m_screen(screen), m_log(std::move(log))
+{
+}
+
+void custom_layout_files::showError(const QString &message)
+{
+    if (m_log)
+        m_log("WARNING", message.toStdString());
+    ui::CommonMessageBoxDialog box(m_screen, m_screen ? m_screen->size_mode : std::string(core::STANDARD_SIZE),
+                                   QString::fromUtf8(ERROR_TITLE), message, 1, QStringLiteral("error"));
+}
+
+void custom_layout_files::saveCommand(const core::CustomLayoutList &list, const QString &settingsPath)
+{
+    const formats::LayoutSaveStart start = formats::beginLayoutSave(list, settingsPath);
+    if (start.kind == formats::LayoutSaveStart::Nothing)
+        return;
+    if (start.kind == formats::LayoutSaveStart::Failed) {
+        showError(QStringLiteral("設定ファイルを読めません。\n") + start.error);
+        return;
+    }
+    platform::FileDialogRequest request;
+    request.kind = platform::FileDialogRequest::Kind::Save;
+    request.title = QString::fromUtf8(formats::PACKAGE_DIALOG_TITLE);
+    request.initialDir = platform::documentsFolder();
+    request.defaultSuffix = QString::fromLatin1(formats::PACKAGE_DIALOG_SUFFIX);
+    request.filter = QString::fromLatin1(formats::PACKAGE_DIALOG_FILTER);
+    const QString packagePath = platform::fileDialogs().ask(m_screen ? m_screen->dialog.data() : nullptr, request);
+    QString error;
+    if (!formats::finishPackageStep(list, start.settings, packagePath, &error)) {
+        showError(QStringLiteral("レイアウトデータを保存できませんでした。\n") + error);
+        return;
+    }
+    _save_layout_(list);
+}
+
+void custom_layout_files::_save_layout_(const core::CustomLayoutList &list)
+{
+    if (list.empty())
+        return;
+    const QString path = platform::fileDialogs().ask(m_screen ? m_screen->dialog.data() : nullptr,
+                                                     editDataRequest(platform::FileDialogRequest::Kind::Save));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!formats::saveEditDataFile(path, list, &error))
+        showError(QStringLiteral("レイアウト編集データを保存できませんでした。\n") + error);
+}
+
+std::optional<core::CustomLayoutList> custom_layout_files::_load_layout_()
+{
+    const QString path = platform::fileDialogs().ask(m_screen ? m_screen->dialog.data() : nullptr,
+                                                     editDataRequest(platform::FileDialogRequest::Kind::Open));
+    if (path.isEmpty())
+        return std::nullopt;
+    QString error;
+    auto list = formats::loadEditDataFile(path, &error);
+    if (!list && m_log)
+        m_log("WARNING", "edit-data file not loaded: " + error.toStdString());
+    return list;
+}
+
+} // namespace kiv::app

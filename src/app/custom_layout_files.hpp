@@ -1,0 +1,45 @@
+// The file commands of the card list: the save command (layout package, then edit-data file) and
+// the load command, with their dialogs and error messages.
+#pragma once
+
+#include "core/custom_layout.hpp"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kiv::ui {
+class screen_layout;
+}
+
+namespace kiv::app {
+
+class custom_layout_files {
+public:
+    using LogFunction = std::function<void(const std::string &level, const std::string &message)>;
+
+    // `screen` is the main window's screen: dialogs and message boxes open over its window.
+    custom_layout_files(ui::screen_layout *screen, LogFunction log);
+
+    // "CSLayoutSave": settings, package dialog and export, then the edit-data save. A settings
+    // file with a syntax error or a failed export ends the command with an error message.
+    void saveCommand(const core::CustomLayoutList &list, const QString &settingsPath);
+
+    // The edit-data save: nothing for an empty collection or a cancelled dialog; a failed write
+    // keeps the earlier file and shows an error message.
+    void _save_layout_(const core::CustomLayoutList &list);
+
+    // "CSLayoutLoad": the chosen file's collection, or none (cancelled, or refused: the reason is
+    // logged at WARNING). The caller redraws the list either way.
+    std::optional<core::CustomLayoutList> _load_layout_();
+
+private:
+    void showError(const QString &message);
+
+    ui::screen_layout *m_screen;
+    LogFunction m_log;
+};
+
+} // namespace kiv::app

@@ -1,0 +1,197 @@
+// The save and load buttons through the main class: dialogs in order, what is written, and what
+// a refused file or a failed write leaves behind.
+#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "formats/edit_data_file.hpp"
+#include "platform/file_dialog_service.hpp"
+#include "ui/framework/message_box.hpp"
+#include "ui/framework/tagged_canvas.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL;
+using kiv::core::CustomLayout;
+using kiv::core::CustomLayoutList;
+using kiv::platform::FileDialogRequest;
+using kiv::platform::ScriptedFileDialogService;
+using kiv::ui::CommonMessageBoxDialog;
+using kiv::views::ViewMessage;
+
+namespace {
+
+CustomLayoutList twoLayouts()
+{
+    CustomLayoutList list;
+    for (long long n = 1; n <= 2; ++n) {
+        CustomLayout record;
+        record.name = kiv::core::customLayoutName(n);
+        record.layout = kiv::core::LayoutData{kiv::core::CanvasSize{1920, 1080},
+                                              std::vector<kiv::core::WindowRatio>{
+                                                  kiv::core::WindowRatio::list(0.0, 0.0, 0.5, 0.5)}};
+        list.set(n, std::make_shared<const CustomLayout>(record));
+    }
+    return list;
+}
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dialogs = std::make_shared<ScriptedFileDialogService>();
+        kiv::platform::setFileDialogService(dialogs);
+        qputenv("TEMP", temp.path().toUtf8());
+        // Every message box is answered at once; the test sees what it said.
+        CommonMessageBoxDialog::setShownHook([this](CommonMessageBoxDialog &box) {
+            messages.push_back(box.box_message);
+            QTimer::singleShot(0, &box, [&box] { box.press_space(1); });
+        });
+        tool = std::make_unique<KIV_MV_CUSTOM_LAYOUT_TOOL>();
+        tool->init_path = settingsPath;
+    }
+    void TearDown() override
+    {
+        tool.reset();
+        CommonMessageBoxDialog::setShownHook({});
+        kiv::platform::setFileDialogService(nullptr);
+    }
+
+    void send(const char *keyword) { tool->CustomLayoutEditorFrameClicked(ViewMessage{keyword, {}}); }
+    QString path(const char *name) const { return temp.path() + QLatin1Char('/') + QString::fromLatin1(name); }
+
+    QTemporaryDir temp;
+    QString settingsPath = QStringLiteral("/nonexistent/setup.ini"); // missing file: defaults
+    std::shared_ptr<ScriptedFileDialogService> dialogs;
+    std::vector<QString> messages;
+    std::unique_ptr<KIV_MV_CUSTOM_LAYOUT_TOOL> tool;
+};
+
+} // namespace
+
+TEST_F(FileCommandsTest, SaveOfAnEmptyCollectionAsksNothingAndWritesNothing)
+{
+    send("CSLayoutSave");
+    EXPECT_TRUE(dialogs->asked.empty());
+    EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(FileCommandsTest, SaveWritesThePackageThenTheEditData)
+{
+    tool->collection().replaceCollection(twoLayouts());
+    dialogs->answers = {path("Lobby.mvpak"), path("lobby.mvdata")};
+    send("CSLayoutSave");
+    ASSERT_EQ(dialogs->asked.size(), 2u);
+    EXPECT_EQ(dialogs->asked[0].title, QStringLiteral("レイアウトデータ"));
+    EXPECT_EQ(dialogs->asked[0].filter, QStringLiteral("MVlayout files (*.mvpak)"));
+    EXPECT_EQ(dialogs->asked[1].title, QStringLiteral("レイアウト編集データ"));
+    EXPECT_EQ(dialogs->asked[1].filter, QStringLiteral("Mulitiview Data files (*.mvdata)"));
+    EXPECT_EQ(dialogs->asked[1].defaultSuffix, QStringLiteral("mvdata"));
+    EXPECT_TRUE(QFile::exists(path("Lobby.mvpak")));
+    QString error;
+    auto loaded = kiv::formats::loadEditDataFile(path("lobby.mvdata"), &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    EXPECT_EQ(*loaded, twoLayouts());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(FileCommandsTest, CancellingThePackageDialogStillAsksForTheEditData)
+{
+    tool->collection().replaceCollection(twoLayouts());
+    dialogs->answers = {QString(), path("only.mvdata")};
+    send("CSLayoutSave");
+    EXPECT_EQ(dialogs->asked.size(), 2u);
+    EXPECT_TRUE(QFile::exists(path("only.mvdata")));
+    EXPECT_EQ(QDir(temp.path()).entryList({QStringLiteral("*.mvpak")}, QDir::Files).size(), 0);
+}
+
+TEST_F(FileCommandsTest, UnsafeLayoutNameStopsTheExportWithAMessage)
+{
+    CustomLayoutList list = twoLayouts();
+    CustomLayout evil = *list.find(2);
+    evil.name = "../evil";
+    list.set(2, std::make_shared<const CustomLayout>(evil));
+    tool->collection().replaceCollection(list);
+    dialogs->answers = {path("Lobby.mvpak"), path("lobby.mvdata")};
+    send("CSLayoutSave");
+    EXPECT_EQ(dialogs->asked.size(), 1u) << "the edit-data dialog must not follow a failed export";
+    EXPECT_FALSE(QFile::exists(path("Lobby.mvpak")));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("evil")));
+    EXPECT_FALSE(QFile::exists(temp.path() + QStringLiteral("/KIV-VELA_MV_Custom_Tool/evil.png")));
+}
+
+TEST_F(FileCommandsTest, FailedEditDataSaveKeepsTheEarlierFileAndSaysSo)
+{
+    tool->collection().replaceCollection(twoLayouts());
+    // The earlier file lies in a folder that can no longer be written.
+    QDir(temp.path()).mkdir(QStringLiteral("locked"));
+    const QString target = path("locked/data.mvdata");
+    QFile earlier(target);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(path("locked/probe"));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.close();
+        QFile::remove(path("locked/probe"));
+        // Root ignores folder permissions: aim at a folder that does not exist instead.
+        dialogs->answers = {QString(), path("missing/data.mvdata")};
+    } else {
+        dialogs->answers = {QString(), target};
+    }
+    send("CSLayoutSave");
+    QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_FALSE(QFile::exists(path("missing/data.mvdata")));
+}
+
+TEST_F(FileCommandsTest, LoadReplacesTheCollectionAndKeepsFilterAndSelection)
+{
+    tool->collection().setSelection({2});
+    dialogs->answers = {QStringLiteral(KIV_TEST_DATA_DIR "/pickle/numbers_5_2_9.mvdata")};
+    send("CSLayoutLoad");
+    ASSERT_EQ(tool->collection().layouts().size(), 3u);
+    EXPECT_EQ(tool->collection().layouts().entries()[0].first, 5);
+    EXPECT_EQ(tool->collection().selection(), std::vector<long long>{2});
+}
+
+TEST_F(FileCommandsTest, RefusedOrCancelledLoadChangesNothingButRedraws)
+{
+    tool->collection().replaceCollection(twoLayouts());
+    QFile bad(path("bad.mvdata"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray::fromHex("8004") + QByteArray("c__builtin__\neval\n"));
+    bad.close();
+    dialogs->answers = {path("bad.mvdata")};
+    send("CSLayoutLoad");
+    EXPECT_EQ(tool->collection().layouts(), twoLayouts());
+    EXPECT_TRUE(messages.empty()) << "a refused load is logged, not shown";
+
+    // A cancelled dialog redraws the list: the cards are back after they were cleared.
+    tool->cardCanvas()->deleteAll();
+    send("CSLayoutLoad");
+    EXPECT_GT(tool->cardCanvas()->itemCount(), 0);
+    EXPECT_EQ(tool->collection().listed().size(), 2u);
+}
+
+TEST_F(FileCommandsTest, SettingsSyntaxErrorStopsBeforeAnyFileDialog)
+{
+    tool->collection().replaceCollection(twoLayouts());
+    const QString settings = path("setup.ini");
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("back_color = (0,0,0)\n[image]\n"); // a line before the first section
+    file.close();
+    tool->init_path = settings;
+    dialogs->answers = {path("Lobby.mvpak"), path("lobby.mvdata")};
+    send("CSLayoutSave");
+    EXPECT_TRUE(dialogs->asked.empty());
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(QDir(temp.path()).entryList({QStringLiteral("*.mv*")}, QDir::Files).isEmpty());
+}
