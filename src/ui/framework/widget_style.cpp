@@ -2,14 +2,33 @@
 #include "ui/framework/widget_style.hpp"
 
 #include <QApplication>
+#include <QHash>
 #include <QStyle>
 #include <QWidget>
 
 namespace kiv::ui {
 
+namespace {
+
+// Style name -> font of the styles that carry one. The font is given to the widget rather than
+// written into the sheet, so that a font a screen sets on a widget of its own still wins.
+QHash<QString, QFont> &styleFonts()
+{
+    static QHash<QString, QFont> fonts;
+    return fonts;
+}
+
+} // namespace
+
 void setStyleName(QWidget *widget, const QString &name)
 {
     widget->setProperty(STYLE_PROPERTY, name);
+    auto font = styleFonts().constFind(name);
+    if (font != styleFonts().constEnd() && !widget->testAttribute(Qt::WA_SetFont)) {
+        widget->setFont(*font);
+        // Only a font the screen sets itself counts as explicit.
+        widget->setAttribute(Qt::WA_SetFont, false);
+    }
     // Re-evaluate the sheet for the new property value.
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
@@ -38,15 +57,6 @@ QString selector(const QString &kind, const QString &name)
     return QStringLiteral("%1[kivStyle=\"%2\"]").arg(kind, name);
 }
 
-QString fontRule(const core::FontDescription &font)
-{
-    return QStringLiteral("font-family: \"%1\"; font-size: %2pt; font-weight: %3; font-style: %4;")
-        .arg(QString::fromStdString(font.family))
-        .arg(font.size)
-        .arg(font.weight == "bold" ? QStringLiteral("bold") : QStringLiteral("normal"),
-             font.slant == "italic" ? QStringLiteral("italic") : QStringLiteral("normal"));
-}
-
 } // namespace
 
 QString widget_style::buildSheet(const core::ColorPattern &colors, const core::FontPattern &fonts)
@@ -62,13 +72,13 @@ QString widget_style::buildSheet(const core::ColorPattern &colors, const core::F
         sheet += selector(QStringLiteral("*"), area + QStringLiteral(".TFrame")) + QStringLiteral(" { ") + colours +
                  QStringLiteral(" }\n");
         sheet += selector(QStringLiteral("*"), area + QStringLiteral(".TLabel")) + QStringLiteral(" { ") + colours +
-                 QLatin1Char(' ') + fontRule(font->second) + QStringLiteral(" }\n");
+                 QStringLiteral(" }\n");
         // Image buttons look like labels: flat (raised for the top menu), sunken while pressed.
         const QString buttonLabel = area + QStringLiteral("_Button.TLabel");
         const QString relief = c.area == "TOP_MENU_AREA" ? QStringLiteral("border: 2px outset %1;").arg(QString::fromStdString(c.background))
                                                          : QStringLiteral("border: 2px solid transparent;");
         sheet += selector(QStringLiteral("*"), buttonLabel) + QStringLiteral(" { ") + colours +
-                 QStringLiteral(" qproperty-alignment: AlignCenter; padding: 0px; ") + relief + QStringLiteral(" }\n");
+                 QStringLiteral(" padding: 0px; ") + relief + QStringLiteral(" }\n");
         sheet += selector(QStringLiteral("*"), buttonLabel) + QStringLiteral(":pressed { border: 2px inset %1; }\n")
                      .arg(QString::fromStdString(c.background));
         sheet += selector(QStringLiteral("*"), buttonLabel) + QStringLiteral("[pressed=\"true\"] { border: 2px inset %1; }\n")
@@ -86,6 +96,8 @@ QString widget_style::buildSheet(const core::ColorPattern &colors, const core::F
 widget_style::widget_style(const core::ColorPattern &colors, const core::FontPattern &fonts)
     : m_sheet(buildSheet(colors, fonts))
 {
+    for (const auto &[area, font] : fonts)
+        styleFonts().insert(QString::fromStdString(area) + QStringLiteral(".TLabel"), toQFont(font));
     if (qApp && qApp->styleSheet() != m_sheet)
         qApp->setStyleSheet(m_sheet);
 }
