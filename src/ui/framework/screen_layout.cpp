@@ -27,6 +27,25 @@ QFrame *newFrame(QWidget *parent, const std::string &style, int border = 0)
     return f;
 }
 
+// Puts an area frame into cell i of its container along the orientation, with the minimum sizes
+// that give it `size` pixels, and returns the area's size.
+QSize gridChild(QGridLayout *grid, QFrame *child, int i, const std::string &orientation, int size, QSize parent)
+{
+    auto *childGrid = qobject_cast<QGridLayout *>(child->layout());
+    if (orientation == core::VERTICAL) {
+        grid->addWidget(child, i, 0);
+        grid->setRowMinimumHeight(i, size);
+        childGrid->setColumnMinimumWidth(0, parent.width());
+        grid->setColumnMinimumWidth(0, parent.width());
+        return QSize(parent.width(), size);
+    }
+    grid->addWidget(child, 0, i);
+    grid->setColumnMinimumWidth(i, size);
+    childGrid->setRowMinimumHeight(0, parent.height());
+    grid->setRowMinimumHeight(0, parent.height());
+    return QSize(size, parent.height());
+}
+
 } // namespace
 
 kiv_clinet_main_screen_common::kiv_clinet_main_screen_common(QObject *parent) : QObject(parent) {}
@@ -134,20 +153,7 @@ std::map<std::string, AreaFrame> screen_layout::create_MainFrame(QWidget *window
     for (const auto &[name, size] : set_structure(Layout, parent)) {
         QFrame *child = newFrame(MainFrame, name);
         child->setProperty(AREA_PROPERTY, qs(name));
-        QSize areaSize;
-        if (Layout.orientation == core::VERTICAL) {
-            grid->addWidget(child, i, 0);
-            grid->setRowMinimumHeight(i, size);
-            gridOf(child)->setColumnMinimumWidth(0, parent.width());
-            grid->setColumnMinimumWidth(0, parent.width());
-            areaSize = QSize(parent.width(), size);
-        } else {
-            grid->addWidget(child, 0, i);
-            grid->setColumnMinimumWidth(i, size);
-            gridOf(child)->setRowMinimumHeight(0, parent.height());
-            grid->setRowMinimumHeight(0, parent.height());
-            areaSize = QSize(size, parent.height());
-        }
+        const QSize areaSize = gridChild(grid, child, i, Layout.orientation, size, parent);
         Layout_Frame[name] = AreaFrame{child, areaSize};
         m_mainOrder.push_back(name);
         ++i;
@@ -177,20 +183,7 @@ std::map<std::string, AreaFrame> screen_layout::Resize(int window_w, int window_
             continue;
         }
         QFrame *child = it->second.InFrame;
-        QSize areaSize;
-        if (Layout.orientation == core::VERTICAL) {
-            grid->addWidget(child, i, 0);
-            grid->setRowMinimumHeight(i, size);
-            gridOf(child)->setColumnMinimumWidth(0, parent.width());
-            grid->setColumnMinimumWidth(0, parent.width());
-            areaSize = QSize(parent.width(), size);
-        } else {
-            grid->addWidget(child, 0, i);
-            grid->setColumnMinimumWidth(i, size);
-            gridOf(child)->setRowMinimumHeight(0, parent.height());
-            grid->setRowMinimumHeight(0, parent.height());
-            areaSize = QSize(size, parent.height());
-        }
+        const QSize areaSize = gridChild(grid, child, i, Layout.orientation, size, parent);
         next[name] = AreaFrame{child, areaSize};
         ++i;
     }
@@ -227,20 +220,7 @@ QFrame *screen_layout::buildArea(QFrame *parentInFrame, const std::string &conta
             setStyleName(label, qs(name) + QStringLiteral(".TLabel"));
             gridOf(child)->addWidget(label, 0, 0);
         }
-        QSize areaSize;
-        if (layout.orientation == core::VERTICAL) {
-            grid->addWidget(child, i, 0);
-            grid->setRowMinimumHeight(i, size);
-            gridOf(child)->setColumnMinimumWidth(0, parentSize.width());
-            grid->setColumnMinimumWidth(0, parentSize.width());
-            areaSize = QSize(parentSize.width(), size);
-        } else {
-            grid->addWidget(child, 0, i);
-            grid->setColumnMinimumWidth(i, size);
-            gridOf(child)->setRowMinimumHeight(0, parentSize.height());
-            grid->setRowMinimumHeight(0, parentSize.height());
-            areaSize = QSize(size, parentSize.height());
-        }
+        const QSize areaSize = gridChild(grid, child, i, layout.orientation, size, parentSize);
         built.emplace_back(name, AreaFrame{child, areaSize});
         ++i;
     }
