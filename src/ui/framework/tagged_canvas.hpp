@@ -13,14 +13,14 @@
 
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 class QScrollBar;
 
 namespace kiv::ui {
 
-class CanvasGraphicsItem;
+class CanvasDisplayList;
+struct CanvasItem;
 
 // Names the items an operation acts on, as Tk's "tagOrId" does: one item by its id, or every item
 // that carries a tag. The tag "all" names every item. An id or tag that names nothing is not an
@@ -144,7 +144,7 @@ public:
     // Items whose area contains the canvas point, topmost first.
     QList<int> itemsAt(double x, double y) const;
     bool exists(int id) const;
-    int itemCount() const { return int(m_order.size()); }
+    int itemCount() const;
 
     // --- reading items ---
     std::optional<CanvasItemType> type(int id) const;
@@ -237,41 +237,21 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-
-public:
-    // One item's record; the drawing item paints from it. Public for the painter only.
-    struct Item {
-        int id = 0;
-        CanvasItemType type = CanvasItemType::Rectangle;
-        QList<double> coords;
-        QString fill;
-        QString outline;
-        QColor fillColour;
-        QColor outlineColour;
-        int width = 1;
-        QList<int> dash;
-        QString text;
-        QFont font;
-        CanvasAnchor anchor = CanvasAnchor::Center;
-        QStringList tags;
-        CanvasGraphicsItem *graphics = nullptr;
-    };
+    // Paints the display list, lowest item first, over the background.
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
-    int addItem(Item item);
-    std::vector<int> matching(const CanvasRef &ref) const;       // display order
-    bool matches(const Item &item, const CanvasRef &ref) const;
-    void restack(std::vector<int> moved, bool toTop, const CanvasRef *relative);
-    void applyStacking();
-    void changed(Item &item);                                     // geometry/look changed
+    int addItem(CanvasItem item);
+    std::vector<CanvasItem *> matching(const CanvasRef &ref) const;   // display order
+    void restack(const CanvasRef &ref, bool toTop, const CanvasRef *relative);
+    // Schedules a repaint of the part of the view that shows the item.
+    void invalidate(const CanvasItem &item);
+    void flushInvalidated();
     void updateSceneRect();
-    bool containsPoint(const Item &item, double x, double y) const;
-    bool overlapsRect(const Item &item, const QRectF &area) const;
-    QRect tkBox(const Item &item) const;
 
-    std::unordered_map<int, Item> m_items;
-    std::vector<int> m_order;   // display list, lowest first
+    std::unique_ptr<CanvasDisplayList> m_items;
     int m_nextId = 1;
+    std::vector<QRectF> m_invalidated;   // canvas areas waiting for the repaint
     std::optional<QRectF> m_scrollRegion;
     QSize m_requestedSize{378, 265};
     QScrollBar *m_externalBar = nullptr;

@@ -1,0 +1,68 @@
+// CanvasDisplayList: the tagged canvas's items in stacking order, with an index from tag to items.
+#pragma once
+
+#include "ui/framework/tagged_canvas_item.hpp"
+
+#include <QString>
+
+#include <unordered_map>
+#include <vector>
+
+namespace kiv::ui {
+
+// The items that carry one tag. Kept in no particular order while tags come and go, and sorted
+// into display order when looked up.
+struct CanvasTagEntry {
+    QString tag;
+    std::vector<CanvasItem *> items;
+    bool sorted = true;
+    unsigned orderGeneration = 0;   // the display order the sort refers to
+};
+
+// Owns the items. Every lookup answers in display order (lowest first) without scanning items
+// that do not match; restacking and deleting touch only the display list itself.
+class CanvasDisplayList {
+public:
+    CanvasDisplayList() = default;
+    CanvasDisplayList(const CanvasDisplayList &) = delete;
+    CanvasDisplayList &operator=(const CanvasDisplayList &) = delete;
+
+    // Takes the item (its tags already free of duplicates) and puts it on top.
+    CanvasItem &add(CanvasItem item);
+    CanvasItem *find(int id);
+    const CanvasItem *find(int id) const;
+    // Lowest first.
+    const std::vector<CanvasItem *> &order() const { return m_order; }
+    int size() const { return int(m_order.size()); }
+
+    // The items `ref` names, in display order.
+    std::vector<CanvasItem *> matching(const CanvasRef &ref);
+
+    // Appends `tag` to the item's tags; false when it already carries it.
+    bool addTag(CanvasItem &item, const QString &tag);
+    // Removes `tag` from the item's tags; false when it did not carry it.
+    bool removeTag(CanvasItem &item, const QString &tag);
+
+    // Moves `block` (in display order) as one block to the top or bottom, or just above / below
+    // `anchor` (an item that may belong to the block itself).
+    void restack(const std::vector<CanvasItem *> &block, bool toTop, const CanvasItem *anchor);
+
+    // Deletes the items (each at most once).
+    void erase(const std::vector<CanvasItem *> &items);
+    void clear();
+
+private:
+    void linkTag(CanvasItem &item, qsizetype tagIndex);
+    void unlinkTag(CanvasItem &item, qsizetype tagIndex);
+    void ensurePositions();
+    void sortEntry(CanvasTagEntry &entry);
+
+    std::unordered_map<int, CanvasItem> m_items;   // nodes: item addresses stay put
+    std::vector<CanvasItem *> m_order;
+    std::unordered_map<QString, CanvasTagEntry> m_tags;
+    bool m_positionsValid = true;
+    unsigned m_orderGeneration = 0;
+    unsigned m_mark = 0;
+};
+
+} // namespace kiv::ui
