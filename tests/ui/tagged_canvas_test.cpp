@@ -3,11 +3,16 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using kiv::ui::CanvasItemType;
 using kiv::ui::LineOptions;
@@ -240,6 +245,126 @@ TEST_F(CanvasFixture, TextIsCentredOnItsPoint)
     EXPECT_TRUE(canvas.itemsAt(100, box.bottom() + 2).isEmpty());
 }
 
+TEST_F(CanvasFixture, HitTestsFollowChangedGeometry)
+{
+    QFont small;
+    small.setPixelSize(10);
+    QFont large;
+    large.setPixelSize(30);
+    struct Case {
+        const char *what;
+        std::function<int(TaggedCanvas &)> create;
+        std::function<void(TaggedCanvas &, int)> change;
+        QPointF missedBefore;  // misses the item before the change and hits it after
+        QPointF hitBefore;     // the other way round, where there is one
+    } cases[] = {
+        {"move", [](TaggedCanvas &c) { return c.createRectangle(0, 0, 10, 10, RectangleOptions().setFill(QStringLiteral("red"))); },
+         [](TaggedCanvas &c, int id) { c.move(id, 100, 50); }, {105, 55}, {5, 5}},
+        {"setCoords", [](TaggedCanvas &c) { return c.createRectangle(0, 0, 10, 10, RectangleOptions().setFill(QStringLiteral("red"))); },
+         [](TaggedCanvas &c, int id) { c.setCoords(id, {150, 60, 160, 70}); }, {155, 65}, {5, 5}},
+        {"rectangle width", [](TaggedCanvas &c) { return c.createRectangle(20, 20, 40, 40, RectangleOptions().setFill(QStringLiteral("red"))); },
+         [](TaggedCanvas &c, int id) { c.setWidth(id, 10); }, {44.9, 30}, {-1, -1}},
+        {"line width", [](TaggedCanvas &c) { return c.createLine(0, 50, 100, 50, LineOptions()); },
+         [](TaggedCanvas &c, int id) { c.setWidth(id, 12); }, {50, 55.9}, {-1, -1}},
+        {"moved line", [](TaggedCanvas &c) { return c.createLine(QList<QPointF>{{0, 10}, {50, 10}, {50, 60}}, LineOptions()); },
+         [](TaggedCanvas &c, int id) { c.move(id, 0, 30); }, {50, 80}, {25, 10}},
+        {"text", [small](TaggedCanvas &c) { return c.createText(0, 0, TextOptions().setText(QStringLiteral("i")).setFont(small).setAnchor(kiv::ui::CanvasAnchor::NW)); },
+         [](TaggedCanvas &c, int id) { c.setText(id, QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiiiiiiiii")); }, {40, 5}, {-1, -1}},
+        {"font", [small](TaggedCanvas &c) { return c.createText(0, 0, TextOptions().setText(QStringLiteral("W")).setFont(small).setAnchor(kiv::ui::CanvasAnchor::NW)); },
+         [large](TaggedCanvas &c, int id) { c.setFont(id, large); }, {5, 25}, {-1, -1}},
+    };
+    for (const Case &c : cases) {
+        canvas.deleteAll();
+        const int id = c.create(canvas);
+        // Hit tests before the change, so that whatever they keep about the item is in place.
+        EXPECT_FALSE(canvas.itemsAt(c.missedBefore.x(), c.missedBefore.y()).contains(id)) << c.what;
+        if (c.hitBefore.x() >= 0) {
+            EXPECT_TRUE(canvas.itemsAt(c.hitBefore.x(), c.hitBefore.y()).contains(id)) << c.what;
+        }
+        c.change(canvas, id);
+        EXPECT_TRUE(canvas.itemsAt(c.missedBefore.x(), c.missedBefore.y()).contains(id)) << c.what;
+        EXPECT_TRUE(canvas.findOverlapping(c.missedBefore.x() - 1, c.missedBefore.y() - 1, c.missedBefore.x() + 1,
+                                           c.missedBefore.y() + 1).contains(id)) << c.what;
+        if (c.hitBefore.x() >= 0) {
+            EXPECT_FALSE(canvas.itemsAt(c.hitBefore.x(), c.hitBefore.y()).contains(id)) << c.what;
+        }
+    }
+}
+
+// Lets queued repaints reach the screen.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The pixels the platform shows for the canvas window (not painted anew, unlike grab()).
+QImage onScreen(TaggedCanvas &canvas)
+{
+    return canvas.screen()->grabWindow(canvas.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Collects the areas the canvas repaints on screen.
+struct PaintSpy : QObject {
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(CanvasFixture, ChangesRepaintTheAreasTheyTouch)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    const QRect startPixels(10, 10, 11, 11);  // outlined (10, 10)-(20, 20)
+    struct Case {
+        const char *what;
+        std::function<void(TaggedCanvas &, int)> change;
+        QList<QRect> repainted;
+    } cases[] = {
+        {"create", [](TaggedCanvas &c, int) { c.createRectangle(150, 60, 160, 70, RectangleOptions().setFill(QStringLiteral("blue"))); },
+         {QRect(150, 60, 11, 11)}},
+        {"move", [](TaggedCanvas &c, int id) { c.move(id, 120, 50); }, {startPixels, QRect(130, 60, 11, 11)}},
+        {"recolour", [](TaggedCanvas &c, int id) { c.setFill(id, QStringLiteral("green")); }, {startPixels}},
+        {"outline width", [](TaggedCanvas &c, int id) { c.setWidth(id, 5); }, {QRect(8, 8, 15, 15)}},
+        {"raise", [](TaggedCanvas &c, int id) { c.lower(id); c.raise(id); }, {startPixels}},
+        {"delete", [](TaggedCanvas &c, int id) { c.deleteItems(id); }, {startPixels}},
+        {"delete all", [](TaggedCanvas &c, int) { c.deleteAll(); }, {QRect(0, 0, 200, 100)}},
+    };
+    for (const Case &c : cases) {
+        canvas.deleteAll();
+        const int id = canvas.createRectangle(10, 10, 20, 20, RectangleOptions().setFill(QStringLiteral("red")));
+        settle();
+        PaintSpy spy;
+        canvas.viewport()->installEventFilter(&spy);
+        c.change(canvas, id);
+        settle();
+        canvas.viewport()->removeEventFilter(&spy);
+        for (const QRect &r : c.repainted)
+            EXPECT_TRUE(spy.painted.contains(r)) << c.what;
+        // What is on screen now is what the canvas holds.
+        EXPECT_TRUE(onScreen(canvas) == shot(canvas)) << c.what;
+    }
+}
+
+TEST_F(CanvasFixture, RepaintFollowsTheScrollPosition)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    canvas.setScrollRegion(0, 0, 199, 999);
+    const int id = canvas.createRectangle(0, 500, 10, 510, RectangleOptions().setFill(QStringLiteral("red")).setWidth(0));
+    canvas.yviewMoveto(495.0 / 999.0);
+    settle();
+    PaintSpy spy;
+    canvas.viewport()->installEventFilter(&spy);
+    canvas.setFill(id, QStringLiteral("blue"));
+    settle();
+    canvas.viewport()->removeEventFilter(&spy);
+    EXPECT_TRUE(spy.painted.contains(QRect(0, 5, 10, 10)));
+    EXPECT_EQ(shot(canvas).pixel(5, 10), qRgb(0, 0, 255));
+}
+
 TEST_F(CanvasFixture, BoundingBoxGrowsLikeTk)
 {
     canvas.createRectangle(8, 8, 248, 134, RectangleOptions().setFill(QStringLiteral("gainsboro")).setWidth(0));
@@ -309,6 +434,13 @@ TEST(TkColour, NamesFollowTk)
     EXPECT_EQ(TaggedCanvas::tkColor(QStringLiteral("LightSlateGray")), QColor(119, 136, 153));
     EXPECT_FALSE(TaggedCanvas::tkColor(QString()).isValid());
     EXPECT_THROW(TaggedCanvas::tkColor(QStringLiteral("nocolour")), std::invalid_argument);
+    // Names already seen answer the same, unknown ones keep failing.
+    const QString seen = QStringLiteral("gray");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(TaggedCanvas::tkColor(seen), QColor(190, 190, 190));
+        EXPECT_EQ(TaggedCanvas::tkColor(QStringLiteral("GRAY")), QColor(190, 190, 190));
+        EXPECT_THROW(TaggedCanvas::tkColor(QStringLiteral("nocolour")), std::invalid_argument);
+    }
     TaggedCanvas canvas;
     EXPECT_THROW(canvas.createRectangle(0, 0, 1, 1, RectangleOptions().setFill(QStringLiteral("nocolour"))), std::invalid_argument);
     EXPECT_EQ(canvas.itemCount(), 0);

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -25,7 +26,7 @@ void dropDuplicateTags(QStringList &tags)
 {
     for (qsizetype i = 1; i < tags.size(); ++i)
         for (qsizetype j = 0; j < i; ++j)
-            if (tags[i] == tags[j]) {
+            if (tags.at(i) == tags.at(j)) {
                 tags.removeDuplicates();
                 return;
             }
@@ -63,10 +64,22 @@ QColor TaggedCanvas::tkColor(const QString &name)
 {
     if (name.isEmpty())
         return {};
-    // Parsing a name costs more than the rest of creating an item; a canvas uses a few colours.
+    // Parsing a name costs more than the rest of creating an item; a canvas uses a few colours,
+    // mostly passed as the same shared QString again and again.
+    struct Recent {
+        QString name;
+        QColor colour;
+    };
+    thread_local std::array<Recent, 4> recent;
+    thread_local unsigned recentNext = 0;
+    for (const Recent &r : recent)
+        if (r.name.constData() == name.constData() && r.name.size() == name.size())
+            return r.colour;
     thread_local QHash<QString, QColor> known;
-    if (const auto it = known.constFind(name); it != known.cend())
+    if (const auto it = known.constFind(name); it != known.cend()) {
+        recent[recentNext++ % recent.size()] = Recent{name, *it};
         return *it;
+    }
     const QString key = name.toLower();
     QColor colour;
     // Tk keeps the X11 values of the four names that the web redefined.
@@ -150,7 +163,7 @@ int TaggedCanvas::createText(double x, double y, const TextOptions &options)
 
 // ---------------------------------------------------------------- finding
 
-std::vector<CanvasItem *> TaggedCanvas::matching(const CanvasRef &ref) const
+CanvasItemList TaggedCanvas::matching(const CanvasRef &ref) const
 {
     return m_items->matching(ref);
 }
@@ -171,9 +184,9 @@ QList<int> TaggedCanvas::findAll() const
 
 QList<int> TaggedCanvas::findWithTag(const CanvasRef &ref) const
 {
-    const std::vector<CanvasItem *> items = matching(ref);
+    const CanvasItemList items = matching(ref);
     QList<int> ids;
-    ids.reserve(qsizetype(items.size()));
+    ids.reserve(items.size());
     for (const CanvasItem *item : items)
         ids.append(item->id);
     return ids;
@@ -389,12 +402,12 @@ void TaggedCanvas::removeTag(const CanvasRef &ref, const QString &tag)
 
 void TaggedCanvas::restack(const CanvasRef &ref, bool toTop, const CanvasRef *relative)
 {
-    const std::vector<CanvasItem *> block = matching(ref);
+    const CanvasItemList block = matching(ref);
     if (block.empty())
         return;
     const CanvasItem *anchor = nullptr;
     if (relative) {
-        const std::vector<CanvasItem *> reference = matching(*relative);
+        const CanvasItemList reference = matching(*relative);
         if (reference.empty())
             return;  // Tk: nothing to place the block against
         // The block goes above the topmost / below the lowest reference item.
@@ -429,7 +442,7 @@ void TaggedCanvas::lower(const CanvasRef &ref, const CanvasRef &below)
 
 void TaggedCanvas::deleteItems(const CanvasRef &ref)
 {
-    const std::vector<CanvasItem *> items = matching(ref);
+    const CanvasItemList items = matching(ref);
     for (const CanvasItem *item : items)
         invalidate(*item);
     m_items->erase(items);

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <optional>
@@ -242,7 +243,7 @@ protected:
 
 private:
     int addItem(CanvasItem item);
-    std::vector<CanvasItem *> matching(const CanvasRef &ref) const;   // display order
+    QVarLengthArray<CanvasItem *, 16> matching(const CanvasRef &ref) const;   // display order
     void restack(const CanvasRef &ref, bool toTop, const CanvasRef *relative);
     // Schedules a repaint of the part of the view that shows the item.
     void invalidate(const CanvasItem &item);

@@ -33,20 +33,58 @@ const CanvasItem *CanvasDisplayList::find(int id) const
     return it == m_items.end() ? nullptr : &it->second;
 }
 
-std::vector<CanvasItem *> CanvasDisplayList::matching(const CanvasRef &ref)
+CanvasItemList CanvasDisplayList::matching(const CanvasRef &ref)
 {
+    CanvasItemList items;
     if (ref.isId()) {
         if (CanvasItem *item = find(ref.id()))
-            return {item};
-        return {};
+            items.append(item);
+    } else if (ref.tag() == QLatin1String("all")) {
+        items.append(m_order.data(), qsizetype(m_order.size()));
+    } else if (CanvasTagEntry *entry = findEntry(ref.tag())) {
+        sortEntry(*entry);
+        items.append(entry->items.data(), qsizetype(entry->items.size()));
     }
-    if (ref.tag() == QLatin1String("all"))
-        return m_order;
-    auto it = m_tags.find(ref.tag());
+    return items;
+}
+
+namespace {
+
+// The same text, shared: no need to compare it.
+bool sameText(const QString &a, const QString &b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+} // namespace
+
+void CanvasDisplayList::remember(const QString &tag, CanvasTagEntry *entry)
+{
+    m_recent[m_recentNext] = RecentTag{tag, entry};
+    m_recentNext = (m_recentNext + 1) % unsigned(m_recent.size());
+}
+
+CanvasTagEntry *CanvasDisplayList::findEntry(const QString &tag)
+{
+    for (const RecentTag &r : m_recent)
+        if (r.entry && sameText(r.tag, tag))
+            return r.entry;
+    auto it = m_tags.find(tag);
     if (it == m_tags.end())
-        return {};
-    sortEntry(it->second);
-    return it->second.items;
+        return nullptr;
+    remember(tag, &it->second);
+    return &it->second;
+}
+
+CanvasTagEntry &CanvasDisplayList::entryFor(const QString &tag)
+{
+    if (CanvasTagEntry *entry = findEntry(tag))
+        return *entry;
+    CanvasTagEntry &entry = m_tags[tag];
+    entry.tag = tag;
+    entry.orderGeneration = m_orderGeneration;
+    remember(tag, &entry);
+    return entry;
 }
 
 void CanvasDisplayList::sortEntry(CanvasTagEntry &entry)
@@ -67,15 +105,9 @@ void CanvasDisplayList::sortEntry(CanvasTagEntry &entry)
 
 void CanvasDisplayList::linkTag(CanvasItem &item, qsizetype tagIndex)
 {
-    const QString &tag = item.tags[tagIndex];
-    auto [it, created] = m_tags.try_emplace(tag);
-    CanvasTagEntry &entry = it->second;
-    if (created) {
-        entry.tag = tag;
-        entry.orderGeneration = m_orderGeneration;
-    } else if (!entry.items.empty() && entry.items.back()->pos > item.pos) {
+    CanvasTagEntry &entry = entryFor(item.tags.at(tagIndex));
+    if (!entry.items.empty() && entry.items.back()->pos > item.pos)
         entry.sorted = false;
-    }
     item.tagSlots[tagIndex] = CanvasTagSlot{&entry, qsizetype(entry.items.size())};
     entry.items.push_back(&item);
 }
@@ -96,6 +128,9 @@ void CanvasDisplayList::unlinkTag(CanvasItem &item, qsizetype tagIndex)
     entry.items.pop_back();
     item.tagSlots.remove(tagIndex);
     if (entry.items.empty()) {
+        for (RecentTag &r : m_recent)
+            if (r.entry == &entry)
+                r = RecentTag{};
         const QString tag = entry.tag;  // the key must outlive the erase
         m_tags.erase(tag);
     }
@@ -121,7 +156,7 @@ bool CanvasDisplayList::removeTag(CanvasItem &item, const QString &tag)
     return true;
 }
 
-void CanvasDisplayList::restack(const std::vector<CanvasItem *> &block, bool toTop, const CanvasItem *anchor)
+void CanvasDisplayList::restack(const CanvasItemList &block, bool toTop, const CanvasItem *anchor)
 {
     if (block.empty())
         return;
@@ -134,7 +169,7 @@ void CanvasDisplayList::restack(const std::vector<CanvasItem *> &block, bool toT
     order.reserve(m_order.size());
     if (!anchor) {
         if (!toTop)
-            order = block;
+            order.assign(block.begin(), block.end());
         for (CanvasItem *item : m_order)
             if (!moved(item))
                 order.push_back(item);
@@ -165,11 +200,11 @@ void CanvasDisplayList::restack(const std::vector<CanvasItem *> &block, bool toT
     ++m_orderGeneration;
 }
 
-void CanvasDisplayList::erase(const std::vector<CanvasItem *> &items)
+void CanvasDisplayList::erase(const CanvasItemList &items)
 {
     if (items.empty())
         return;
-    if (items.size() == m_order.size()) {
+    if (std::size_t(items.size()) == m_order.size()) {
         clear();
         return;
     }
@@ -187,6 +222,7 @@ void CanvasDisplayList::erase(const std::vector<CanvasItem *> &items)
 void CanvasDisplayList::clear()
 {
     m_order.clear();
+    m_recent.fill(RecentTag{});
     m_tags.clear();
     m_items.clear();
 }

@@ -4,7 +4,9 @@
 #include "ui/framework/tagged_canvas_item.hpp"
 
 #include <QString>
+#include <QVarLengthArray>
 
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +20,9 @@ struct CanvasTagEntry {
     bool sorted = true;
     unsigned orderGeneration = 0;   // the display order the sort refers to
 };
+
+// The items an operation acts on; most name one item or a handful, kept off the heap.
+using CanvasItemList = QVarLengthArray<CanvasItem *, 16>;
 
 // Owns the items. Every lookup answers in display order (lowest first) without scanning items
 // that do not match; restacking and deleting touch only the display list itself.
@@ -36,7 +41,7 @@ public:
     int size() const { return int(m_order.size()); }
 
     // The items `ref` names, in display order.
-    std::vector<CanvasItem *> matching(const CanvasRef &ref);
+    CanvasItemList matching(const CanvasRef &ref);
 
     // Appends `tag` to the item's tags; false when it already carries it.
     bool addTag(CanvasItem &item, const QString &tag);
@@ -45,13 +50,16 @@ public:
 
     // Moves `block` (in display order) as one block to the top or bottom, or just above / below
     // `anchor` (an item that may belong to the block itself).
-    void restack(const std::vector<CanvasItem *> &block, bool toTop, const CanvasItem *anchor);
+    void restack(const CanvasItemList &block, bool toTop, const CanvasItem *anchor);
 
     // Deletes the items (each at most once).
-    void erase(const std::vector<CanvasItem *> &items);
+    void erase(const CanvasItemList &items);
     void clear();
 
 private:
+    CanvasTagEntry *findEntry(const QString &tag);
+    CanvasTagEntry &entryFor(const QString &tag);
+    void remember(const QString &tag, CanvasTagEntry *entry);
     void linkTag(CanvasItem &item, qsizetype tagIndex);
     void unlinkTag(CanvasItem &item, qsizetype tagIndex);
     void ensurePositions();
@@ -60,7 +68,14 @@ private:
     std::unordered_map<int, CanvasItem> m_items;   // nodes: item addresses stay put
     std::vector<CanvasItem *> m_order;
     std::unordered_map<QString, CanvasTagEntry> m_tags;
-    bool m_positionsValid = true;
+    // Callers pass the same QString objects item after item (one per card, one per kind of item):
+    // the last few entries found, by the very text they were found with, spare hashing it again.
+    struct RecentTag {
+        QString tag;
+        CanvasTagEntry *entry = nullptr;
+    };
+    std::array<RecentTag, 4> m_recent;
+    unsigned m_recentNext = 0;
     unsigned m_orderGeneration = 0;
     unsigned m_mark = 0;
 };

@@ -152,10 +152,8 @@ void CanvasItem::geometryChanged()
         m_textBox.reset();
 }
 
-QRectF CanvasItem::reach() const
+QRectF CanvasItem::computeReach() const
 {
-    if (m_reach)
-        return *m_reach;
     // Worked out in doubles with generous margins: pixel rounding moves an edge by at most one
     // pixel, an outline or a pen reaches out by its width, a miter join by twice that.
     QRectF box;

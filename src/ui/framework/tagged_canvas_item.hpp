@@ -52,7 +52,7 @@ struct CanvasItem {
     QRect tkBox() const;
     // A box that holds every painted pixel and every point that hits the item; a quick reject for
     // hit tests and the area to repaint.
-    QRectF reach() const;
+    QRectF reach() const { return m_reach ? *m_reach : computeReach(); }
     // To be called after coordinates, width, text or font changed.
     void geometryChanged();
     void paint(QPainter *painter) const;
@@ -61,6 +61,7 @@ struct CanvasItem {
     QRect textPixels() const;
 
 private:
+    QRectF computeReach() const;
     QRectF textBox() const;
 
     mutable std::optional<QRectF> m_reach;
