@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -473,12 +475,34 @@ std::optional<QRect> TaggedCanvas::bbox(const CanvasRef &ref) const
 
 // ---------------------------------------------------------------- painting
 
+void TaggedCanvas::paintEvent(QPaintEvent *event)
+{
+    // drawForeground learns only the bounding rectangle of what is repainted; a few scattered
+    // areas (two cards far apart) are better painted one by one.
+    m_exposed.clear();
+    const QRegion &region = event->region();
+    if (region.rectCount() <= 8) {
+        const QPointF origin(canvasx(0), canvasy(0));
+        for (const QRect &r : region)
+            m_exposed.push_back(QRectF(r).translated(origin));
+    }
+    QGraphicsView::paintEvent(event);
+    m_exposed.clear();
+}
+
 void TaggedCanvas::drawForeground(QPainter *painter, const QRectF &rect)
 {
+    const auto exposed = [&](const QRectF &reach) {
+        if (!reach.intersects(rect))
+            return false;
+        if (m_exposed.empty())
+            return true;
+        return std::any_of(m_exposed.begin(), m_exposed.end(), [&](const QRectF &r) { return reach.intersects(r); });
+    };
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     for (const CanvasItem *item : m_items->order())
-        if (item->reach().intersects(rect))
+        if (exposed(item->reach()))
             item->paint(painter);
     painter->restore();
     QGraphicsView::drawForeground(painter, rect);
@@ -494,7 +518,13 @@ void TaggedCanvas::invalidate(const CanvasItem &item)
         box = mapToScene(viewport()->rect()).boundingRect();
     if (m_invalidated.empty())
         QMetaObject::invokeMethod(this, &TaggedCanvas::flushInvalidated, Qt::QueuedConnection);
-    if (m_invalidated.size() >= 16) {
+    // Changes to one group of items (a card, a window) pile up in one area.
+    for (QRectF &r : m_invalidated)
+        if (r.intersects(box)) {
+            r |= box;
+            return;
+        }
+    if (m_invalidated.size() >= 8) {
         // Many scattered changes: repaint one area that holds them all, as Tk does.
         for (const QRectF &r : m_invalidated)
             box |= r;

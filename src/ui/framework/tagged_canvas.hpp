@@ -238,6 +238,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     // Paints the display list, lowest item first, over the background.
     void drawForeground(QPainter *painter, const QRectF &rect) override;
 
@@ -253,6 +254,7 @@ private:
     std::unique_ptr<CanvasDisplayList> m_items;
     int m_nextId = 1;
     std::vector<QRectF> m_invalidated;   // canvas areas waiting for the repaint
+    std::vector<QRectF> m_exposed;       // canvas areas the running paint event repaints
     std::optional<QRectF> m_scrollRegion;
     QSize m_requestedSize{378, 265};
     QScrollBar *m_externalBar = nullptr;
