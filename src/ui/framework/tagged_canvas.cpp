@@ -67,7 +67,7 @@ QColor TaggedCanvas::tkColor(const QString &name)
     if (name.isEmpty())
         return {};
     // Parsing a name costs more than the rest of creating an item; a canvas uses a few colours,
-    // mostly passed as the same shared QString again and again.
+    // mostly the same ones item after item.
     struct Recent {
         QString name;
         QColor colour;
@@ -75,7 +75,7 @@ QColor TaggedCanvas::tkColor(const QString &name)
     thread_local std::array<Recent, 4> recent;
     thread_local unsigned recentNext = 0;
     for (const Recent &r : recent)
-        if (r.name.constData() == name.constData() && r.name.size() == name.size())
+        if (r.name == name)
             return r.colour;
     thread_local QHash<QString, QColor> known;
     if (const auto it = known.constFind(name); it != known.cend()) {

@@ -48,16 +48,6 @@ CanvasItemList CanvasDisplayList::matching(const CanvasRef &ref)
     return items;
 }
 
-namespace {
-
-// The same text, shared: no need to compare it.
-bool sameText(const QString &a, const QString &b)
-{
-    return a.constData() == b.constData() && a.size() == b.size();
-}
-
-} // namespace
-
 void CanvasDisplayList::remember(const QString &tag, CanvasTagEntry *entry)
 {
     m_recent[m_recentNext] = RecentTag{tag, entry};
@@ -67,7 +57,7 @@ void CanvasDisplayList::remember(const QString &tag, CanvasTagEntry *entry)
 CanvasTagEntry *CanvasDisplayList::findEntry(const QString &tag)
 {
     for (const RecentTag &r : m_recent)
-        if (r.entry && sameText(r.tag, tag))
+        if (r.entry && r.tag == tag)
             return r.entry;
     auto it = m_tags.find(tag);
     if (it == m_tags.end())

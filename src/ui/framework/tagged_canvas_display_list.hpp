@@ -62,14 +62,13 @@ private:
     void remember(const QString &tag, CanvasTagEntry *entry);
     void linkTag(CanvasItem &item, qsizetype tagIndex);
     void unlinkTag(CanvasItem &item, qsizetype tagIndex);
-    void ensurePositions();
     void sortEntry(CanvasTagEntry &entry);
 
     std::unordered_map<int, CanvasItem> m_items;   // nodes: item addresses stay put
     std::vector<CanvasItem *> m_order;
     std::unordered_map<QString, CanvasTagEntry> m_tags;
-    // Callers pass the same QString objects item after item (one per card, one per kind of item):
-    // the last few entries found, by the very text they were found with, spare hashing it again.
+    // Callers pass the same few tags item after item (one per card, one per kind of item): the
+    // last entries found spare hashing the text again.
     struct RecentTag {
         QString tag;
         CanvasTagEntry *entry = nullptr;
