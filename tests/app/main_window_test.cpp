@@ -158,3 +158,28 @@ TEST_F(MainWindowTest, EditorViewBorrowsTheLeftButton)
     EXPECT_TRUE(tool.leftButtonBound());
     EXPECT_FALSE(tool.editorShown());
 }
+
+TEST_F(MainWindowTest, PressesOnTheCardCanvasSelectCardsOnce)
+{
+    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+    tool.window()->show();
+    kiv::core::CustomLayoutList list;
+    for (long long n = 1; n <= 3; ++n) {
+        kiv::core::CustomLayout record;
+        record.name = kiv::core::customLayoutName(n);
+        record.layout = kiv::core::LayoutData{kiv::core::CanvasSize{}, std::vector<kiv::core::WindowRatio>{}};
+        list.set(n, std::make_shared<const kiv::core::CustomLayout>(record));
+    }
+    tool.collection().replaceCollection(list);
+    // The filter message redraws the list: card 1 body spans (8, 8)-(248, 134), card 2 starts at x 260.
+    tool.LayoutSettingFrameClicked(kiv::views::ViewMessage{"custom_division", kiv::views::ViewMessage::TextOptions{{"division", ""}}});
+    QWidget *viewport = tool.cardCanvas()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(100, 60));
+    EXPECT_EQ(tool.collection().selection(), std::vector<long long>{1});
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, QPoint(360, 60));
+    EXPECT_EQ(tool.collection().selection(), (std::vector<long long>{1, 2}));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, QPoint(360, 60));
+    EXPECT_EQ(tool.collection().selection(), std::vector<long long>{1});
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, QPoint(560, 60));
+    EXPECT_EQ(tool.collection().selection(), (std::vector<long long>{2, 3, 1}));
+}
