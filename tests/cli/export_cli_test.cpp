@@ -1,5 +1,6 @@
 // mvlayout export, run as the built program: the package, the settings option, errors and usage.
 #include "formats/edit_data.hpp"
+#include "support/zip_check.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -96,22 +97,6 @@ std::vector<std::string> entryNames(const QString &path, const char *want = null
     }
     zip_close(za);
     return names;
-}
-
-// unzip (or Python's zipfile) must accept the archive and its checksums.
-void expectAcceptedByUnzip(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), path});
-    if (!p.waitForStarted()) {
-        p.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"), QStringLiteral("-t"), path});
-        if (!p.waitForStarted()) {
-            GTEST_SKIP() << "neither unzip nor python3 is installed";
-        }
-    }
-    p.waitForFinished();
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString()
-                               << p.readAllStandardError().toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The save command's steps around the package dialog: settings first, then the package or nothing.
 #include "formats/layout_package_save.hpp"
+#include "support/zip_check.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -28,22 +29,6 @@ QString writeSettings(const QTemporaryDir &dir, const char *text)
     f.open(QIODevice::WriteOnly);
     f.write(text);
     return path;
-}
-
-// unzip (or Python's zipfile) must accept the archive and its checksums.
-void expectAcceptedByUnzip(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), path});
-    if (!p.waitForStarted()) {
-        p.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"), QStringLiteral("-t"), path});
-        if (!p.waitForStarted()) {
-            GTEST_SKIP() << "neither unzip nor python3 is installed";
-        }
-    }
-    p.waitForFinished();
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString()
-                               << p.readAllStandardError().toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Layout package: archive entries and their order, stored data, times, UTF-8 names, layout.json,
 // stray thumbnails, refused names and the file at the chosen path on failure.
 #include "formats/layout_package.hpp"
+#include "support/zip_check.hpp"
 
 #include "formats/layout_json.hpp"
 
@@ -94,22 +95,6 @@ std::vector<std::string> names(const std::vector<ZipEntryInfo> &entries)
     for (const auto &e : entries)
         out.push_back(e.name);
     return out;
-}
-
-// unzip (or Python's zipfile) must accept the archive and its checksums.
-void expectAcceptedByUnzip(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), path});
-    if (!p.waitForStarted()) {
-        p.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"), QStringLiteral("-t"), path});
-        if (!p.waitForStarted()) {
-            GTEST_SKIP() << "neither unzip nor python3 is installed";
-        }
-    }
-    p.waitForFinished();
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString()
-                               << p.readAllStandardError().toStdString();
 }
 
 CustomLayoutPtr record(std::optional<std::string> name, std::optional<CanvasSize> canvas,
