@@ -1,5 +1,6 @@
 // mvlayout dump and build, run as the built program: output, round trips, refusals and usage.
 #include "formats/edit_data.hpp"
+#include "support/file_content.hpp"
 
 #include <QFile>
 #include <QProcess>
@@ -37,18 +38,6 @@ QString data(const char *name)
     return QStringLiteral(KIV_TEST_DATA_DIR "/pickle/%1.mvdata").arg(QLatin1String(name));
 }
 
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeContent(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // One line on stderr that starts "mvlayout: ", nothing on stdout, exit code 1.
 void expectRefused(const Result &r, const std::string &reasonPart)

@@ -1,5 +1,6 @@
 // Edit-data files on disk: save and load, size cap, and a failed save that keeps the earlier file.
 #include "formats/edit_data_file.hpp"
+#include "support/file_content.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -30,18 +31,6 @@ CustomLayoutList collection(int layouts, int windows)
     return list;
 }
 
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeContent(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 } // namespace
 
