@@ -2,7 +2,9 @@
 #include "platform/paths.hpp"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QtGlobal>
 
 namespace kiv::platform {
@@ -37,6 +39,35 @@ QString documentsFolder()
     const QString home = QDir::homePath();
     const QString documents = joinPath(home, QStringLiteral("Documents"));
     return QFileInfo(documents).isDir() ? documents : home;
+}
+
+QString stateFolder()
+{
+    const QString app = QString::fromLatin1(MV_CUSTOM_LAYOUT_TOOL_PRODUCT_APP_NAME);
+#ifdef Q_OS_WIN
+    return joinPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), app);
+#else
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    // The XDG rules ignore a relative value.
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = joinPath(QDir::homePath(), QStringLiteral(".local/state"));
+    return joinPath(QDir::cleanPath(base), app);
+#endif
+}
+
+bool makePrivateFolder(const QString &path)
+{
+    const QString clean = QDir::cleanPath(path);
+    QFileInfo info(clean);
+    if (info.exists())
+        return info.isDir();
+    const QString parent = info.absolutePath();
+    if (parent != clean && !makePrivateFolder(parent))
+        return false;
+    if (!QDir().mkdir(clean) && !QFileInfo(clean).isDir())
+        return false;
+    QFile::setPermissions(clean, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return true;
 }
 
 QString joinPath(const QString &a, const QString &b)

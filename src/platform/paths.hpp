@@ -17,6 +17,12 @@ QString logFilePath();
 // Windows: HOMEDRIVE + HOMEPATH + \Documents. Elsewhere the home folder's Documents, or the home
 // folder itself when that is missing.
 QString documentsFolder();
+// The per-user state folder of the program (XDG_STATE_HOME, else ~/.local/state, joined with the
+// application folder name; on Windows the local application data folder). Not created here.
+QString stateFolder();
+// Creates `path` and its missing parents; the folders made here are private to the user (0700).
+// False when the folder cannot be made or is not a folder.
+bool makePrivateFolder(const QString &path);
 // Joins two path parts with the platform's separator (never a literal backslash on Linux).
 QString joinPath(const QString &a, const QString &b);
 

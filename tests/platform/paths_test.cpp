@@ -3,6 +3,7 @@
 #include "platform/paths.hpp"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -47,6 +48,40 @@ TEST(Paths, DocumentsFolderIsHomeDocumentsOrHome)
     EXPECT_EQ(documentsFolder(), QDir::homePath());
     QDir(home.path()).mkdir(QStringLiteral("Documents"));
     EXPECT_EQ(documentsFolder(), QDir::homePath() + QStringLiteral("/Documents"));
+}
+
+TEST(Paths, StateFolderFollowsXdgStateHome)
+{
+    EnvGuard state("XDG_STATE_HOME");
+    EnvGuard home("HOME");
+    qputenv("HOME", "/home/someone");
+    qputenv("XDG_STATE_HOME", "/var/state");
+    EXPECT_EQ(stateFolder(), QStringLiteral("/var/state/KIV-VELA_MV_Custom_Tool"));
+    for (const char *unusable : {"", "relative/state"}) {
+        qputenv("XDG_STATE_HOME", unusable);
+        EXPECT_EQ(stateFolder(), QStringLiteral("/home/someone/.local/state/KIV-VELA_MV_Custom_Tool")) << unusable;
+    }
+}
+
+TEST(Paths, PrivateFoldersAreMadeForTheOwnerOnly)
+{
+    QTemporaryDir root;
+    const QString deep = root.path() + QStringLiteral("/a/b/c");
+    ASSERT_TRUE(makePrivateFolder(deep));
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    for (const QString &made : {root.path() + QStringLiteral("/a"), deep}) {
+        const QFileDevice::Permissions permissions = QFile::permissions(made);
+        EXPECT_EQ(permissions & ownerOnly, ownerOnly) << made.toStdString();
+        EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther))
+            << made.toStdString();
+    }
+    EXPECT_TRUE(makePrivateFolder(deep)); // already there
+    QFile file(root.path() + QStringLiteral("/file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(makePrivateFolder(file.fileName()));
+    EXPECT_FALSE(makePrivateFolder(file.fileName() + QStringLiteral("/below")));
 }
 
 TEST(Paths, JoinUsesForwardSlashes)
