@@ -43,14 +43,14 @@ void custom_layout_files::showError(const QString &message)
                                    QString::fromUtf8(ERROR_TITLE), message, 1, QStringLiteral("error"));
 }
 
-void custom_layout_files::saveCommand(const core::CustomLayoutList &list, const QString &settingsPath)
+bool custom_layout_files::saveCommand(const core::CustomLayoutList &list, const QString &settingsPath)
 {
     const formats::LayoutSaveStart start = formats::beginLayoutSave(list, settingsPath);
     if (start.kind == formats::LayoutSaveStart::Nothing)
-        return;
+        return false;
     if (start.kind == formats::LayoutSaveStart::Failed) {
         showError(QStringLiteral("設定ファイルを読めません。\n") + start.error);
-        return;
+        return false;
     }
     platform::FileDialogRequest request;
     request.kind = platform::FileDialogRequest::Kind::Save;
@@ -62,22 +62,25 @@ void custom_layout_files::saveCommand(const core::CustomLayoutList &list, const 
     QString error;
     if (!formats::finishPackageStep(list, start.settings, packagePath, &error)) {
         showError(QStringLiteral("レイアウトデータを保存できませんでした。\n") + error);
-        return;
+        return false;
     }
-    _save_layout_(list);
+    return _save_layout_(list);
 }
 
-void custom_layout_files::_save_layout_(const core::CustomLayoutList &list)
+bool custom_layout_files::_save_layout_(const core::CustomLayoutList &list)
 {
     if (list.empty())
-        return;
+        return false;
     const QString path = platform::fileDialogs().ask(m_screen ? m_screen->dialog.data() : nullptr,
                                                      editDataRequest(platform::FileDialogRequest::Kind::Save));
     if (path.isEmpty())
-        return;
+        return false;
     QString error;
-    if (!formats::saveEditDataFile(path, list, &error))
+    if (!formats::saveEditDataFile(path, list, &error)) {
         showError(QStringLiteral("レイアウト編集データを保存できませんでした。\n") + error);
+        return false;
+    }
+    return true;
 }
 
 std::optional<core::CustomLayoutList> custom_layout_files::_load_layout_()

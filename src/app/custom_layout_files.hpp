@@ -25,11 +25,12 @@ public:
 
     // "CSLayoutSave": settings, package dialog and export, then the edit-data save. A settings
     // file with a syntax error or a failed export ends the command with an error message.
-    void saveCommand(const core::CustomLayoutList &list, const QString &settingsPath);
+    // True when the edit-data file was written.
+    bool saveCommand(const core::CustomLayoutList &list, const QString &settingsPath);
 
     // The edit-data save: nothing for an empty collection or a cancelled dialog; a failed write
-    // keeps the earlier file and shows an error message.
-    void _save_layout_(const core::CustomLayoutList &list);
+    // keeps the earlier file and shows an error message. True when the file was written.
+    bool _save_layout_(const core::CustomLayoutList &list);
 
     // "CSLayoutLoad": the chosen file's collection, or none (cancelled, or refused: the reason is
     // logged at WARNING). The caller redraws the list either way.

@@ -2,20 +2,28 @@
 #include "app/kiv_mv_custom_layout_tool.hpp"
 
 #include "app/version_provenance.hpp"
+#include "app/collection_edit_command.hpp"
 #include "app/custom_layout_editor_view.hpp"
 #include "app/custom_layout_files.hpp"
 #include "app/layout_list_view.hpp"
+#include "app/recovery_store.hpp"
 #include "core/rounding.hpp"
 #include "platform/paths.hpp"
 #include "platform/screen_metrics.hpp"
+#include "ui/framework/message_box.hpp"
 #include "ui/framework/tagged_canvas.hpp"
+#include "ui/views/custom_layout_editor.hpp"
+#include "ui/views/custom_layout_editor_canvas.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QUndoGroup>
+#include <QUndoStack>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -33,6 +41,7 @@ KIV_MV_CUSTOM_LAYOUT_TOOL::KIV_MV_CUSTOM_LAYOUT_TOOL(LogFunction logFunction) : 
     _create_screen_common_object_();
     _create_screen_object_();
     files = std::make_unique<custom_layout_files>(instScreen.get(), m_log);
+    createUndo();
     _init_screen_ctrl_param_();
     m_queueTimer.setInterval(after_method_interval);
     connect(&m_queueTimer, &QTimer::timeout, this, [this] { _dialog_loop_process_(); });
@@ -42,6 +51,10 @@ KIV_MV_CUSTOM_LAYOUT_TOOL::~KIV_MV_CUSTOM_LAYOUT_TOOL()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+    m_recoveryTimer.stop();
+    // The stacks go before the views their commands point into.
+    delete m_undoGroup;
+    m_undoGroup = nullptr;
     instLayoutSettingScreen.reset();
     instCustomLayoutEditor.reset();
     delete dialog.data();
@@ -112,6 +125,8 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::start(const QString &path)
     QTimer::singleShot(after_method_interval, this, [this] { _dialog_isBind_(); });
     m_queueTimer.start();
     dialog->show();
+    if (m_recovery)
+        QTimer::singleShot(0, this, [this] { offerRecovery(); });
 }
 
 int KIV_MV_CUSTOM_LAYOUT_TOOL::run(const QString &path)
@@ -178,6 +193,7 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::_resize_treeview_()
 
 void KIV_MV_CUSTOM_LAYOUT_TOOL::Transition_CustomLayoutEditor()
 {
+    m_undoGroup->setActiveStack(editorUndoStack());
     if (CustomLayoutEditorFrame)
         CustomLayoutEditorFrame->show();
     instCustomLayoutEditor->unbind();
@@ -196,6 +212,7 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::Transition_LayoutSetting()
         CustomLayoutEditorFrame->hide();
     m_editorShown = false;
     instCustomLayoutEditor->rebind();
+    m_undoGroup->setActiveStack(m_collectionUndo);
 }
 
 std::array<int, 4> KIV_MV_CUSTOM_LAYOUT_TOOL::canvas_coords(const QWidget *canvas)
@@ -287,6 +304,20 @@ bool KIV_MV_CUSTOM_LAYOUT_TOOL::eventFilter(QObject *watched, QEvent *event)
         _dialog_resize_(true);
         return false;
     }
+    if (watched == dialog && event->type() == QEvent::Close) {
+        // One close reaches the widget more than once (the widget, then its native window):
+        // the user answers once.
+        if (!m_closeConfirmed && !confirmClose()) {
+            event->ignore();
+            return true;
+        }
+        m_closeConfirmed = true;
+        // A clean quit: nothing is left to recover.
+        m_recoveryTimer.stop();
+        if (m_recovery)
+            m_recovery->discard();
+        return false;
+    }
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != dialog.data())
         return false;
@@ -328,6 +359,7 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::apply(const core::CollectionStep &step)
 {
     if (step.redrawList) {
         drawCardList();
+        instLayoutSettingScreen->showSelection(m_collection.selection());
         _scroll_regset_();
     }
     if (step.blankCard)
@@ -343,25 +375,35 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::apply(const core::CollectionStep &step)
 void KIV_MV_CUSTOM_LAYOUT_TOOL::CustomLayoutEditorFrameClicked(const views::ViewMessage &message)
 {
     const std::string &m = message.message;
-    if (m == "CustomLayoutEditor")
+    CollectionSnapshot before = collectionSnapshot();
+    if (m == "CustomLayoutEditor") {
         apply(m_collection.openSelected());
-    else if (m == "CSLayoutNew")
+    } else if (m == "CSLayoutNew") {
         apply(m_collection.newLayout());
-    else if (m == "CSLayoutCopy")
+    } else if (m == "CSLayoutCopy") {
         apply(m_collection.copySelected());
-    else if (m == "CSLayoutDelete")
+        recordCollectionEdit(tr("Copy layout"), std::move(before));
+    } else if (m == "CSLayoutDelete") {
         apply(m_collection.deleteSelected());
-    else if (m == "CSLayoutDecision")
+        recordCollectionEdit(tr("Delete layout"), std::move(before));
+    } else if (m == "CSLayoutDecision") {
+        const std::size_t count = m_collection.layouts().size();
         apply(m_collection.decision(message.decision()));
-    else if (m == "CSLayoutCancel")
+        recordCollectionEdit(m_collection.layouts().size() > count ? tr("Add layout") : tr("Change layout"),
+                             std::move(before));
+    } else if (m == "CSLayoutCancel") {
         apply(m_collection.cancel());
-    else if (m == "CSLayoutSave")
-        files->saveCommand(m_collection.layouts(), init_path);
-    else if (m == "CSLayoutLoad") {
-        if (auto loaded = files->_load_layout_())
+    } else if (m == "CSLayoutSave") {
+        if (files->saveCommand(m_collection.layouts(), init_path))
+            m_collectionUndo->setClean();
+    } else if (m == "CSLayoutLoad") {
+        if (auto loaded = files->_load_layout_()) {
             apply(m_collection.replaceCollection(std::move(*loaded)));
-        else
+            recordCollectionEdit(tr("Load"), std::move(before));
+            m_collectionUndo->setClean();
+        } else {
             apply(m_collection.listRedraw());
+        }
     }
     _scroll_regset_();
 }
@@ -377,6 +419,147 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::LayoutSettingFrameClicked(const views::ViewMessa
     if (it == texts->end())
         return;
     apply(m_collection.setDivision(it->second));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edit history, unsaved changes and crash recovery
+
+void KIV_MV_CUSTOM_LAYOUT_TOOL::createUndo()
+{
+    m_undoGroup = new QUndoGroup(this);
+    m_collectionUndo = new QUndoStack(m_undoGroup);
+    m_undoGroup->addStack(editorUndoStack());
+    m_undoGroup->setActiveStack(m_collectionUndo);
+
+    QAction *undo = m_undoGroup->createUndoAction(dialog);
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction *redo = m_undoGroup->createRedoAction(dialog);
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!redoKeys.contains(key))
+            redoKeys.append(key);
+    redo->setShortcuts(redoKeys);
+    dialog->addAction(undo);
+    dialog->addAction(redo);
+
+    m_recoveryTimer.setSingleShot(true);
+    m_recoveryTimer.setInterval(1000);
+    connect(&m_recoveryTimer, &QTimer::timeout, this, &KIV_MV_CUSTOM_LAYOUT_TOOL::writeRecoveryCopy);
+    for (QUndoStack *stack : {m_collectionUndo, editorUndoStack()}) {
+        connect(stack, &QUndoStack::indexChanged, this, [this] {
+            if (m_recovery)
+                m_recoveryTimer.start();
+        });
+        connect(stack, &QUndoStack::cleanChanged, this, [this] {
+            if (m_recovery)
+                m_recoveryTimer.start();
+        });
+    }
+}
+
+QUndoStack *KIV_MV_CUSTOM_LAYOUT_TOOL::editorUndoStack() const
+{
+    return instCustomLayoutEditor->view()->undoStack();
+}
+
+CollectionSnapshot KIV_MV_CUSTOM_LAYOUT_TOOL::collectionSnapshot() const
+{
+    return CollectionSnapshot{m_collection.layouts(), m_collection.selection()};
+}
+
+void KIV_MV_CUSTOM_LAYOUT_TOOL::recordCollectionEdit(const QString &text, CollectionSnapshot before)
+{
+    CollectionSnapshot after = collectionSnapshot();
+    if (before.layouts == after.layouts)
+        return;
+    m_collectionUndo->push(new CollectionEditCommand([this](const CollectionSnapshot &s) { restoreCollection(s); },
+                                                     text, std::move(before), std::move(after)));
+}
+
+void KIV_MV_CUSTOM_LAYOUT_TOOL::restoreCollection(const CollectionSnapshot &snapshot)
+{
+    apply(m_collection.restore(snapshot.layouts, snapshot.selection));
+    _scroll_regset_();
+}
+
+bool KIV_MV_CUSTOM_LAYOUT_TOOL::editorHoldsEdit() const
+{
+    return m_editorShown && !editorUndoStack()->isClean();
+}
+
+bool KIV_MV_CUSTOM_LAYOUT_TOOL::hasUnsavedChanges() const
+{
+    // An empty collection has nothing to save: the program never writes one.
+    const bool collectionChanged = !m_collectionUndo->isClean() && !m_collection.layouts().empty();
+    return collectionChanged || editorHoldsEdit();
+}
+
+bool KIV_MV_CUSTOM_LAYOUT_TOOL::confirmClose()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    ui::CommonMessageBoxDialog box(instScreen.get(), instScreen->size_mode, QString::fromUtf8("確認"),
+                                   QString::fromUtf8("保存されていない変更があります。\n終了する前に保存しますか？"), 3,
+                                   QStringLiteral("question"));
+    const int answer = box.get_return_state().value_or(3);
+    if (answer == 2)
+        return true; // No: quit without saving
+    if (answer != 1)
+        return false; // Cancel keeps the editor open
+    // Yes: the layout in the editor joins the collection first, as Decision would store it.
+    if (editorHoldsEdit())
+        instCustomLayoutEditor->view()->_ButtonDecision_clicked_();
+    if (!files->saveCommand(m_collection.layouts(), init_path))
+        return false; // not written (cancelled or failed): nothing may be lost
+    m_collectionUndo->setClean();
+    return true;
+}
+
+void KIV_MV_CUSTOM_LAYOUT_TOOL::enableRecovery(const QString &folder)
+{
+    m_recovery = std::make_unique<RecoveryStore>(folder, m_log);
+}
+
+void KIV_MV_CUSTOM_LAYOUT_TOOL::writeRecoveryCopy()
+{
+    m_recoveryTimer.stop();
+    if (!m_recovery || !m_recovery->isOpen())
+        return;
+    if (!hasUnsavedChanges()) {
+        m_recovery->discard();
+        return;
+    }
+    core::CustomLayoutList list = m_collection.layouts();
+    if (editorHoldsEdit()) {
+        // The layout being edited comes back as its card.
+        const views::CustomLayoutEditorCanvas *editor = instCustomLayoutEditor->view()->editorCanvas();
+        if (const auto number = editor->state().current_layout_number)
+            list.set(*number, core::decidedRecord(*number, editor->decisionRecord()));
+    }
+    m_recovery->write(list);
+}
+
+void KIV_MV_CUSTOM_LAYOUT_TOOL::offerRecovery()
+{
+    if (!m_recovery || !m_recovery->open())
+        return;
+    auto copy = m_recovery->takeCopy();
+    if (!copy)
+        return;
+    ui::CommonMessageBoxDialog box(instScreen.get(), instScreen->size_mode, QString::fromUtf8("確認"),
+                                   QString::fromUtf8("前回の編集は正常に終了しませんでした。\n"
+                                                     "保存されていないレイアウトを復元しますか？"),
+                                   2, QStringLiteral("question"));
+    if (box.get_return_state().value_or(2) != 1) {
+        m_recovery->discard();
+        return;
+    }
+    CollectionSnapshot before = collectionSnapshot();
+    apply(m_collection.replaceCollection(std::move(*copy)));
+    recordCollectionEdit(tr("Restore"), std::move(before));
+    _scroll_regset_();
+    // Restored layouts are unsaved: keep the copy until they are saved or the editor quits cleanly.
+    writeRecoveryCopy();
 }
 
 } // namespace kiv::app

@@ -18,6 +18,8 @@
 #include <string>
 
 class QMouseEvent;
+class QUndoGroup;
+class QUndoStack;
 class QWidget;
 
 namespace kiv::ui {
@@ -29,6 +31,8 @@ namespace kiv::app {
 class LayoutListView;
 class CustomLayoutEditorView;
 class custom_layout_files;
+class RecoveryStore;
+struct CollectionSnapshot;
 
 class KIV_MV_CUSTOM_LAYOUT_TOOL : public ui::kiv_clinet_main_screen_common, public views::ViewOwner {
     Q_OBJECT
@@ -69,6 +73,23 @@ public:
     void unbindLeftButton() override { m_leftButtonBound = false; }
     void rebindLeftButton() override { m_leftButtonBound = true; }
     QWidget *mainWindow() const override { return dialog; }
+
+    // --- edit history, unsaved changes, crash recovery ---
+    // One history for the card list and one for the layout being edited; the group's active stack
+    // follows the view shown, so Undo and Redo act on what the user sees.
+    QUndoGroup *undoGroup() const { return m_undoGroup; }
+    QUndoStack *collectionUndoStack() const { return m_collectionUndo; }
+    QUndoStack *editorUndoStack() const;
+    // The collection differs from what was last saved or loaded, or the editor holds an edit.
+    bool hasUnsavedChanges() const;
+    // Closing the main window: asks first when there are unsaved changes. True when it may close.
+    bool confirmClose();
+    // Recovery copies go to `folder` (made private to the user); call before start. Without this
+    // call the editor keeps none (tests that do not ask for it).
+    void enableRecovery(const QString &folder);
+    RecoveryStore *recovery() const { return m_recovery.get(); }
+    // Writes (or removes) the recovery copy now; edits schedule this about a second later.
+    void writeRecoveryCopy();
 
     QWidget *window() const { return dialog; }
     const core::LayoutCollection &collection() const { return m_collection; }
@@ -112,6 +133,13 @@ private:
     void cardClick(QPoint globalPos, core::ClickMode mode);
     void apply(const core::CollectionStep &step);
     void drawCardList();
+    void createUndo();
+    CollectionSnapshot collectionSnapshot() const;
+    // Records what a card-list command changed since `before` as one step.
+    void recordCollectionEdit(const QString &text, CollectionSnapshot before);
+    void restoreCollection(const CollectionSnapshot &snapshot);
+    bool editorHoldsEdit() const;
+    void offerRecovery();
     void log(const std::string &level, const std::string &message) const;
 
     LogFunction m_log;
@@ -119,6 +147,11 @@ private:
     bool m_leftButtonBound = true;
     bool m_editorShown = false;
     QTimer m_queueTimer;
+    QUndoGroup *m_undoGroup = nullptr;
+    QUndoStack *m_collectionUndo = nullptr;
+    std::unique_ptr<RecoveryStore> m_recovery;
+    QTimer m_recoveryTimer;
+    bool m_closeConfirmed = false;
 };
 
 } // namespace kiv::app

@@ -48,6 +48,11 @@ void LayoutListView::drawBlankCard(long long card, const core::CanvasSize &size)
     d->drawer->create_CustomLayout_card(card, size, {});
 }
 
+void LayoutListView::showSelection(const std::vector<long long> &selection)
+{
+    d->drawer->recolour(canvas(), selection);
+}
+
 std::vector<long long> LayoutListView::click(QPointF widgetPos, const std::vector<long long> &selection,
                                              core::ClickMode mode)
 {

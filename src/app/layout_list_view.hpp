@@ -36,6 +36,8 @@ public:
     void clearCards();
     void drawCard(long long card, const std::vector<core::WindowRatio> &windows);
     void drawBlankCard(long long card, const core::CanvasSize &size);
+    // Draws the cards of `selection` selected and every other card unselected.
+    void showSelection(const std::vector<long long> &selection);
     // A press at a point of the canvas widget; returns the new selection and shows it.
     std::vector<long long> click(QPointF widgetPos, const std::vector<long long> &selection, core::ClickMode mode);
 

@@ -85,6 +85,7 @@ int main(int argc, char **argv)
             logger->info(text);
     };
     kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL tool(log);
+    tool.enableRecovery(kiv::platform::stateFolder());
     tool.start(QDir::currentPath() + QStringLiteral("/source/custom_mv_layout/setup.ini"));
     QuitWhenShown quitWhenShown;
     if (hasOption(argc, argv, "--exit-when-shown") && tool.window()->windowHandle())

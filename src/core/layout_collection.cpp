@@ -45,6 +45,14 @@ std::vector<WindowRatio> windowsInLayerOrder(const DecisionRecord &record)
     return out;
 }
 
+CustomLayoutPtr decidedRecord(long long number, const DecisionRecord &record)
+{
+    auto stored = std::make_shared<CustomLayout>();
+    stored->name = customLayoutName(number);
+    stored->layout = LayoutData{record.resol_size, windowsInLayerOrder(record)};
+    return stored;
+}
+
 void LayoutCollection::setSelection(std::vector<long long> selection)
 {
     m.select_MVlayout_list = std::move(selection);
@@ -93,6 +101,13 @@ CollectionStep LayoutCollection::listRedraw()
             continue;
         listed.push_back(ListedLayout{number, record});
     }
+
+    const auto stillShown = [&](long long card) {
+        if (card >= 1 && static_cast<std::size_t>(card) <= listed.size())
+            return true;
+        return m.isNewCustomLayout && card == static_cast<long long>(m.custom_layout_list.size()) + 1;
+    };
+    std::erase_if(m.select_MVlayout_list, [&](long long card) { return !stillShown(card); });
 
     CollectionStep step;
     step.redrawList = true;
@@ -190,10 +205,7 @@ CollectionStep LayoutCollection::decision(const DecisionRecord *record)
 
     if (!m.select_MVlayout_list.empty()) {
         if (auto target = selectedTarget()) {
-            auto stored = std::make_shared<CustomLayout>();
-            stored->name = customLayoutName(target->number);
-            stored->layout = LayoutData{record->resol_size, windowsInLayerOrder(*record)};
-            m.custom_layout_list.set(target->number, std::move(stored));
+            m.custom_layout_list.set(target->number, decidedRecord(target->number, *record));
             m.isNewCustomLayout = false;
             m.select_MVlayout_list.clear();
         }
@@ -217,6 +229,15 @@ CollectionStep LayoutCollection::cancel()
 CollectionStep LayoutCollection::replaceCollection(CustomLayoutList layouts)
 {
     m.custom_layout_list = std::move(layouts);
+    m.select_MVlayout_list.clear();
+    return listRedraw();
+}
+
+CollectionStep LayoutCollection::restore(CustomLayoutList layouts, std::vector<long long> selection)
+{
+    m.custom_layout_list = std::move(layouts);
+    m.select_MVlayout_list = std::move(selection);
+    m.isNewCustomLayout = false;
     return listRedraw();
 }
 

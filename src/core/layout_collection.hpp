@@ -69,7 +69,9 @@ public:
     // uses n + 1, the number after the highest one, so nothing is ever overwritten.
     long long nextLayoutNumber() const;
 
-    // Rebuilds the card list from the collection and the filter; the selection stays.
+    // Rebuilds the card list from the collection and the filter. The selection keeps the cards that
+    // are still drawn (and the new layout's card while one is made); the rest is dropped, so a
+    // command never acts on a card the user cannot see selected.
     CollectionStep listRedraw();
 
     // One command per keyword.
@@ -81,14 +83,20 @@ public:
     CollectionStep decision(const DecisionRecord *record);                // "CSLayoutDecision"; null: no option
     CollectionStep cancel();                                              // "CSLayoutCancel"
 
-    // A collection read from a file, taken as stored; the filter and the selection stay.
+    // A collection read from a file, taken as stored; the filter stays and the selection is cleared.
     CollectionStep replaceCollection(CustomLayoutList layouts);
+
+    // The edit history's way back (or forward): the collection and the selection as they were.
+    CollectionStep restore(CustomLayoutList layouts, std::vector<long long> selection);
 
 private:
     std::optional<CardTarget> selectedTarget() const;
 
     CollectionState m;
 };
+
+// The record a decision stores as layout `number`.
+CustomLayoutPtr decidedRecord(long long number, const DecisionRecord &record);
 
 // The filter a division text sets: a number when the text is decimal digits only, else none.
 // Digits too large for a number filter on a count no layout can have.

@@ -5,6 +5,7 @@
 #include "platform/file_dialog_service.hpp"
 #include "ui/framework/message_box.hpp"
 #include "ui/framework/tagged_canvas.hpp"
+#include "support/main_window_driver.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -21,20 +22,6 @@ using kiv::ui::CommonMessageBoxDialog;
 using kiv::views::ViewMessage;
 
 namespace {
-
-CustomLayoutList twoLayouts()
-{
-    CustomLayoutList list;
-    for (long long n = 1; n <= 2; ++n) {
-        CustomLayout record;
-        record.name = kiv::core::customLayoutName(n);
-        record.layout = kiv::core::LayoutData{kiv::core::CanvasSize{1920, 1080},
-                                              std::vector<kiv::core::WindowRatio>{
-                                                  kiv::core::WindowRatio::list(0.0, 0.0, 0.5, 0.5)}};
-        list.set(n, std::make_shared<const CustomLayout>(record));
-    }
-    return list;
-}
 
 class FileCommandsTest : public ::testing::Test {
 protected:
@@ -151,14 +138,14 @@ TEST_F(FileCommandsTest, FailedEditDataSaveKeepsTheEarlierFileAndSaysSo)
     EXPECT_FALSE(QFile::exists(path("missing/data.mvdata")));
 }
 
-TEST_F(FileCommandsTest, LoadReplacesTheCollectionAndKeepsFilterAndSelection)
+TEST_F(FileCommandsTest, LoadReplacesTheCollectionAndClearsTheSelection)
 {
     tool->collection().setSelection({2});
     dialogs->answers = {QStringLiteral(KIV_TEST_DATA_DIR "/pickle/numbers_5_2_9.mvdata")};
     send("CSLayoutLoad");
     ASSERT_EQ(tool->collection().layouts().size(), 3u);
     EXPECT_EQ(tool->collection().layouts().entries()[0].first, 5);
-    EXPECT_EQ(tool->collection().selection(), std::vector<long long>{2});
+    EXPECT_TRUE(tool->collection().selection().empty());
 }
 
 TEST_F(FileCommandsTest, RefusedOrCancelledLoadChangesNothingButRedraws)

@@ -93,7 +93,7 @@ TEST(LayoutCollection, DeleteUnderAFilterRemovesTheListedLayout)
     EXPECT_EQ(names(c), (std::vector<std::string>{"cmv001", "cmv002", "cmv003"}));
     EXPECT_EQ(windowCount(c, 3), 2u); // the former cmv003 kept its place
     EXPECT_EQ(listedNumbers(c), (List{2}));
-    EXPECT_EQ(c.selection(), (List{2})); // the selection stays
+    EXPECT_TRUE(c.selection().empty()); // card 2 is no longer drawn, so it is not selected either
 }
 
 TEST(LayoutCollection, DeleteWithoutFilterRenumbersTheRest)
@@ -116,12 +116,12 @@ TEST(LayoutCollection, DeletingTheOnlyLayoutThenAgainDoesNothing)
     c.deleteSelected();
     EXPECT_TRUE(c.layouts().empty());
     EXPECT_TRUE(c.listed().empty());
-    EXPECT_EQ(c.selection(), (List{1}));
+    EXPECT_TRUE(c.selection().empty()); // card 1 is no longer drawn, so it is not selected either
     EXPECT_FALSE(c.standsFor(1).has_value());
 
     const CollectionStep again = c.deleteSelected();
     EXPECT_TRUE(c.layouts().empty());
-    EXPECT_TRUE(again.redrawList);
+    EXPECT_TRUE(again.doesNothing());
 }
 
 TEST(LayoutCollection, DeletingCardOneTwiceDeletesTheFirstTwoLayouts)
@@ -259,7 +259,7 @@ TEST(LayoutCollection, ListSkipsRecordsWithoutWindowsAndFollowsNumbers)
     c.replaceCollection(std::move(list));
     EXPECT_EQ(listedNumbers(c), (List{1, 3}));
     EXPECT_EQ(c.listed()[1].windows().size(), 1u);
-    EXPECT_EQ(c.selection(), (List{2})); // a redraw keeps the selection
+    EXPECT_TRUE(c.selection().empty()); // a loaded collection starts without a selection
 }
 
 TEST(LayoutCollection, WhatACardNumberStandsFor)
@@ -400,7 +400,7 @@ TEST(LayoutCollection, DecisionEdgeCases)
     c.setSelection({7});
     EXPECT_TRUE(c.decision(&d).redrawList);
     EXPECT_EQ(c.layouts(), before);
-    EXPECT_EQ(c.selection(), (List{7}));
+    EXPECT_TRUE(c.selection().empty()); // card 7 is not drawn: the redraw drops it
 }
 
 TEST(LayoutCollection, WindowListFollowsTheLayerTable)
@@ -473,4 +473,20 @@ TEST(LayoutCollection, LoadedCollectionOverTheLimitTakesNoMore)
     EXPECT_TRUE(c.newLayout().doesNothing());
     c.copySelected();
     EXPECT_EQ(c.layouts().size(), static_cast<std::size_t>(MV_CUSTOM_LAYOUT_LIMIT + 3));
+}
+
+TEST(LayoutCollection, TheSelectionKeepsOnlyCardsThatAreStillDrawn)
+{
+    LayoutCollection c = collectionOf({2, 4, 2, 4});
+    c.setSelection({4, 2});
+    c.setDivision("4"); // two cards left
+    EXPECT_EQ(c.selection(), (List{2}));
+
+    // Undo puts a collection and its selection back; a card past the list is dropped.
+    c.restore(collectionOf({2, 4, 2}).layouts(), {3, 2});
+    EXPECT_EQ(listedNumbers(c), (List{2}));
+    EXPECT_EQ(c.selection(), List{});
+    c.setDivision("");
+    c.restore(collectionOf({2, 4, 2}).layouts(), {3, 2});
+    EXPECT_EQ(c.selection(), (List{3, 2}));
 }

@@ -214,6 +214,21 @@ TEST_F(Box, ATestCanAnswerTheActiveModalDialogWithAKey)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(Box, AWindowManagerCloseAnswersWithTheFocusedDefault)
+{
+    // Alt+F4, a taskbar or a pager close the window from outside; the caller must not wait for ever.
+    const struct {
+        int state;
+        int answer;
+    } cases[] = {{1, 1 /* OK */}, {2, 2 /* No */}, {3, 3 /* Cancel */}};
+    for (const auto &c : cases) {
+        const auto answer = open(c.state, QStringLiteral("question"), [](CommonMessageBoxDialog &box) {
+            EXPECT_FALSE(box.window()->close()) << "the box ends through its own close";
+        });
+        EXPECT_EQ(answer, c.answer) << c.state;
+    }
+}
+
 TEST_F(Box, MessageIsWrappedAtFiftyColumns)
 {
     const QString x49(49, QLatin1Char('x'));

@@ -106,6 +106,11 @@ void dialog_custom::waitUntilClosed()
 bool dialog_custom::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Close && !window_.isNull() && watched == window_.data() && !m_closed) {
+        event->ignore(); // the dialog's own close path hides and ends it
+        _close_requested_();
+        return true;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);

@@ -79,6 +79,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Runs once the window is shown, before the wait (initial focus and the like).
     virtual void _dialog_shown_() {}
+    // The window manager asked the window to close (Alt+F4, a taskbar, a pager): the dialog ends
+    // as its safe answer would end it, so whoever opened it never waits for ever.
+    virtual void _close_requested_() { _quit(); }
 
 private:
     QPointer<QWidget> window_;

@@ -76,6 +76,12 @@ void CommonMessageBoxDialog::_dialog_shown_()
         shownHook()(*this);
 }
 
+void CommonMessageBoxDialog::_close_requested_()
+{
+    return_state = defaultAnswer();
+    _quit();
+}
+
 void CommonMessageBoxDialog::setShownHook(ShownHook hook)
 {
     shownHook() = std::move(hook);

@@ -30,6 +30,8 @@ public:
     std::optional<int> get_return_state() const { return return_state; }
     void btn_msgbox_clicked(int state);
     void press_space(int state);
+    // The answer of the button that has the focus when the box opens (1 OK, 2 No, 3 Cancel).
+    int defaultAnswer() const { return box_state; }
     void _layout_() override;
 
     // Wraps every line at 50 columns (wide East Asian characters count 2).
@@ -62,6 +64,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void _dialog_shown_() override;
+    // Answers with the focused default of the button set: OK, No or Cancel.
+    void _close_requested_() override;
 
 private:
     void CreateMessageArea(const QString &msg_type);

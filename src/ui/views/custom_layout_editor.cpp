@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -98,6 +99,7 @@ class_CustomLayoutEditor::class_CustomLayoutEditor(ViewOwner &owner_, const ui::
     images.create_UpDownButtonImage(QStringLiteral("white"), qs(_local_btn_bg_color_(color)));
     replace_button_image = images.replace_button_image;
     chk_image = images.chk_image;
+    m_undo = new QUndoStack(this);
 
     unbind();
 }
@@ -240,6 +242,8 @@ void class_CustomLayoutEditor::createEditorFrame(QWidget *area)
     canvas->setObjectName(QStringLiteral("CanvasLayout"));
     Widget["CanvasLayout"] = canvas;
     m_editor = std::make_unique<CustomLayoutEditorCanvas>(canvas, layerTree());
+    m_editor->setUndoStack(m_undo);
+    connect(m_editor.get(), &CustomLayoutEditorCanvas::restored, this, &class_CustomLayoutEditor::showReferenceSize);
     m_editor->_reset_parameter_();
     connect(m_editor.get(), &CustomLayoutEditorCanvas::outFrameChanged, this,
             [this](const core::OutFrame &f) { placeCanvasButtons(f.sx); });
@@ -496,6 +500,7 @@ void class_CustomLayoutEditor::setLayout(long long number, const core::CustomLay
 {
     if (!m_editor)
         return;
+    m_undo->clear();
     const core::EditorState::OpenResult opened = m_editor->setLayout(number, layout);
     if (auto *num = qobject_cast<QLabel *>(widget("LabelNum"))) {
         num->setText(QStringLiteral("Custom Layout No.") + QString::number(number));
@@ -504,15 +509,8 @@ void class_CustomLayoutEditor::setLayout(long long number, const core::CustomLay
     _state_ButtonCheckGridLine_();
     _state_ButtonCheckGuideLine_();
     _state_ComboGridLine_();
-    if (opened.referenceRow) {
-        const auto &row = core::VIDEO_CANVAS_SIZE[static_cast<std::size_t>(*opened.referenceRow)];
-        if (QComboBox *reference = combo("ComboReference"))
-            reference->setCurrentIndex(*opened.referenceRow);
-        if (auto *aspect = qobject_cast<QLabel *>(widget("LabelAspect"))) {
-            aspect->setText(ASPECT_PREFIX + QString::fromUtf8(row.aspectShown.data(), qsizetype(row.aspectShown.size())));
-            aspect->adjustSize();
-        }
-    }
+    if (opened.referenceRow)
+        showReferenceRow(*opened.referenceRow);
 }
 
 void class_CustomLayoutEditor::unbind() { owner.unbindLeftButton(); }
@@ -521,6 +519,7 @@ void class_CustomLayoutEditor::rebind() { owner.rebindLeftButton(); }
 
 void class_CustomLayoutEditor::resetEditor()
 {
+    m_undo->clear();
     m_editor->_reset_parameter_();
     m_editor->fullRedraw();
     _clear_WindowLayerTree_();
@@ -560,13 +559,30 @@ void class_CustomLayoutEditor::_ButtonParamDecision_clicked_()
     const auto row = core::referenceRowForKey(std::string_view(key.constData(), std::size_t(key.size())));
     if (!row)
         return;
+    m_editor->commitGesture();
+    const core::EditorSnapshot before = m_editor->snapshot();
     m_editor->setReferenceRow(*row);
-    const auto &shown = core::VIDEO_CANVAS_SIZE[static_cast<std::size_t>(*row)].aspectShown;
+    showReferenceRow(*row);
+    m_editor->fullRedraw();
+    m_editor->recordEdit(tr("Reference resolution"), before);
+}
+
+void class_CustomLayoutEditor::showReferenceSize()
+{
+    const core::CanvasSize &size = m_editor->state()._current_resol_size_;
+    if (const auto row = core::referenceRowForSize(size.width, size.height))
+        showReferenceRow(*row);
+}
+
+void class_CustomLayoutEditor::showReferenceRow(int row)
+{
+    if (QComboBox *reference = combo("ComboReference"))
+        reference->setCurrentIndex(row);
+    const auto &shown = core::VIDEO_CANVAS_SIZE[static_cast<std::size_t>(row)].aspectShown;
     if (auto *aspect = qobject_cast<QLabel *>(widget("LabelAspect"))) {
         aspect->setText(ASPECT_PREFIX + QString::fromUtf8(shown.data(), qsizetype(shown.size())));
         aspect->adjustSize();
     }
-    m_editor->fullRedraw();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -625,8 +641,16 @@ void class_CustomLayoutEditor::_TreeView_Layer_selected_()
 {
     WindowLayerTree *tree = layerTree();
     const QList<int> rows = tree->selectedRows();
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
+        // The list never shows less than the canvas: a click on its empty part or a Ctrl+click on
+        // the selected row keeps the selected window's row.
+        const auto &state = m_editor->state();
+        if (state.validIndex(state._current_w_number)) {
+            const QSignalBlocker quiet(tree);
+            tree->selectRows(CustomLayoutEditorCanvas::groupTag(*state._current_w_number));
+        }
         return;
+    }
     bool ok = false;
     const int number = tree->rowValues(rows.front()).value(0).toInt(&ok);
     if (ok)

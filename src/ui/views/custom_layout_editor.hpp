@@ -21,6 +21,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QUndoStack;
 
 namespace kiv::ui {
 class TaggedCanvas;
@@ -91,6 +92,8 @@ public:
     void _state_ComboGridLine_();
 
     CustomLayoutEditorCanvas *editorCanvas() const { return m_editor.get(); }
+    // The history of the layout being edited; opening a layout, Decision and Cancel end it.
+    QUndoStack *undoStack() const { return m_undo; }
     WindowLayerTree *layerTree() const;
     ui::TaggedCanvas *canvas() const;
     QWidget *widget(const std::string &key) const;
@@ -114,6 +117,9 @@ private:
     QPoint barWidgetPosition(const std::string &key) const;
     void placeCanvasButtons(long long frameLeft);
     void resetEditor();
+    // The reference combo box and the aspect text show the edited layout's reference size.
+    void showReferenceSize();
+    void showReferenceRow(int row);
 
     QPushButton *imageButton(QWidget *parent, const std::string &key, const QPixmap &image, const std::string &style,
                              const QString &tooltip, void (class_CustomLayoutEditor::*handler)());
@@ -123,6 +129,7 @@ private:
 
     std::unique_ptr<ui::TooltipController> m_tooltips;
     std::unique_ptr<CustomLayoutEditorCanvas> m_editor;
+    QUndoStack *m_undo = nullptr;
 };
 
 } // namespace kiv::views

@@ -7,11 +7,14 @@
 #include "core/screen_tables.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/framework/widget_style.hpp"
+#include "ui/views/editor_edit_command.hpp"
 #include "ui/views/window_layer_tree.hpp"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QUndoStack>
 
 #include <array>
 #include <cmath>
@@ -343,7 +346,11 @@ void CustomLayoutEditorCanvas::_selected_window_(QPointF p)
     m_state._isReplaceConer_ = false;
     m_state._replace_point_.reset();
     _clear_select_window_();
-    m_tree->clearSelection();
+    {
+        // The row of the new selection follows below; an empty list in between is not the user's.
+        const QSignalBlocker quiet(m_tree);
+        m_tree->clearSelection();
+    }
 
     const auto hit = _overlap_window_(p, m_state._current_w_number);
     m_state._current_w_number.reset();
@@ -453,6 +460,8 @@ void CustomLayoutEditorCanvas::CanvasLayout_mouse_motion_(QPointF p)
 
 void CustomLayoutEditorCanvas::CanvasLayout_mouse_clicked_(QPointF p)
 {
+    commitGesture();
+    m_gestureBefore = snapshot();
     if (m_state._isNewWindow_) {
         // Outside the frame nothing is placed; the release ends the pending window.
         if (!core::insideFrame(m_state.canvas_outframe_coords, p.x(), p.y()))
@@ -529,6 +538,7 @@ void CustomLayoutEditorCanvas::CanvasLayout_mouse_release_(QPointF)
     m_state._window_coords_.reset();
     endPendingWindow();
     m_state._start_point_.reset();
+    commitGesture();
 }
 
 void CustomLayoutEditorCanvas::CanvasLayout_mouse_right_clicked_(QPointF)
@@ -547,11 +557,14 @@ void CustomLayoutEditorCanvas::CanvasLayout_mouse_double_clicked_(QPointF)
 {
     if (!m_state.validIndex(m_state._current_w_number) || !m_state._isGuideLine_)
         return;
+    commitGesture();
+    const core::EditorSnapshot before = snapshot();
     const int m = *m_state._current_w_number;
     auto &ratio = m_state._window_ratio_[static_cast<std::size_t>(m)];
     ratio = core::guideSnap(ratio, m_state._guide_H_div_, m_state._guide_V_div_);
     _update_WindowLayerTree_(m, LayerRowMode::Update);
     fullRedraw();
+    recordEdit(tr("Snap to guides"), before);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -559,6 +572,8 @@ void CustomLayoutEditorCanvas::CanvasLayout_mouse_double_clicked_(QPointF)
 
 bool CustomLayoutEditorCanvas::trashSelectedWindow()
 {
+    commitGesture();
+    const core::EditorSnapshot snapshotBefore = snapshot();
     const int before = m_state.windowCount();
     const auto removed = core::trashSelectedWindow(m_state);
     if (removed) {
@@ -574,11 +589,14 @@ bool CustomLayoutEditorCanvas::trashSelectedWindow()
         }
     }
     _clear_select_window_();
+    recordEdit(tr("Delete window"), snapshotBefore);
     return removed.has_value();
 }
 
 bool CustomLayoutEditorCanvas::replaceWindowLayer(core::LayerMove mode)
 {
+    commitGesture();
+    const core::EditorSnapshot before = snapshot();
     const auto swap = core::replaceWindowLayer(m_state, mode);
     if (!swap)
         return false;
@@ -593,6 +611,7 @@ bool CustomLayoutEditorCanvas::replaceWindowLayer(core::LayerMove mode)
         m_canvas->setText(labelTag(k), QStringLiteral("[%1]").arg(k + 1));
     }
     m_tree->selectRows(groupTag(swap->to));
+    recordEdit(mode == core::LayerMove::Up ? tr("Raise window") : tr("Lower window"), before);
     return true;
 }
 
@@ -617,6 +636,55 @@ void CustomLayoutEditorCanvas::retagWindow(const QList<int> &ids, int from, int 
         for (const QString &tag : tags)
             m_canvas->addTag(id, renamed(tag));
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edit history
+
+void CustomLayoutEditorCanvas::restore(const core::EditorSnapshot &snapshot)
+{
+    m_gestureBefore.reset();
+    core::restoreSnapshot(m_state, snapshot);
+    const std::optional<int> selected = m_state._current_w_number;
+    {
+        // The rows are rebuilt one by one; their passing selections are not the user's.
+        const QSignalBlocker quiet(m_tree);
+        m_tree->clearRows();
+        fullRedraw();
+        if (selected) {
+            selectWindow(*selected);
+            m_tree->selectRows(groupTag(*selected));
+        }
+    }
+    emit restored();
+}
+
+void CustomLayoutEditorCanvas::recordEdit(const QString &text, core::EditorSnapshot before)
+{
+    core::EditorSnapshot after = snapshot();
+    if (!m_undo || before.sameLayout(after))
+        return;
+    m_undo->push(new EditorEditCommand(*this, text, std::move(before), std::move(after)));
+}
+
+void CustomLayoutEditorCanvas::commitGesture()
+{
+    if (!m_gestureBefore)
+        return;
+    core::EditorSnapshot before = std::move(*m_gestureBefore);
+    m_gestureBefore.reset();
+    const core::EditorSnapshot after = snapshot();
+    if (before.sameLayout(after))
+        return;
+    QString text;
+    if (after.windows.size() > before.windows.size()) {
+        text = tr("New window");
+    } else {
+        // Undo shows the window that moved, not whatever was selected before the press.
+        before.selected = after.selected;
+        text = m_state._isReplaceConer_ ? tr("Resize window") : tr("Move window");
+    }
+    recordEdit(text, std::move(before));
 }
 
 } // namespace kiv::views

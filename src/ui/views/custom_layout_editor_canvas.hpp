@@ -6,6 +6,7 @@
 #include "core/custom_layout.hpp"
 #include "core/decision_record.hpp"
 #include "core/editor_geometry.hpp"
+#include "core/editor_snapshot.hpp"
 #include "core/editor_state.hpp"
 #include "core/editor_window_commands.hpp"
 
@@ -17,6 +18,7 @@
 #include <optional>
 
 class QMouseEvent;
+class QUndoStack;
 
 namespace kiv::ui {
 class TaggedCanvas;
@@ -101,6 +103,19 @@ public:
     // again and the moved window's row is selected. Returns whether the windows were exchanged.
     bool replaceWindowLayer(core::LayerMove mode);
 
+    // --- edit history ---
+    // Every edit becomes one step of `stack` (may be null: edits are then not recorded).
+    void setUndoStack(QUndoStack *stack) { m_undo = stack; }
+    QUndoStack *undoStack() const { return m_undo; }
+    core::EditorSnapshot snapshot() const { return core::takeSnapshot(m_state); }
+    // Puts a snapshot back and draws it: canvas, layer rows and selection.
+    void restore(const core::EditorSnapshot &snapshot);
+    // Records what changed since `before` as one step; nothing when the layout is the same.
+    void recordEdit(const QString &text, core::EditorSnapshot before);
+    // Ends the step of a press-drag-release gesture (the release does this; so does any command
+    // that comes before the release).
+    void commitGesture();
+
     // --- mouse handlers, in canvas coordinates ---
     void CanvasLayout_mouse_motion_(QPointF p);
     void CanvasLayout_mouse_clicked_(QPointF p);
@@ -121,6 +136,8 @@ public:
 signals:
     // The monitor frame was fitted again; the owner places the canvas-side buttons from it.
     void outFrameChanged(const kiv::core::OutFrame &frame);
+    // A snapshot was put back (undo or redo): the owner updates the controls that show its size.
+    void restored();
 
 private:
     struct Hit {
@@ -153,6 +170,9 @@ private:
     WindowLayerTree *m_tree;
     core::EditorState m_state;
     QFont m_font;
+    QUndoStack *m_undo = nullptr;
+    // The layout when the present press began; the release turns it into one step.
+    std::optional<core::EditorSnapshot> m_gestureBefore;
 };
 
 } // namespace kiv::views

@@ -1,0 +1,54 @@
+// The crash-recovery copy: the collection (with the layout being edited) written to the user's
+// state folder while the editor runs, removed at a clean quit, offered back after a crash.
+#pragma once
+
+#include "core/custom_layout.hpp"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QLockFile;
+
+namespace kiv::app {
+
+class RecoveryStore {
+public:
+    using LogFunction = std::function<void(const std::string &level, const std::string &message)>;
+
+    RecoveryStore(QString folder, LogFunction log);
+    ~RecoveryStore();
+
+    // Makes the folder (private to the user) and takes the editor's lock in it. False, with a
+    // WARNING, when the folder is unusable or another editor of this user holds the lock: this
+    // editor then works without recovery.
+    bool open();
+    bool isOpen() const { return m_open; }
+
+    QString copyPath() const;
+    // A copy left by a session that did not end cleanly.
+    bool hasCopy() const;
+    // The copy's collection. A copy that cannot be read is set aside (renamed, never deleted) with
+    // a WARNING, and none is returned.
+    std::optional<core::CustomLayoutList> takeCopy();
+
+    // Writes the copy atomically; an empty collection removes it instead. A failed write is logged
+    // once at WARNING.
+    void write(const core::CustomLayoutList &list);
+    // Removes the copy (a clean quit, or the user declined to restore it).
+    void discard();
+
+private:
+    void warnOnce(const std::string &message);
+
+    QString m_folder;
+    LogFunction m_log;
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_open = false;
+    bool m_warned = false;
+};
+
+} // namespace kiv::app

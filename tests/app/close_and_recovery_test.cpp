@@ -1,0 +1,302 @@
+// Nothing lost: the question before closing with unsaved layouts (each answer, a cancelled save,
+// a window-manager close of the box), and the crash-recovery copy (written after an edit, offered
+// and restored at the next start, removed after a clean quit, damaged copies set aside).
+#include "app/custom_layout_editor_view.hpp"
+#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "app/recovery_store.hpp"
+#include "core/layout_collection.hpp"
+#include "formats/edit_data_file.hpp"
+#include "platform/file_dialog_service.hpp"
+#include "platform/screen_metrics.hpp"
+#include "ui/framework/message_box.hpp"
+#include "ui/framework/tagged_canvas.hpp"
+#include "ui/views/custom_layout_editor.hpp"
+#include "ui/views/custom_layout_editor_canvas.hpp"
+#include "support/main_window_driver.hpp"
+
+#include "support/file_content.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <memory>
+
+using kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL;
+using kiv::core::CustomLayout;
+using kiv::core::CustomLayoutList;
+using kiv::platform::ScriptedFileDialogService;
+using kiv::ui::CommonMessageBoxDialog;
+
+namespace {
+
+constexpr int CLOSE_BY_WINDOW_MANAGER = 0; // an answer that closes the box from outside
+
+class NothingLost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kiv::platform::setPrimaryScreenSizeOverride(QSize(1920, 1080));
+        dialogs = std::make_shared<ScriptedFileDialogService>();
+        kiv::platform::setFileDialogService(dialogs);
+        qputenv("TEMP", temp.path().toUtf8());
+        CommonMessageBoxDialog::setShownHook([this](CommonMessageBoxDialog &box) {
+            shown.push_back({box.box_state, box.box_message});
+            const int answer = answers.empty() ? box.defaultAnswer() : answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            QTimer::singleShot(0, &box, [&box, answer] {
+                if (answer == CLOSE_BY_WINDOW_MANAGER)
+                    box.window()->close();
+                else
+                    box.press_space(answer);
+            });
+        });
+        QString error;
+        ASSERT_TRUE(kiv::formats::saveEditDataFile(path("start.mvdata"), twoLayouts(), &error));
+    }
+    void TearDown() override
+    {
+        tool.reset();
+        CommonMessageBoxDialog::setShownHook({});
+        kiv::platform::setFileDialogService(nullptr);
+        kiv::platform::setPrimaryScreenSizeOverride(QSize());
+    }
+
+    // A new editor; with a recovery folder it keeps recovery copies there.
+    void startEditor(const QString &recoveryFolder = {})
+    {
+        tool = std::make_unique<KIV_MV_CUSTOM_LAYOUT_TOOL>(
+            [this](const std::string &level, const std::string &message) { logged.push_back(level + " " + message); });
+        if (!recoveryFolder.isEmpty())
+            tool->enableRecovery(recoveryFolder);
+        tool->start(QStringLiteral("/nonexistent/setup.ini"));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tool->window()));
+        QTest::qWait(50); // the start-up's own timers (recovery question, maximise)
+    }
+    QString path(const QString &name) const { return temp.path() + QLatin1Char('/') + name; }
+    QString path(const char *name) const { return path(QString::fromLatin1(name)); }
+    QString recoveryFolder() const { return path("state"); }
+    QString recoveryCopy() const { return recoveryFolder() + QStringLiteral("/recovery.mvdata"); }
+
+    void button(const char *name) { clickVisibleButton(tool->window(), name); }
+    void loadStart()
+    {
+        dialogs->answers.push_back(path("start.mvdata"));
+        button("ButtonDataLoad");
+    }
+    void clickCard(long long n, Qt::KeyboardModifiers modifiers = {}) { ::clickCard(*tool, n, modifiers); }
+    // Copy of card 1: an unsaved change of the collection.
+    void changeCollection()
+    {
+        loadStart();
+        clickCard(1);
+        button("ButtonLayoutCopy");
+        ASSERT_EQ(tool->collection().layouts().size(), 3u);
+    }
+    // Opens card 2 and drags its window: the editor holds an edit.
+    void editInEditor()
+    {
+        clickCard(2);
+        button("ButtonLayoutSetting");
+        auto *view = tool->instCustomLayoutEditor->view();
+        const auto &f = view->editorCanvas()->state().canvas_outframe_coords;
+        QWidget *target = view->canvas()->viewport();
+        const QPoint from(int(f.sx + f.w() / 4), int(f.sy + f.h() / 4));
+        QTest::mousePress(target, Qt::LeftButton, {}, from);
+        QTest::mouseMove(target, from + QPoint(int(f.w() / 4), 0));
+        QTest::mouseRelease(target, Qt::LeftButton, {}, from + QPoint(int(f.w() / 4), 0));
+        ASSERT_EQ(tool->editorUndoStack()->count(), 1);
+    }
+    bool closeWindow() { return tool->window()->close(); }
+
+    QTemporaryDir temp;
+    std::shared_ptr<ScriptedFileDialogService> dialogs;
+    std::deque<int> answers;
+    struct Shown {
+        int state;
+        QString message;
+    };
+    std::vector<Shown> shown;
+    std::vector<std::string> logged;
+    std::unique_ptr<KIV_MV_CUSTOM_LAYOUT_TOOL> tool;
+};
+
+} // namespace
+
+TEST_F(NothingLost, ClosingWithoutChangesAsksNothing)
+{
+    startEditor();
+    loadStart();
+    EXPECT_TRUE(closeWindow());
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(NothingLost, ClosingWithUnsavedLayoutsAsksAndFollowsTheAnswer)
+{
+    struct Case {
+        const char *name;
+        std::vector<int> answers;
+        std::deque<QString> saveDialogs; // package, then edit-data
+        bool closes;
+        bool written;
+    };
+    const std::vector<Case> cases{
+        {"yes saves, then quits", {1}, {QString(), QStringLiteral("saved.mvdata")}, true, true},
+        {"yes with the save dialog cancelled stays", {1}, {QString(), QString()}, false, false},
+        {"no quits without saving", {2}, {}, true, false},
+        {"cancel stays", {3}, {}, false, false},
+        {"a window-manager close of the box is cancel", {CLOSE_BY_WINDOW_MANAGER}, {}, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("saved.mvdata"));
+        shown.clear();
+        startEditor();
+        changeCollection();
+        answers.assign(c.answers.begin(), c.answers.end());
+        dialogs->answers.clear();
+        for (const QString &answer : c.saveDialogs)
+            dialogs->answers.push_back(answer.isEmpty() ? QString() : path(answer));
+        EXPECT_EQ(closeWindow(), c.closes);
+        EXPECT_EQ(tool->window()->isVisible(), !c.closes);
+        ASSERT_EQ(shown.size(), 1u) << shown.back().message.toStdString();
+        EXPECT_EQ(shown[0].state, 3);
+        EXPECT_EQ(QFile::exists(path("saved.mvdata")), c.written);
+        if (c.written) {
+            QString error;
+            const auto saved = kiv::formats::loadEditDataFile(path("saved.mvdata"), &error);
+            ASSERT_TRUE(saved) << error.toStdString();
+            EXPECT_EQ(*saved, tool->collection().layouts());
+            EXPECT_FALSE(tool->hasUnsavedChanges());
+        }
+        tool.reset();
+    }
+}
+
+TEST_F(NothingLost, YesWhileEditingStoresTheEditedLayoutBeforeSaving)
+{
+    startEditor();
+    loadStart();
+    editInEditor();
+    EXPECT_TRUE(tool->hasUnsavedChanges()); // the collection itself is as loaded
+    answers = {1};
+    dialogs->answers = {QString(), path("saved.mvdata")};
+    EXPECT_TRUE(closeWindow());
+    QString error;
+    const auto saved = kiv::formats::loadEditDataFile(path("saved.mvdata"), &error);
+    ASSERT_TRUE(saved) << error.toStdString();
+    ASSERT_EQ(saved->size(), 2u);
+    EXPECT_NE(saved->find(2)->layout, twoLayouts().find(2)->layout);
+}
+
+TEST_F(NothingLost, UndoingBackToTheSavedStateNeedsNoQuestion)
+{
+    startEditor();
+    changeCollection();
+    tool->collectionUndoStack()->undo();
+    EXPECT_FALSE(tool->hasUnsavedChanges());
+    EXPECT_TRUE(closeWindow());
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(NothingLost, RecoveryCopyIsWrittenAfterAnEditRestoredAfterACrashAndRemovedAtACleanQuit)
+{
+    startEditor(recoveryFolder());
+    changeCollection();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(recoveryCopy()); }, 5000));
+    QString error;
+    auto copy = kiv::formats::loadEditDataFile(recoveryCopy(), &error);
+    ASSERT_TRUE(copy) << error.toStdString();
+    EXPECT_EQ(*copy, tool->collection().layouts());
+    EXPECT_EQ(QFile::permissions(recoveryFolder()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+
+    // The layout being edited goes into the copy as its card.
+    editInEditor();
+    const auto edited = kiv::core::decidedRecord(2, tool->instCustomLayoutEditor->view()->editorCanvas()->decisionRecord());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto now = kiv::formats::loadEditDataFile(recoveryCopy(), nullptr);
+            return now && now->find(2) && now->find(2)->layout == edited->layout;
+        },
+        5000));
+    const CustomLayoutList expected = *kiv::formats::loadEditDataFile(recoveryCopy(), nullptr);
+
+    // A crash: the editor goes without closing its window.
+    tool.reset();
+    ASSERT_TRUE(QFile::exists(recoveryCopy()));
+    answers = {1};
+    startEditor(recoveryFolder());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].state, 2);
+    EXPECT_EQ(tool->collection().layouts(), expected);
+    EXPECT_TRUE(tool->hasUnsavedChanges());
+    EXPECT_EQ(tool->cardCanvas()->findWithTag(QStringLiteral("NO_3")).isEmpty(), false);
+
+    // A clean quit (No: the user chose to drop the layouts) leaves nothing to recover.
+    answers = {2};
+    EXPECT_TRUE(closeWindow());
+    EXPECT_FALSE(QFile::exists(recoveryCopy()));
+}
+
+TEST_F(NothingLost, DecliningTheRecoveryDiscardsTheCopy)
+{
+    QDir().mkpath(recoveryFolder());
+    QString error;
+    ASSERT_TRUE(kiv::formats::saveEditDataFile(recoveryCopy(), twoLayouts(), &error));
+    answers = {2};
+    startEditor(recoveryFolder());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(tool->collection().layouts().empty());
+    EXPECT_FALSE(QFile::exists(recoveryCopy()));
+}
+
+TEST_F(NothingLost, ADamagedCopyIsSetAsideAndTheEditorStartsNormally)
+{
+    QDir().mkpath(recoveryFolder());
+    writeContent(recoveryCopy(), QByteArrayLiteral("not an edit-data file"));
+    startEditor(recoveryFolder());
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(tool->collection().layouts().empty());
+    EXPECT_FALSE(QFile::exists(recoveryCopy()));
+    const QStringList aside = QDir(recoveryFolder()).entryList({QStringLiteral("recovery.mvdata.unreadable-*")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(contentOf(recoveryFolder() + QLatin1Char('/') + aside[0]), QByteArrayLiteral("not an edit-data file"));
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.back().rfind("WARNING recovery copy not restored", 0), 0u) << logged.back();
+}
+
+TEST_F(NothingLost, AnUnusableStateFolderIsLoggedOnceAndTheEditorWorksOn)
+{
+    writeContent(recoveryFolder(), QByteArrayLiteral("a file where the folder should be"));
+    startEditor(recoveryFolder());
+    changeCollection();
+    tool->writeRecoveryCopy();
+    tool->writeRecoveryCopy();
+    const auto warnings = std::count_if(logged.begin(), logged.end(),
+                                        [](const std::string &line) { return line.rfind("WARNING crash recovery", 0) == 0; });
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(tool->collection().layouts().size(), 3u);
+}
+
+TEST_F(NothingLost, ACopyIsNotOfferedWhileAnotherEditorIsRunning)
+{
+    QDir().mkpath(recoveryFolder());
+    QString error;
+    ASSERT_TRUE(kiv::formats::saveEditDataFile(recoveryCopy(), twoLayouts(), &error));
+    QLockFile other(recoveryFolder() + QStringLiteral("/editor.lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    startEditor(recoveryFolder());
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(QFile::exists(recoveryCopy())); // the other editor's copy is left alone
+}

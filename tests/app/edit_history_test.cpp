@@ -1,0 +1,440 @@
+// The edit history through the main class with real mouse and key events: every editor command and
+// every card-list command is one step that undo takes back byte for byte and redo puts again; a new
+// edit after an undo drops the redo branch; Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in both views; the
+// selections the user sees after undo, redraws and loads.
+#include "app/custom_layout_editor_view.hpp"
+#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "app/layout_list_view.hpp"
+#include "core/layer_row_text.hpp"
+#include "core/layout_collection.hpp"
+#include "formats/edit_data.hpp"
+#include "formats/edit_data_file.hpp"
+#include "platform/file_dialog_service.hpp"
+#include "platform/screen_metrics.hpp"
+#include "ui/framework/message_box.hpp"
+#include "ui/framework/tagged_canvas.hpp"
+#include "ui/views/custom_layout_editor.hpp"
+#include "ui/views/custom_layout_editor_canvas.hpp"
+#include "support/main_window_driver.hpp"
+#include "ui/views/window_layer_tree.hpp"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+using kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL;
+using kiv::core::CanvasSize;
+using kiv::core::CustomLayout;
+using kiv::core::CustomLayoutList;
+using kiv::core::LayoutData;
+using kiv::core::SeqForm;
+using kiv::core::WindowRatio;
+using kiv::platform::ScriptedFileDialogService;
+using kiv::ui::CommonMessageBoxDialog;
+using kiv::views::class_CustomLayoutEditor;
+using kiv::views::CustomLayoutEditorCanvas;
+
+namespace {
+
+// Three layouts whose windows use both the list and the tuple form and whole numbers, so that a
+// restore that loses a form shows in the saved bytes.
+CustomLayoutList mixedForms()
+{
+    CustomLayoutList list;
+    for (long long n = 1; n <= 3; ++n) {
+        CustomLayout record;
+        record.name = kiv::core::customLayoutName(n);
+        std::vector<WindowRatio> windows{
+            WindowRatio{{0.0, 0.0, 0.25, 0.25}, SeqForm::Tuple, 0b0011},
+            WindowRatio::list(0.5, 0.0, 0.75, 0.25),
+            WindowRatio{{0.0, 0.5, 0.5, 1.0}, SeqForm::List, 0b1000},
+        };
+        windows.resize(std::size_t(n)); // layout n has n windows
+        record.layout = LayoutData{CanvasSize{1920, 1080, SeqForm::List}, windows};
+        list.set(n, std::make_shared<const CustomLayout>(record));
+    }
+    return list;
+}
+
+QByteArray bytesOf(const CustomLayoutList &list)
+{
+    const std::vector<std::uint8_t> bytes = kiv::formats::writeEditData(list);
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+
+class EditHistory : public ::testing::Test {
+public: // the command tables drive the fixture
+    void SetUp() override
+    {
+        kiv::platform::setPrimaryScreenSizeOverride(QSize(1920, 1080));
+        dialogs = std::make_shared<ScriptedFileDialogService>();
+        kiv::platform::setFileDialogService(dialogs);
+        qputenv("TEMP", temp.path().toUtf8());
+        CommonMessageBoxDialog::setShownHook([this](CommonMessageBoxDialog &box) {
+            messages.push_back(box.box_message);
+            const int answer = answers.empty() ? box.defaultAnswer() : answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            QTimer::singleShot(0, &box, [&box, answer] { box.press_space(answer); });
+        });
+        tool = std::make_unique<KIV_MV_CUSTOM_LAYOUT_TOOL>();
+        tool->init_path = QStringLiteral("/nonexistent/setup.ini");
+        tool->window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tool->window()));
+        QApplication::setActiveWindow(tool->window());
+    }
+    void TearDown() override
+    {
+        tool.reset();
+        CommonMessageBoxDialog::setShownHook({});
+        kiv::platform::setFileDialogService(nullptr);
+        kiv::platform::setPrimaryScreenSizeOverride(QSize());
+    }
+
+    // Loads `list` through the Load button, as a user opens a file.
+    void load(const CustomLayoutList &list, const char *name = "start.mvdata")
+    {
+        const QString file = path(name);
+        QString error;
+        ASSERT_TRUE(kiv::formats::saveEditDataFile(file, list, &error)) << error.toStdString();
+        dialogs->answers.push_back(file);
+        listButton("ButtonDataLoad");
+    }
+    QString path(const char *name) const { return temp.path() + QLatin1Char('/') + QString::fromLatin1(name); }
+
+    class_CustomLayoutEditor *editor() const { return tool->instCustomLayoutEditor->view(); }
+    CustomLayoutEditorCanvas *canvas() const { return editor()->editorCanvas(); }
+    const kiv::core::EditorState &state() const { return canvas()->state(); }
+    QWidget *canvasTarget() const { return editor()->canvas()->viewport(); }
+
+    void listButton(const char *name) { clickVisibleButton(tool->window(), name); }
+    void editorButton(const char *key) { QTest::mouseClick(editor()->widget(key), Qt::LeftButton); }
+    void clickCard(long long n, Qt::KeyboardModifiers modifiers = {}) { ::clickCard(*tool, n, modifiers); }
+    // Selects card n and opens it in the editor.
+    void openCard(long long n)
+    {
+        clickCard(n);
+        listButton("ButtonLayoutSetting");
+        ASSERT_TRUE(tool->editorShown());
+    }
+    // The canvas point at fractions (fx, fy) of the monitor frame.
+    QPoint at(double fx, double fy) const
+    {
+        const auto &f = state().canvas_outframe_coords;
+        return QPoint(int(std::lround(double(f.sx) + fx * double(f.w()))),
+                      int(std::lround(double(f.sy) + fy * double(f.h()))));
+    }
+    void click(QPoint p)
+    {
+        QTest::mousePress(canvasTarget(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(canvasTarget(), Qt::LeftButton, {}, p);
+    }
+    // A press at `from`, `steps` motions of `step` each, and the release.
+    void drag(QPoint from, QPoint step, int steps)
+    {
+        QTest::mousePress(canvasTarget(), Qt::LeftButton, {}, from);
+        QPoint p = from;
+        for (int k = 0; k < steps; ++k) {
+            p += step;
+            QTest::mouseMove(canvasTarget(), p);
+        }
+        QTest::mouseRelease(canvasTarget(), Qt::LeftButton, {}, p);
+    }
+
+    // The edited layout as an edit-data file would hold it.
+    QByteArray editorBytes() const
+    {
+        CustomLayoutList list;
+        list.set(1, kiv::core::decidedRecord(1, canvas()->decisionRecord()));
+        return bytesOf(list);
+    }
+    QByteArray collectionBytes() const { return bytesOf(tool->collection().layouts()); }
+
+    // The canvas and the layer list show the model: one group and one row per window, in order,
+    // and the selected window's row selected.
+    void expectViewsFollowModel() const
+    {
+        auto *tree = editor()->layerTree();
+        ASSERT_EQ(tree->rowCount(), state().windowCount());
+        for (int k = 0; k < state().windowCount(); ++k) {
+            const auto row = kiv::core::layerRowText(k, state()._window_ratio_[std::size_t(k)], state()._current_resol_size_);
+            EXPECT_EQ(tree->rowValues(k).value(3).toStdString(), row.coordinate) << k;
+            EXPECT_EQ(tree->rowValues(k).value(1).toStdString(), row.size) << k;
+            const auto box = editor()->canvas()->bbox(CustomLayoutEditorCanvas::bodyTag(k));
+            ASSERT_TRUE(box) << k;
+            EXPECT_NEAR(box->left(), state()._window_[std::size_t(k)].sx, 1.5) << k;
+            EXPECT_NEAR(box->top(), state()._window_[std::size_t(k)].sy, 1.5) << k;
+        }
+        EXPECT_TRUE(editor()->canvas()->findWithTag(CustomLayoutEditorCanvas::bodyTag(state().windowCount())).isEmpty());
+        if (state()._current_w_number)
+            EXPECT_EQ(tree->selectedRows(), QList<int>{*state()._current_w_number});
+        else
+            EXPECT_TRUE(tree->selectedRows().isEmpty());
+    }
+    // The cards drawn selected, by card number.
+    std::vector<long long> drawnSelection() const
+    {
+        std::vector<long long> cards;
+        kiv::ui::TaggedCanvas *c = tool->cardCanvas();
+        for (long long n = 1; n <= 80; ++n) {
+            for (int id : c->findWithTag(QStringLiteral("NO_%1").arg(n))) {
+                if (c->hasTag(id, QStringLiteral("selected_select"))) {
+                    cards.push_back(n);
+                    break;
+                }
+            }
+        }
+        return cards;
+    }
+    void keys(QKeySequence sequence) { QTest::keySequence(tool->window(), sequence); }
+
+    QTemporaryDir temp;
+    std::shared_ptr<ScriptedFileDialogService> dialogs;
+    std::deque<int> answers; // message box answers in order; the box's default after them
+    std::vector<QString> messages;
+    std::unique_ptr<KIV_MV_CUSTOM_LAYOUT_TOOL> tool;
+};
+
+struct Command {
+    const char *name;
+    std::function<void(EditHistory &)> prepare; // selections and display options: never a step
+    std::function<void(EditHistory &)> run;     // exactly one step
+};
+
+} // namespace
+
+TEST_F(EditHistory, EveryEditorCommandIsOneStepThatUndoAndRedoReplayExactly)
+{
+    const std::vector<Command> commands{
+        {"new window", [](EditHistory &) {},
+         [](EditHistory &t) {
+             t.editorButton("ButtonWindowNewOnEdit");
+             t.click(t.at(0.8, 0.8));
+         }},
+        {"move drag of 20 motions", [](EditHistory &) {},
+         [](EditHistory &t) { t.drag(t.at(0.125, 0.125), QPoint(int(t.state().canvas_outframe_coords.w() / 80), 0), 20); }},
+        {"corner resize drag", [](EditHistory &) {},
+         [](EditHistory &t) { t.drag(t.at(0.25, 0.25), QPoint(0, int(t.state().canvas_outframe_coords.h() / 80)), 20); }},
+        {"guide snap",
+         [](EditHistory &t) {
+             if (!t.state()._isGuideLine_)
+                 t.editorButton("ButtonCheckGuideLine");
+             t.click(t.at(0.6, 0.1));
+         },
+         [](EditHistory &t) { QTest::mouseDClick(t.canvasTarget(), Qt::LeftButton, {}, t.at(0.6, 0.1)); }},
+        {"trash", [](EditHistory &t) { t.click(t.at(0.6, 0.1)); }, [](EditHistory &t) { t.editorButton("ButtonWindowTrashOnEdit"); }},
+        {"up", [](EditHistory &t) { t.click(t.at(0.6, 0.1)); }, [](EditHistory &t) { t.editorButton("ButtonUp"); }},
+        {"down", [](EditHistory &t) { t.click(t.at(0.6, 0.1)); }, [](EditHistory &t) { t.editorButton("ButtonDown"); }},
+        {"reference resolution",
+         [](EditHistory &t) { qobject_cast<QComboBox *>(t.editor()->widget("ComboReference"))->setCurrentIndex(0); },
+         [](EditHistory &t) { t.editorButton("ButtonParamDecision"); }},
+    };
+    load(mixedForms());
+    for (const Command &command : commands) {
+        SCOPED_TRACE(command.name);
+        openCard(3);
+        QUndoStack *stack = tool->editorUndoStack();
+        ASSERT_EQ(stack->count(), 0);
+        command.prepare(*this);
+        ASSERT_EQ(stack->count(), 0);
+        const QByteArray before = editorBytes();
+        command.run(*this);
+        ASSERT_EQ(stack->count(), 1);
+        const QByteArray after = editorBytes();
+        ASSERT_NE(before, after);
+        expectViewsFollowModel();
+
+        stack->undo();
+        EXPECT_EQ(editorBytes(), before);
+        expectViewsFollowModel();
+        stack->redo();
+        EXPECT_EQ(editorBytes(), after);
+        expectViewsFollowModel();
+
+        // A new edit after an undo drops the step that could have been redone.
+        stack->undo();
+        command.prepare(*this);
+        command.run(*this);
+        EXPECT_EQ(stack->count(), 1);
+        EXPECT_FALSE(stack->canRedo());
+
+        editorButton("ButtonCancel"); // ends the layout's history
+        EXPECT_EQ(stack->count(), 0);
+        EXPECT_EQ(tool->collection().layouts(), mixedForms()) << "Cancel stores nothing";
+    }
+}
+
+TEST_F(EditHistory, UndoShowsTheReferenceSizeItPutsBack)
+{
+    load(mixedForms());
+    openCard(1);
+    auto *reference = qobject_cast<QComboBox *>(editor()->widget("ComboReference"));
+    reference->setCurrentIndex(0);
+    editorButton("ButtonParamDecision");
+    ASSERT_EQ(state()._current_resol_size_.width, 1024);
+    tool->editorUndoStack()->undo();
+    EXPECT_EQ(state()._current_resol_size_.width, 1920);
+    EXPECT_EQ(reference->currentText(), QStringLiteral("1920x1080(HD1080)"));
+}
+
+TEST_F(EditHistory, EveryCardListCommandIsOneStepThatUndoAndRedoReplayExactly)
+{
+    const std::vector<Command> commands{
+        {"new and decision", [](EditHistory &) {},
+         [](EditHistory &t) {
+             t.listButton("ButtonLayoutNew");
+             t.editorButton("ButtonWindowNewOnEdit");
+             t.click(t.at(0.5, 0.5));
+             t.editorButton("ButtonDecision");
+         }},
+        {"decision on a stored layout", [](EditHistory &t) { t.openCard(2); },
+         [](EditHistory &t) {
+             t.drag(t.at(0.125, 0.125), QPoint(20, 20), 3);
+             t.editorButton("ButtonDecision");
+         }},
+        {"copy", [](EditHistory &t) { t.clickCard(1); }, [](EditHistory &t) { t.listButton("ButtonLayoutCopy"); }},
+        {"delete", [](EditHistory &t) { t.clickCard(2); }, [](EditHistory &t) { t.listButton("ButtonLayoutTrash"); }},
+        {"load", [](EditHistory &) {},
+         [](EditHistory &t) {
+             CustomLayoutList other;
+             other.set(7, mixedForms().find(3));
+             t.load(other, "other.mvdata");
+         }},
+    };
+    load(mixedForms());
+    QUndoStack *stack = tool->collectionUndoStack();
+    for (const Command &command : commands) {
+        SCOPED_TRACE(command.name);
+        command.prepare(*this);
+        const int steps = stack->index();
+        const QByteArray before = collectionBytes();
+        const std::vector<long long> selectionBefore = tool->collection().selection();
+        command.run(*this);
+        ASSERT_FALSE(tool->editorShown());
+        ASSERT_EQ(stack->index(), steps + 1);
+        ASSERT_FALSE(stack->canRedo());
+        const QByteArray after = collectionBytes();
+        ASSERT_NE(before, after);
+
+        stack->undo();
+        EXPECT_EQ(collectionBytes(), before);
+        EXPECT_EQ(tool->collection().selection(), selectionBefore);
+        EXPECT_EQ(drawnSelection(), tool->collection().selection());
+        stack->redo();
+        EXPECT_EQ(collectionBytes(), after);
+        EXPECT_EQ(drawnSelection(), tool->collection().selection());
+
+        stack->undo();
+        command.prepare(*this);
+        command.run(*this);
+        EXPECT_FALSE(stack->canRedo());
+        // Back to the start for the next command.
+        while (stack->canUndo() && collectionBytes() != bytesOf(mixedForms()))
+            stack->undo();
+        ASSERT_EQ(collectionBytes(), bytesOf(mixedForms()));
+    }
+}
+
+TEST_F(EditHistory, UndoingADeletePutsTheLayoutBackUnderItsNumberSelected)
+{
+    load(mixedForms());
+    clickCard(2);
+    listButton("ButtonLayoutTrash");
+    ASSERT_EQ(tool->collection().layouts().size(), 2u);
+    EXPECT_EQ(*tool->collection().layouts().find(2)->name, "cmv002"); // the former cmv003, renumbered
+    keys(QKeySequence::Undo);
+    ASSERT_EQ(tool->collection().layouts(), mixedForms());
+    EXPECT_EQ(tool->collection().selection(), std::vector<long long>{2});
+    EXPECT_EQ(drawnSelection(), std::vector<long long>{2});
+}
+
+TEST_F(EditHistory, UndoAndRedoKeysActOnTheViewShown)
+{
+    load(mixedForms());
+    const QByteArray loaded = collectionBytes();
+    clickCard(1);
+    listButton("ButtonLayoutCopy");
+    const QByteArray copied = collectionBytes();
+    ASSERT_NE(loaded, copied);
+
+    const std::vector<std::pair<const char *, QKeySequence>> redoKeys{
+        {"Ctrl+Shift+Z", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, {"Ctrl+Y", QKeySequence(Qt::CTRL | Qt::Key_Y)}};
+    for (const auto &[name, redo] : redoKeys) {
+        SCOPED_TRACE(name);
+        keys(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        EXPECT_EQ(collectionBytes(), loaded);
+        keys(redo);
+        EXPECT_EQ(collectionBytes(), copied);
+    }
+
+    // In the editor the same keys act on the layout, and leave the card list's history alone.
+    openCard(2);
+    const QByteArray opened = editorBytes();
+    drag(at(0.125, 0.125), QPoint(30, 0), 4);
+    const QByteArray moved = editorBytes();
+    ASSERT_NE(opened, moved);
+    for (const auto &[name, redo] : redoKeys) {
+        SCOPED_TRACE(name);
+        keys(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        EXPECT_EQ(editorBytes(), opened);
+        EXPECT_EQ(collectionBytes(), copied);
+        keys(redo);
+        EXPECT_EQ(editorBytes(), moved);
+    }
+}
+
+TEST_F(EditHistory, CardSelectionIsAlwaysDrawnAndNeverPointsPastTheList)
+{
+    load(mixedForms());
+    clickCard(3);
+    listButton("ButtonLayoutCopy");
+    EXPECT_EQ(drawnSelection(), std::vector<long long>{3}) << "the redraw after Copy keeps the selection drawn";
+
+    tool->window()->resize(tool->window()->width() + 40, tool->window()->height());
+    QApplication::processEvents();
+    EXPECT_EQ(drawnSelection(), tool->collection().selection()) << "a resize redraws the selection too";
+
+    clickCard(4);
+    listButton("ButtonLayoutTrash");
+    EXPECT_TRUE(tool->collection().selection().empty()) << "card 4 is gone, so is its selection";
+    listButton("ButtonLayoutTrash"); // acts on nothing
+    EXPECT_EQ(tool->collection().layouts(), mixedForms());
+
+    clickCard(2);
+    load(mixedForms(), "again.mvdata");
+    EXPECT_TRUE(tool->collection().selection().empty());
+    EXPECT_TRUE(drawnSelection().empty());
+}
+
+TEST_F(EditHistory, TheLayerListNeverLosesTheRowOfTheSelectedWindow)
+{
+    load(mixedForms());
+    openCard(3);
+    click(at(0.6, 0.1));
+    ASSERT_EQ(state()._current_w_number, 1);
+    auto *tree = editor()->layerTree();
+    ASSERT_EQ(tree->selectedRows(), QList<int>{1});
+
+    // A click under the last row, then a Ctrl+click on the selected row.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(20, tree->viewport()->height() - 5));
+    EXPECT_EQ(state()._current_w_number, 1);
+    EXPECT_EQ(tree->selectedRows(), QList<int>{1});
+    const QRect row = tree->visualItemRect(tree->topLevelItem(1));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, row.center());
+    EXPECT_EQ(state()._current_w_number, 1);
+    EXPECT_EQ(tree->selectedRows(), QList<int>{1});
+
+    // Choosing another row still selects its window.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(2)).center());
+    EXPECT_EQ(state()._current_w_number, 2);
+}

@@ -1,0 +1,47 @@
+// Test helpers that drive the editor's main window as a user does: visible buttons, card clicks,
+// and a small collection to work on.
+#pragma once
+
+#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "core/custom_layout.hpp"
+#include "ui/framework/tagged_canvas.hpp"
+
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Two layouts of one window each (the top-left quarter), 1920 x 1080.
+inline kiv::core::CustomLayoutList twoLayouts()
+{
+    kiv::core::CustomLayoutList list;
+    for (long long n = 1; n <= 2; ++n) {
+        kiv::core::CustomLayout record;
+        record.name = kiv::core::customLayoutName(n);
+        record.layout = kiv::core::LayoutData{kiv::core::CanvasSize{1920, 1080},
+                                              std::vector<kiv::core::WindowRatio>{
+                                                  kiv::core::WindowRatio::list(0.0, 0.0, 0.5, 0.5)}};
+        list.set(n, std::make_shared<const kiv::core::CustomLayout>(record));
+    }
+    return list;
+}
+
+// Presses and releases the visible button called `name` (views keep hidden twins of some).
+inline void clickVisibleButton(QWidget *window, const char *name)
+{
+    for (auto *b : window->findChildren<QPushButton *>(QString::fromLatin1(name))) {
+        if (b->isVisible()) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return;
+        }
+    }
+    FAIL() << "no visible " << name;
+}
+
+// A left click on card n of the card list.
+inline void clickCard(kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL &tool, long long n, Qt::KeyboardModifiers modifiers = {})
+{
+    kiv::ui::TaggedCanvas *cards = tool.cardCanvas();
+    const auto box = cards->bbox(QStringLiteral("NO_%1").arg(n));
+    ASSERT_TRUE(box) << n;
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, modifiers, box->center());
+}
