@@ -667,6 +667,18 @@ void CustomLayoutEditorCanvas::recordEdit(const QString &text, core::EditorSnaps
     m_undo->push(new EditorEditCommand(*this, text, std::move(before), std::move(after)));
 }
 
+void CustomLayoutEditorCanvas::applyWindows(const QString &text, std::vector<core::WindowRatio> windows,
+                                            std::optional<int> selected)
+{
+    commitGesture();
+    const core::EditorSnapshot before = snapshot();
+    core::EditorSnapshot after = before;
+    after.windows = std::move(windows);
+    after.selected = selected;
+    restore(after);
+    recordEdit(text, before);
+}
+
 void CustomLayoutEditorCanvas::commitGesture()
 {
     if (!m_gestureBefore)

@@ -112,6 +112,9 @@ public:
     void restore(const core::EditorSnapshot &snapshot);
     // Records what changed since `before` as one step; nothing when the layout is the same.
     void recordEdit(const QString &text, core::EditorSnapshot before);
+    // Replaces the windows (top layer first) and the selection in one step named `text`, drawn at
+    // once. Commands that compute a new window list (keys, paste, typed numbers, templates) use it.
+    void applyWindows(const QString &text, std::vector<core::WindowRatio> windows, std::optional<int> selected);
     // Ends the step of a press-drag-release gesture (the release does this; so does any command
     // that comes before the release).
     void commitGesture();
