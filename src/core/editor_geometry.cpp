@@ -1,6 +1,7 @@
 // Geometry of the custom layout editor.
 #include "core/editor_geometry.hpp"
 
+#include "core/layer_row_text.hpp"
 #include "core/rounding.hpp"
 
 #include <algorithm>
@@ -48,14 +49,20 @@ struct Edges {
     }
 };
 
+// Whole cells between grid line g and the edge at `edge`; an edge off the grid counts in fractions.
+double cellsApart(double g, double edge, double div)
+{
+    const auto whole = wholeCells(edge, div);
+    return std::fabs(g - (whole ? static_cast<double>(*whole) : edge * div));
+}
+
 // One axis of a corner drag: `lo` and `hi` are the indices of the low and high edge in Edges,
 // `side` the grabbed side (0 low, 1 high), `g` the nearest grid line and `div` the divisions.
 void dragEdge(Edges &e, int lo, int hi, int &side, double g, double div)
 {
-    const double minSize = MIN_GRID_CELLS / div;
-    if (side == 0 && g / div != e.v[lo]) {
-        const double p = _round_(1.0 / div * g, 3);
-        if (std::fabs(e.v[hi] - p) >= minSize) {
+    const double p = g / div;
+    if (side == 0 && p != e.v[lo]) {
+        if (cellsApart(g, e.v[hi], div) >= MIN_GRID_CELLS) {
             if (p > e.v[hi]) { // past the opposite edge: the grabbed side becomes the high one
                 e.copy(lo, hi);
                 e.set(hi, p);
@@ -65,9 +72,8 @@ void dragEdge(Edges &e, int lo, int hi, int &side, double g, double div)
             }
         }
     }
-    if (side == 1 && g / div != e.v[hi]) {
-        const double p = _round_(1.0 / div * g, 3);
-        if (std::fabs(p - e.v[lo]) >= minSize) {
+    if (side == 1 && p != e.v[hi]) {
+        if (cellsApart(g, e.v[lo], div) >= MIN_GRID_CELLS) {
             if (p < e.v[lo]) {
                 e.copy(hi, lo);
                 e.set(lo, p);
@@ -97,14 +103,6 @@ void snapAxis(Edges &e, int lo, int hi, int div)
             break;
         }
     }
-}
-
-// Whole number text of a double that holds one, or empty when it cannot be shown.
-std::optional<std::string> wholeText(double v)
-{
-    if (!std::isfinite(v) || std::fabs(v) >= 9.0e18)
-        return std::nullopt;
-    return std::to_string(static_cast<long long>(v));
 }
 
 } // namespace
@@ -190,96 +188,82 @@ CanvasRect ratioToCanvasRect(const OutFrame &frame, const WindowRatio &r)
             _round_(sy + h * r.y1())};
 }
 
+std::optional<long long> wholeCells(double fraction, double div)
+{
+    const double cells = fraction * div;
+    if (!std::isfinite(cells) || std::fabs(cells) > 1e9)
+        return std::nullopt;
+    const double nearest = std::round(cells);
+    if (std::fabs(cells - nearest) > 1e-9)
+        return std::nullopt;
+    return static_cast<long long>(nearest);
+}
+
+double newWindowHeight(const GridShape &grid, int cells)
+{
+    // One division of exact products, so that a 16:9 monitor gives exactly 10 / 40.
+    const long double num = static_cast<long double>(cells) * grid.refWidth * grid.presetHeight;
+    const long double den = static_cast<long double>(grid.hDiv) * grid.refHeight * grid.presetWidth;
+    if (!(den > 0) || !(num > 0))
+        return 1.0;
+    return std::min(1.0, static_cast<double>(num / den));
+}
+
+namespace {
+
+double clampUnit(double v) { return std::isnan(v) ? v : std::clamp(v, 0.0, 1.0); }
+
+// One axis of a placed window of `size` (a fraction) around grid line `g` of `div`.
+std::pair<double, double> placeAxis(double g, double lo, double hi, double size, double div)
+{
+    const auto loCells = wholeCells(lo, div);
+    const auto hiCells = wholeCells(hi, div);
+    if (loCells && hiCells && *hiCells > *loCells && *hiCells - *loCells <= static_cast<long long>(div)) {
+        // On the grid: count in whole cells, so both edges stay exactly on grid lines.
+        const long long n = *hiCells - *loCells;
+        const long long first = std::clamp(static_cast<long long>(g) - n / 2, 0LL, static_cast<long long>(div) - n);
+        return {static_cast<double>(first) / div, static_cast<double>(first + n) / div};
+    }
+    double a = g / div - size / 2;
+    double b = a + size;
+    if (a < 0) {
+        a = 0;
+        b = size;
+    } else if (b > 1) {
+        b = 1;
+        a = 1 - size;
+    }
+    return {clampUnit(a), clampUnit(b)};
+}
+
+} // namespace
+
 GridPlacement _coords_grid_window_(const OutFrame &frame, double mp_x, double mp_y,
-                                   const std::optional<WindowRatio> &window_coords_ratio,
-                                   const GridShape &grid, int fix_grid_w, int fix_grid_h)
+                                   const std::optional<WindowRatio> &window_coords_ratio, const GridShape &grid,
+                                   int fix_grid_w)
 {
     const double G = grid.hDiv;
     const double V = grid.vDiv;
-    const double sx = static_cast<double>(frame.sx);
-    const double sy = static_cast<double>(frame.sy);
-    const double ex = static_cast<double>(frame.ex);
-    const double ey = static_cast<double>(frame.ey);
     const double w = static_cast<double>(frame.w());
     const double h = static_cast<double>(frame.h());
+    // The pointer's cell; the window is centred on its top-left grid lines.
+    const double gx = std::clamp(static_cast<double>(truncate((mp_x - static_cast<double>(frame.sx)) / w * G)), 0.0, G);
+    const double gy = std::clamp(static_cast<double>(truncate((mp_y - static_cast<double>(frame.sy)) / h * V)), 0.0, V);
 
-    // Pointer cell.
-    const double gx = static_cast<double>(truncate((mp_x - sx) / w * G));
-    const double gy = static_cast<double>(truncate((mp_y - sy) / h * V));
-
-    // Size in cells (an existing window may cover fractional cells) and drawn height.
-    double pw = fix_grid_w;
-    double ph = fix_grid_h;
-    double dh = (w / G * pw) * (static_cast<double>(grid.presetHeight) / grid.presetWidth);
-    if (window_coords_ratio) {
+    WindowRatio ratio;
+    if (!window_coords_ratio) {
+        const double width = fix_grid_w / G;
+        const double height = newWindowHeight(grid, fix_grid_w);
+        const auto [x0, x1] = placeAxis(gx, 0.0, width, width, G);
+        const auto [y0, y1] = placeAxis(gy, 0.0, height, height, V);
+        ratio = WindowRatio::list(x0, y0, x1, y1);
+    } else {
         const WindowRatio &r = *window_coords_ratio;
-        pw = (r.x1() - r.x0()) * G;
-        ph = (r.y1() - r.y0()) * V;
-        dh = (r.y1() - r.y0()) * h;
+        const auto [x0, x1] = placeAxis(gx, r.x0(), r.x1(), r.x1() - r.x0(), G);
+        const auto [y0, y1] = placeAxis(gy, r.y0(), r.y1(), r.y1() - r.y0(), V);
+        ratio = WindowRatio::tuple(x0, y0, x1, y1);
     }
-
-    CanvasRect drawn;
-    double s = 0.0;
-    double e = 0.0;
-    if (gx < pw / 2) { // against the left edge
-        drawn.sx = sx;
-        drawn.ex = sx + halfEven(w / G * pw);
-        s = 0;
-        e = pw;
-    } else if (gx >= G - pw / 2) { // against the right edge
-        drawn.sx = ex - halfEven(w / G * pw);
-        drawn.ex = ex;
-        s = G - pw;
-        e = G;
-    } else {
-        drawn.sx = sx + halfEven(gx - pw / 2) * (w / G);
-        drawn.ex = sx + halfEven(gx + pw / 2) * (w / G);
-        s = gx - halfEven(pw / 2);
-        e = gx + halfEven(pw / 2);
-    }
-    const double x0 = s / G;
-    const double x1 = e / G;
-
-    if (gy < std::ceil(ph / 2)) { // against the top
-        drawn.sy = sy;
-        drawn.ey = sy + halfEven(dh);
-        s = 0;
-        e = ph;
-    } else if (gy >= V - ph / 2) { // against the bottom
-        drawn.sy = ey - halfEven(dh);
-        drawn.ey = ey;
-        s = V - ph;
-        e = V;
-    } else {
-        const double c = sy + halfEven(gy * (h / V));
-        drawn.sy = c - halfEven(dh / 2);
-        drawn.ey = c + halfEven(dh / 2);
-        if (drawn.sy < sy) {
-            const double down = sy - drawn.sy;
-            drawn.sy += down;
-            drawn.ey += down;
-        }
-        const double d = drawn.ey - drawn.sy;
-        s = gy - d / h / 2 * V;
-        e = gy + d / h / 2 * V;
-    }
-    // Centred on grid row line gy, then pushed inside.
-    double y0 = gy / V - (e - s) / V / 2;
-    double y1 = gy / V + (e - s) / V / 2;
-    if (y0 < 0) {
-        y1 = y1 - y0;
-        y0 = 0;
-    } else if (y1 > 1) {
-        const double up = y1 - 1;
-        y0 -= up;
-        y1 -= up;
-    }
-
-    if (!window_coords_ratio)
-        return {WindowRatio::list(x0, y0, x1, y1), drawn};
-    const WindowRatio &r = *window_coords_ratio;
-    // A moved window keeps its width and height exactly.
-    return {WindowRatio::tuple(x0, y0, x0 + (r.x1() - r.x0()), y0 + (r.y1() - r.y0())), drawn};
+    return {ratio, ratioToCanvasRect(frame, ratio)};
 }
 
 CornerResize _drag_move_corner_(const OutFrame &frame, double mx, double my, const WindowRatio &ratio,
@@ -291,9 +275,9 @@ CornerResize _drag_move_corner_(const OutFrame &frame, double mx, double my, con
     const double sy = static_cast<double>(frame.sy);
     const double w = static_cast<double>(frame.w());
     const double h = static_cast<double>(frame.h());
-    // Nearest grid lines.
-    const double gx = halfEven((mx - sx) * (G / w));
-    const double gy = halfEven((my - sy) * (V / h));
+    // Nearest grid lines, inside the monitor.
+    const double gx = std::clamp(halfEven((mx - sx) * (G / w)), 0.0, G);
+    const double gy = std::clamp(halfEven((my - sy) * (V / h)), 0.0, V);
 
     Edges e(ratio);
     CornerResize out;
@@ -336,12 +320,12 @@ std::optional<SizeText> _add_size_text_(const WindowRatio &ratio, const CanvasRe
         k += std::trunc(std::log10(dw));
     if (dh > 0)
         k += std::trunc(std::log10(dh));
-    const auto width = wholeText(halfEven(static_cast<double>(ref.width) * (ratio.x1() - ratio.x0())));
-    const auto height = wholeText(halfEven(static_cast<double>(ref.height) * (ratio.y1() - ratio.y0())));
-    if (!width || !height)
+    // The same pixels as the window's layer row.
+    const auto pixels = windowPixels(ratio, ref);
+    if (!pixels)
         return std::nullopt;
     SizeText t;
-    t.text = "[" + *width + "x" + *height + "]";
+    t.text = "[" + std::to_string(pixels->width()) + "x" + std::to_string(pixels->height()) + "]";
     t.x = rect.sx + 30 + 2 * k;
     t.y = rect.sy + 15 + 20.0 * (line - 1);
     return t;

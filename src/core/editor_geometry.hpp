@@ -78,25 +78,37 @@ CanvasPoint cornerDragPoint(const OutFrame &frame, const CanvasSize &ref, double
 // Fractions to the canvas rectangle used by the full redraw (half-up on each edge).
 CanvasRect ratioToCanvasRect(const OutFrame &frame, const WindowRatio &ratio);
 
-// The grid and the shape of a new window.
+// The grid, the shape of a new window and the monitor it is placed on.
 struct GridShape {
     int hDiv = 40;          // columns
     int vDiv = 40;          // rows
-    int presetWidth = 1920; // a new window's drawn height is its drawn width x presetHeight / presetWidth
+    int presetWidth = 1920; // a new window has the shape presetWidth x presetHeight on the monitor
     int presetHeight = 1080;
+    long long refWidth = 1920; // the monitor (reference size)
+    long long refHeight = 1080;
 };
 
 struct GridPlacement {
     WindowRatio ratio; // a new window comes back as a list, a moved one as a tuple
-    CanvasRect drawn;  // the rectangle the canvas shows until the next full redraw
+    CanvasRect drawn;  // the fractions on the canvas, as the full redraw draws them
 };
 
-// Places a window with its centre on the grid lines at or left of / above the snapped point
-// (mp_x, mp_y), pushed inside the frame. Without `window_coords_ratio` a new window of
-// fix_grid_w x fix_grid_h cells is placed; with it, that window keeps its width and height.
+// The height fraction of a new window `cells` columns wide that has the preset shape on the
+// monitor: cells / hDiv x (refWidth / refHeight) x (presetHeight / presetWidth), at most 1.
+double newWindowHeight(const GridShape &grid, int cells);
+
+// Places a window centred on the grid lines at or left of / above the snapped point (mp_x, mp_y),
+// pushed inside the monitor. Without `window_coords_ratio` a new window fix_grid_w columns wide
+// with the preset shape is placed; with it, that window keeps its width and height. Fractions
+// come from grid indices and the reference size alone, never from canvas pixels: an edge on a
+// grid line is exactly k / div, and a size of whole cells keeps both edges on grid lines (its
+// centre is then half a cell off the line when the count is odd). Nothing leaves [0, 1].
 GridPlacement _coords_grid_window_(const OutFrame &frame, double mp_x, double mp_y,
                                    const std::optional<WindowRatio> &window_coords_ratio,
-                                   const GridShape &grid = {}, int fix_grid_w = 10, int fix_grid_h = 10);
+                                   const GridShape &grid = {}, int fix_grid_w = 10);
+
+// `fraction` x `div` when that is a whole number of cells (within rounding), else none.
+std::optional<long long> wholeCells(double fraction, double div);
 
 struct CornerResize {
     WindowRatio ratio; // always a tuple
@@ -104,9 +116,9 @@ struct CornerResize {
     CanvasRect rect;   // half-even on each edge
 };
 
-// Drags corner `corner` of `ratio` to the snapped point (mx, my): the edge goes to the nearest
-// grid line (three decimals, half-up) unless that leaves the window smaller than four cells;
-// going past the opposite edge by four cells or more turns it into the opposite corner.
+// Drags corner `corner` of `ratio` to the snapped point (mx, my): the edge goes exactly to the
+// nearest grid line (k / div) unless that leaves the window smaller than four whole cells; going
+// past the opposite edge by four cells or more turns it into the opposite corner.
 CornerResize _drag_move_corner_(const OutFrame &frame, double mx, double my, const WindowRatio &ratio,
                                 Corner corner, int hDiv = 40, int vDiv = 40);
 

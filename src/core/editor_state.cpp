@@ -61,7 +61,8 @@ void EditorState::clearInteraction()
 
 GridShape EditorState::gridShape() const
 {
-    return GridShape{_grid_H_div_, _grid_V_div_, _preset_window_size_.first, _preset_window_size_.second};
+    return GridShape{_grid_H_div_, _grid_V_div_, _preset_window_size_.first, _preset_window_size_.second,
+                     _current_resol_size_.width, _current_resol_size_.height};
 }
 
 int EditorState::appendWindow(const WindowRatio &ratio, const CanvasRect &rect)

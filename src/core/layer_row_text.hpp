@@ -3,6 +3,7 @@
 
 #include "core/custom_layout.hpp"
 
+#include <optional>
 #include <string>
 
 namespace kiv::core {
@@ -17,6 +18,15 @@ struct LayerRowText {
 
 // Text shown in place of the width / height of a window less than one monitor pixel high.
 inline constexpr const char *NO_ASPECT_TEXT = "-";
+
+// The monitor pixels a window covers: its first and last column and row (truncated), none when a
+// value is not a finite number. The layer row and the canvas's size label both show this size.
+struct WindowPixels {
+    long long firstX = 0, firstY = 0, lastX = 0, lastY = 0;
+    long long width() const { return lastX - firstX + 1; }
+    long long height() const { return lastY - firstY + 1; }
+};
+std::optional<WindowPixels> windowPixels(const WindowRatio &ratio, const CanvasSize &ref);
 
 // Row of window `index` with fractions `ratio` on a monitor of size `ref`.
 // A window that covers no whole monitor pixel row shows "[-]" as its aspect; values that are not

@@ -1,5 +1,6 @@
 // Monitor frame fit, coordinate conversions, grid placement, corner resize, guide snap and size text.
 #include "core/editor_geometry.hpp"
+#include "core/layer_row_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -130,57 +131,45 @@ TEST(RatioToCanvasRect, RoundsEachEdgeHalfUp)
 
 TEST(GridPlacementNewWindow, CasesOfTheFrameEdges)
 {
+    // Ten columns wide and, on a 16:9 monitor, exactly ten rows high: every edge is k / 40.
     struct Case {
         const char *what;
         int gx, gy;
-        double x0, y0, x1, y1; // expected fractions (y within 1e-12)
-        CanvasRect drawn;
+        WindowRatio ratio;
+        CanvasRect drawn; // the fractions on the canvas, half-up as the full redraw draws them
     };
     const Case cases[] = {
-        // Centre on line 20: x from 15 to 25 cells; drawn height 400 x 1080/1920 = 225, half of it
-        // 112.5 rounds to even 112 around row line 20 (y = 460), so the height is 224 / 900.
-        {"middle", 20, 20, 0.375, 0.5 - 112.0 / 900, 0.625, 0.5 + 112.0 / 900, {650, 348, 1050, 572}},
-        {"top left", 2, 2, 0, 0, 0.25, 0.25, {50, 10, 450, 235}},
-        {"left edge boundary", 4, 20, 0, 0.5 - 112.0 / 900, 0.25, 0.5 + 112.0 / 900, {50, 348, 450, 572}},
-        {"first free column", 5, 20, 0, 0.5 - 112.0 / 900, 0.25, 0.5 + 112.0 / 900, {50, 348, 450, 572}},
-        {"bottom right", 39, 38, 0.75, 0.75, 1, 1, {1249, 684, 1649, 909}},
-        {"right edge boundary", 35, 20, 0.75, 0.5 - 112.0 / 900, 1, 0.5 + 112.0 / 900, {1249, 348, 1649, 572}},
-        // Row 5 is not against the top (5 < ceil(10 / 2) is false): centred on row line 5.
-        {"row 5", 20, 5, 0.375, 0.125 - 112.0 / 900, 0.625, 0.125 + 112.0 / 900, {650, 10, 1050, 234}},
+        {"middle", 20, 20, WindowRatio::list(0.375, 0.375, 0.625, 0.625), {650, 348, 1050, 573}},
+        {"top left", 2, 2, WindowRatio::list(0, 0, 0.25, 0.25), {50, 10, 450, 235}},
+        {"left edge boundary", 4, 20, WindowRatio::list(0, 0.375, 0.25, 0.625), {50, 348, 450, 573}},
+        {"first free column", 5, 20, WindowRatio::list(0, 0.375, 0.25, 0.625), {50, 348, 450, 573}},
+        {"bottom right", 39, 38, WindowRatio::list(0.75, 0.75, 1, 1), {1250, 685, 1650, 910}},
+        {"right edge boundary", 35, 20, WindowRatio::list(0.75, 0.375, 1, 0.625), {1250, 348, 1650, 573}},
+        {"row 5 is pushed against the top", 20, 5, WindowRatio::list(0.375, 0, 0.625, 0.25), {650, 10, 1050, 235}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const auto p = _coords_grid_window_(kFrame, lineX(c.gx), lineY(c.gy), std::nullopt);
-        EXPECT_EQ(p.ratio.x0(), c.x0);
-        EXPECT_EQ(p.ratio.x1(), c.x1);
-        EXPECT_NEAR(p.ratio.y0(), c.y0, 1e-12);
-        EXPECT_NEAR(p.ratio.y1(), c.y1, 1e-12);
+        EXPECT_EQ(p.ratio, c.ratio);
         EXPECT_EQ(p.drawn, c.drawn);
-        EXPECT_EQ(p.ratio.form, SeqForm::List);
     }
-}
-
-TEST(GridPlacementNewWindow, TopLeftIsExactlyAQuarter)
-{
-    const auto p = _coords_grid_window_(kFrame, lineX(2), lineY(2), std::nullopt);
-    EXPECT_EQ(p.ratio, WindowRatio::list(0, 0, 0.25, 0.25));
 }
 
 TEST(GridPlacementNewWindow, HeightFollowsThePresetShapeOnOtherAspects)
 {
-    // A 4:3 frame of 1200 x 900: drawn width 300, drawn height 300 x 9/16 = 168.75.
+    // A 4:3 monitor: 10 / 40 x 4 / 3 x 9 / 16 = 0.1875 of the height, 7.5 rows, centred on row
+    // line 20 in the middle and the same height against the top.
     const OutFrame f{0, 10, 1199, 909};
-    const auto middle = _coords_grid_window_(f, 600, 460, std::nullopt);
+    const GridShape xga{40, 40, 1920, 1080, 1024, 768};
+    const auto middle = _coords_grid_window_(f, 600, 460, std::nullopt, xga);
+    EXPECT_EQ(middle.ratio, WindowRatio::list(0.375, 0.40625, 0.625, 0.59375));
     EXPECT_EQ(middle.drawn, (CanvasRect{450, 376, 750, 544}));
-    EXPECT_NEAR(middle.ratio.y1() - middle.ratio.y0(), 168.0 / 900, 1e-12);
-    // Against the top the fraction is 10 cells whatever the drawn height.
-    const auto top = _coords_grid_window_(f, 600, 10 + 45, std::nullopt);
+    const auto top = _coords_grid_window_(f, 600, 10 + 45, std::nullopt, xga);
+    EXPECT_EQ(top.ratio, WindowRatio::list(0.375, 0, 0.625, 0.1875));
     EXPECT_EQ(top.drawn, (CanvasRect{450, 10, 750, 179}));
-    EXPECT_EQ(top.ratio.y0(), 0);
-    EXPECT_EQ(top.ratio.y1(), 0.25);
 }
 
-TEST(GridPlacementMove, KeepsWidthAndLandsOnTheGrid)
+TEST(GridPlacementMove, AWindowOffTheGridKeepsItsSizeAndCentresOnTheLine)
 {
     const double third = 1.0 / 3.0;
     const WindowRatio w = WindowRatio::list(0.2, 0.1, 0.2 + third, 0.35);
@@ -188,33 +177,26 @@ TEST(GridPlacementMove, KeepsWidthAndLandsOnTheGrid)
         SCOPED_TRACE(gx);
         const auto p = _coords_grid_window_(kFrame, lineX(gx), lineY(20), w);
         EXPECT_EQ(p.ratio.form, SeqForm::Tuple);
-        EXPECT_EQ(p.ratio.x1(), p.ratio.x0() + (w.x1() - w.x0()));
-        EXPECT_EQ(p.ratio.y1(), p.ratio.y0() + (w.y1() - w.y0()));
         EXPECT_NEAR(p.ratio.x1() - p.ratio.x0(), third, 1e-15);
         EXPECT_GE(p.ratio.x0(), 0.0);
-        if (gx >= 34) { // 34 >= 40 - 13.33 / 2: against the right edge
-            EXPECT_EQ(p.ratio.x1(), 1.0);
-        } else {
-            const double cells = p.ratio.x0() * 40;
-            EXPECT_EQ(cells, static_cast<double>(static_cast<long long>(cells)));
-            EXPECT_LT(p.ratio.x1(), 1.0);
-        }
-        if (gx <= 6) { // gx < 13.33 / 2: against the left edge
+        EXPECT_LE(p.ratio.x1(), 1.0);
+        if (gx <= 6) // gx / 40 < 1 / 6: against the left edge
             EXPECT_EQ(p.ratio.x0(), 0.0);
-        }
+        else if (gx >= 34) // against the right edge
+            EXPECT_EQ(p.ratio.x1(), 1.0);
+        else
+            EXPECT_NEAR((p.ratio.x0() + p.ratio.x1()) / 2, gx / 40.0, 1e-15);
     }
 }
 
-TEST(GridPlacementMove, DrawnEdgesAndCellsUseHalfEven)
+TEST(GridPlacementMove, AWholeCellWindowKeepsItsEdgesOnGridLines)
 {
-    // A window five cells wide: pw / 2 = 2.5. Drawn edges round 17.5 -> 18 and 22.5 -> 22 (four
-    // cells drawn); the cell indices round 2.5 -> 2, so x0 = 18 / 40 and the width stays 5 cells.
+    // Five cells wide: both edges stay on grid lines, so the centre is half a cell right of line 20.
     const WindowRatio w = WindowRatio::tuple(0.0, 0.5, 0.125, 0.75);
     const auto p = _coords_grid_window_(kFrame, lineX(20), lineY(20), w);
+    EXPECT_EQ(p.ratio, WindowRatio::tuple(18.0 / 40, 15.0 / 40, 23.0 / 40, 25.0 / 40));
     EXPECT_EQ(p.drawn.sx, 50 + 18 * 40);
-    EXPECT_EQ(p.drawn.ex, 50 + 22 * 40);
-    EXPECT_EQ(p.ratio.x0(), 18.0 / 40);
-    EXPECT_EQ(p.ratio.x1(), 18.0 / 40 + 0.125);
+    EXPECT_EQ(p.drawn.ex, 50 + 23 * 40);
 }
 
 TEST(GridPlacementMove, VerticalEdgesPushTheWindowInside)
@@ -222,19 +204,15 @@ TEST(GridPlacementMove, VerticalEdgesPushTheWindowInside)
     const WindowRatio w = WindowRatio::list(0.25, 0.25, 0.5, 0.5); // ten rows high
     const auto top = _coords_grid_window_(kFrame, lineX(20), lineY(1), w);
     EXPECT_EQ(top.ratio.y0(), 0.0);
-    EXPECT_DOUBLE_EQ(top.ratio.y1(), 0.25);
+    EXPECT_EQ(top.ratio.y1(), 0.25);
     EXPECT_EQ(top.drawn.sy, 10);
     const auto bottom = _coords_grid_window_(kFrame, lineX(20), lineY(39), w);
-    EXPECT_DOUBLE_EQ(bottom.ratio.y0(), 0.75);
-    EXPECT_EQ(bottom.drawn.ey, 909);
-    EXPECT_DOUBLE_EQ(bottom.ratio.y1(), 1.0);
-    // Elsewhere the window is centred on the row line by its drawn height (2 x 112 pixels) and
-    // keeps its own height: 0.5 - 112 / 900 to that plus 0.25.
+    EXPECT_EQ(bottom.ratio.y0(), 0.75);
+    EXPECT_EQ(bottom.ratio.y1(), 1.0);
+    EXPECT_EQ(bottom.drawn.ey, 910);
     const auto middle = _coords_grid_window_(kFrame, lineX(20), lineY(20), w);
-    EXPECT_EQ(middle.drawn.sy, 348);
-    EXPECT_EQ(middle.drawn.ey, 572);
-    EXPECT_NEAR(middle.ratio.y0(), 0.5 - 112.0 / 900, 1e-12);
-    EXPECT_EQ(middle.ratio.y1(), middle.ratio.y0() + 0.25);
+    EXPECT_EQ(middle.ratio.y0(), 0.375);
+    EXPECT_EQ(middle.ratio.y1(), 0.625);
 }
 
 TEST(GridPlacementMove, AFileWindowWithInvalidNumbersDoesNotCrash)
@@ -256,14 +234,13 @@ TEST(CornerResize, LeftEdgeMovesToTheNearestLineAndKeepsFourCells)
     };
     const Case cases[] = {
         {"outward", lineX(8), 0.2, 0.5, 0},
-        {"three decimals half-up fixes 1/40 x 3", lineX(3), 0.075, 0.5, 0},
+        {"exactly three fortieths", lineX(3), 3.0 / 40, 0.5, 0},
         {"inward five cells", lineX(15), 0.375, 0.5, 0},
-        // 0.5 - 0.4 is 0.09999999999999998 in double precision: below four cells.
-        {"inward four cells", lineX(16), 0.25, 0.5, 0},
+        // Four whole cells are allowed, although 0.5 - 0.4 is just below 0.1 in double precision.
+        {"inward four cells", lineX(16), 0.4, 0.5, 0},
         {"inward three cells", lineX(17), 0.25, 0.5, 0},
         {"past the right edge by three cells", lineX(23), 0.25, 0.5, 0},
-        // Exactly four cells past it: 0.6 - 0.5 is again just below 0.1, so nothing moves.
-        {"past the right edge by four cells", lineX(24), 0.25, 0.5, 0},
+        {"past the right edge by four cells turns into the right corner", lineX(24), 0.5, 0.6, 1},
         {"past the right edge by five cells turns into the right corner", lineX(25), 0.5, 0.625, 1},
         {"far past the right edge", lineX(40), 0.5, 1.0, 1},
         // (70 - 50) x 40 / 1600 = 0.5: the nearest line by half-even is 0, not 1.
@@ -352,11 +329,13 @@ TEST(SizeText, ValuesAndPosition)
     EXPECT_FALSE(_add_size_text_(WindowRatio::list(0, 0, 1, 1), {0, 0, 10, 10}, 0, kHD));
 }
 
-TEST(SizeText, PixelSizesRoundHalfEven)
+TEST(SizeText, ShowsTheSamePixelsAsTheLayerRow)
 {
-    // 10 x 0.25 = 2.5 -> 2 and 10 x 0.75 = 7.5 -> 8.
-    const auto t = _add_size_text_(WindowRatio::list(0, 0, 0.25, 0.75), {0, 0, 100, 100}, 2,
-                                   {10, 10, SeqForm::Tuple});
+    // 10 x 0.25 = 2.5 and 10 x 0.75 = 7.5: the window covers pixel columns 0..1 and rows 0..6.
+    const WindowRatio ratio = WindowRatio::list(0, 0, 0.25, 0.75);
+    const CanvasSize ten{10, 10, SeqForm::Tuple};
+    const auto t = _add_size_text_(ratio, {0, 0, 100, 100}, 2, ten);
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->text, "[2x8]");
+    EXPECT_EQ(t->text, "[2x7]");
+    EXPECT_EQ(t->text, "[" + layerRowText(0, ratio, ten).size + "]");
 }

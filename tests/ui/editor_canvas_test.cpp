@@ -161,11 +161,12 @@ TEST_F(EditorCanvas, PendingWindowPreviewsThenPlacesAndSelectsWithTheSamePress)
     editor->setNewWindowPending(true);
     hover(850, 460);
     const int preview = one(QStringLiteral("cw"));
-    EXPECT_EQ(canvas->coords(preview), (QList<double>{650, 348, 1050, 572}));
+    // Exactly a quarter of the monitor each way, drawn as the full redraw draws it.
+    EXPECT_EQ(canvas->coords(preview), (QList<double>{650, 348, 1050, 573}));
     EXPECT_EQ(canvas->outline(preview), QStringLiteral("tomato"));
-    EXPECT_EQ(canvas->text(one(QStringLiteral("mp"))), QStringLiteral("[480x269]"));
+    EXPECT_EQ(canvas->text(one(QStringLiteral("mp"))), QStringLiteral("[480x270]"));
     hover(1690, 460); // outside the frame the preview stays
-    EXPECT_EQ(canvas->coords(one(QStringLiteral("cw"))), (QList<double>{650, 348, 1050, 572}));
+    EXPECT_EQ(canvas->coords(one(QStringLiteral("cw"))), (QList<double>{650, 348, 1050, 573}));
 
     press(850, 460);
     EXPECT_FALSE(state()._isNewWindow_);
@@ -175,10 +176,11 @@ TEST_F(EditorCanvas, PendingWindowPreviewsThenPlacesAndSelectsWithTheSamePress)
     EXPECT_EQ(placed.form, SeqForm::List);
     EXPECT_EQ(placed.x0(), 0.375);
     EXPECT_EQ(placed.x1(), 0.625);
-    EXPECT_NEAR(placed.y1() - placed.y0(), 224.0 / 900, 1e-12);
+    EXPECT_EQ(placed.y0(), 0.375);
+    EXPECT_EQ(placed.y1(), 0.625);
     EXPECT_EQ(state()._current_w_number, 0);
     EXPECT_TRUE(paintedSelected(0));
-    EXPECT_EQ(bodyCoords(0), (QList<double>{650, 348, 1050, 572}));
+    EXPECT_EQ(bodyCoords(0), (QList<double>{650, 348, 1050, 573}));
     EXPECT_EQ(tree->rowValues(0), expectedRow(0));
     EXPECT_EQ(tree->selectedRows(), (QList<int>{0}));
 
@@ -188,7 +190,7 @@ TEST_F(EditorCanvas, PendingWindowPreviewsThenPlacesAndSelectsWithTheSamePress)
     EXPECT_EQ(state()._window_ratio_[0].x0(), 0.5);
     EXPECT_EQ(state()._window_ratio_[0].x1(), 0.5 + 0.25);
     EXPECT_EQ(state()._window_ratio_[0].form, SeqForm::Tuple);
-    EXPECT_EQ(bodyCoords(0), (QList<double>{850, 348, 1250, 572}));
+    EXPECT_EQ(bodyCoords(0), (QList<double>{850, 348, 1250, 573}));
     EXPECT_EQ(tree->rowValues(0), expectedRow(0));
     EXPECT_EQ(tree->rowValues(0).value(3).left(5), QStringLiteral("(960,"));
 }
@@ -303,9 +305,9 @@ TEST_F(EditorCanvas, MoveDragFollowsTheGridAndStopsAtTheEdges)
     const double third = 1.0 / 3;
     open({WindowRatio::list(0.25, 0.25, 0.25 + third, 0.5)});
     press(700, 350);
-    drag(850, 350); // column line 20
-    EXPECT_EQ(state()._window_ratio_[0].x0(), 13.0 / 40);
-    EXPECT_EQ(state()._window_ratio_[0].x1(), 13.0 / 40 + ((0.25 + third) - 0.25));
+    drag(850, 350); // column line 20: a window off the grid centres on it
+    EXPECT_EQ(state()._window_ratio_[0].x0(), 0.5 - third / 2);
+    EXPECT_EQ(state()._window_ratio_[0].x1(), 0.5 - third / 2 + ((0.25 + third) - 0.25));
     EXPECT_EQ(tree->rowValues(0), expectedRow(0));
     drag(55, 350); // near the left edge
     EXPECT_EQ(state()._window_ratio_[0].x0(), 0.0);
