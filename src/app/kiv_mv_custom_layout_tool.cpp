@@ -118,6 +118,7 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::start(const QString &path)
     QTimer::singleShot(after_method_interval, this, [this] { _dialog_isBind_(); });
     m_queueTimer.start();
     dialog->show();
+    keepFrameOnScreen(dialog, QSize(screen_min_w, screen_min_h), platform::availableScreenGeometry());
 }
 
 int KIV_MV_CUSTOM_LAYOUT_TOOL::run(const QString &path)

@@ -4,6 +4,7 @@
 #include "core/rounding.hpp"
 
 #include <QGridLayout>
+#include <QMargins>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -17,7 +18,18 @@ StartGeometry startGeometry(QSize base, QSize screen, QRect available)
         return {base, QRect(QPoint(x, y), base)};
     }
     const QSize fitted = base.boundedTo(available.size());
-    return {fitted, QRect(available.topLeft(), fitted)};
+    return {fitted.boundedTo(available.size() / 2), QRect(available.topLeft(), fitted)};
+}
+
+void keepFrameOnScreen(QWidget *window, QSize base, QRect available)
+{
+    const QRect frame = window->frameGeometry();
+    if ((available.width() >= base.width() && available.height() >= base.height()) || available.contains(frame))
+        return;
+    const QRect inner = window->geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    window->setGeometry(available.marginsRemoved(margins));
 }
 
 QWidget *addScrolledContent(QWidget *window, QSize base)

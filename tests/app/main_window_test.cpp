@@ -249,7 +249,7 @@ TEST_F(MainWindowTest, OnASmallScreenTheWindowFitsAndEveryButtonCanBeScrolledToA
     EXPECT_EQ(window->pos(), QPoint(0, 0));
     EXPECT_LE(window->minimumWidth(), 1366);
     EXPECT_LE(window->minimumHeight(), 768);
-    window->show();
+    tool.start(QString());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(window->frameGeometry()));
     // The views keep their full size inside the scrolled part.
@@ -270,6 +270,7 @@ TEST_F(MainWindowTest, OnASmallScreenTheWindowFitsAndEveryButtonCanBeScrolledToA
     EXPECT_TRUE(onScreen());
     QTest::mouseClick(trash, Qt::LeftButton);
     EXPECT_EQ(tool.collection().layouts().size(), 2u);
+
 }
 
 TEST_F(MainWindowTest, OnAScreenThatHoldsTheBaseSizeNothingScrolls)

@@ -85,7 +85,9 @@ TEST(Startup, WithoutTempTheLogIsPrivateInTheStateFolderAndNothingGoesToTheShare
 {
     QTemporaryDir state;
     QTemporaryDir sharedTemp; // stands in for /tmp
+    QTemporaryDir runtime;    // the session's private runtime folder, as a desktop login sets it
     const EditorRun run = runEditorWith({{QStringLiteral("TEMP"), QString()},
+                                         {QStringLiteral("XDG_RUNTIME_DIR"), runtime.path()},
                                          {QStringLiteral("XDG_STATE_HOME"), state.path()},
                                          {QStringLiteral("TMPDIR"), sharedTemp.path()}});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -127,7 +129,7 @@ TEST(Startup, ExtraArgumentsGiveTheUsageLine)
                                          QStringList{QStringLiteral("--no-such-option")}}) {
         const EditorRun run = runEditorWith({{QStringLiteral("TEMP"), temp.path()}}, arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(QLatin1Char(' ')).toStdString();
-        EXPECT_TRUE(run.err.startsWith(QStringLiteral("usage: custom_mv_layout_tool"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: custom_mv_layout_tool [FILE.mvdata]\n"))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
     }
     EXPECT_TRUE(QDir(temp.path()).isEmpty()) << "no log process is started for a usage error";

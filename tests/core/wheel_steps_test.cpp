@@ -19,7 +19,7 @@ TEST(WheelSteps, TurnsAddUpToWholeUnits)
         {"two notches at once", {240}, {-2}},
         {"half notches", {60, 60, 60}, {0, -1, 0}},
         {"touchpad: fifteen deltas of 8", std::vector<int>(15, 8), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1}},
-        {"the rest is kept", {100, 100, 100}, {0, -1, 0}},
+        {"the rest is kept", {100, 100, 100, 60}, {0, -1, -1, -1}},
         {"a turn back starts afresh", {100, -100, -20}, {0, 0, 1}},
         {"more than a notch keeps the rest", {-130, -110}, {1, 1}},
     };

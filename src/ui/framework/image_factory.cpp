@@ -121,9 +121,12 @@ QImage kiv_clinet_main_screen_image::_load_image_(const QString &path, QSize siz
     QImageReader reader(path);
     QImage image = reader.read();
     if (image.isNull()) {
-        // Missing or unreadable: never stops a screen, but say which file, so that a broken
+        // Missing or unreadable: never stops a screen, but say so once, so that a broken
         // install is easy to see.
-        qWarning("icon file %s cannot be read; drawing a placeholder", qUtf8Printable(path));
+        static bool told = false;
+        if (!told)
+            qWarning("icon file %s cannot be read; drawing a placeholder (told once)", qUtf8Printable(path));
+        told = true;
         return placeholderImage(size);
     }
     return image.convertToFormat(QImage::Format_ARGB32)
