@@ -19,6 +19,7 @@ endforeach()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${KIV_APP_ID})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "KIV-VELA")
 set(CPACK_PACKAGE_CONTACT "KIV-VELA editor maintainers <maintainers@kiv-vela.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "KIV-VELA Multiview Layout Editor")

@@ -44,7 +44,8 @@ else
 fi
 if command -v update-mime-database >/dev/null; then
   # The database built from our package alone must map both globs to our types.
-  update-mime-database "$PREFIX/share/mime" || fail "update-mime-database refuses the MIME package"
+  update-mime-database "$PREFIX/share/mime" >"$WORK/mime.log" 2>&1 \
+    || { cat "$WORK/mime.log" >&2; fail "update-mime-database refuses the MIME package"; }
   grep -q ':application/x-kiv-mvdata:\*\.mvdata' "$PREFIX/share/mime/globs2" || fail "no *.mvdata glob"
   grep -q ':application/x-kiv-mvpak:\*\.mvpak' "$PREFIX/share/mime/globs2" || fail "no *.mvpak glob"
 else
