@@ -39,6 +39,11 @@ void custom_layout_files::showError(const QString &message)
 {
     if (m_log)
         m_log("WARNING", message.toStdString());
+    showBox(message);
+}
+
+void custom_layout_files::showBox(const QString &message)
+{
     ui::CommonMessageBoxDialog box(m_screen, m_screen ? m_screen->size_mode : std::string(core::STANDARD_SIZE),
                                    QString::fromUtf8(ERROR_TITLE), message, 1, QStringLiteral("error"));
 }
@@ -89,10 +94,19 @@ std::optional<core::CustomLayoutList> custom_layout_files::_load_layout_()
                                                      editDataRequest(platform::FileDialogRequest::Kind::Open));
     if (path.isEmpty())
         return std::nullopt;
+    return loadFile(path);
+}
+
+std::optional<core::CustomLayoutList> custom_layout_files::loadFile(const QString &path)
+{
     QString error;
-    auto list = formats::loadEditDataFile(path, &error);
-    if (!list && m_log)
-        m_log("WARNING", "edit-data file not loaded: " + error.toStdString());
+    QString reason;
+    auto list = formats::loadEditDataFile(path, &error, &reason);
+    if (!list) {
+        if (m_log)
+            m_log("WARNING", "edit-data file not loaded: " + error.toStdString());
+        showBox(QStringLiteral("レイアウト編集データを読み込めませんでした。\n") + reason);
+    }
     return list;
 }
 

@@ -32,12 +32,17 @@ public:
     // keeps the earlier file and shows an error message. True when the file was written.
     bool _save_layout_(const core::CustomLayoutList &list);
 
-    // "CSLayoutLoad": the chosen file's collection, or none (cancelled, or refused: the reason is
-    // logged at WARNING). The caller redraws the list either way.
+    // "CSLayoutLoad": the chosen file's collection, or none (cancelled, or refused as loadFile
+    // refuses). The caller redraws the list either way.
     std::optional<core::CustomLayoutList> _load_layout_();
+
+    // The collection in `path`, or none: a refused file is logged at WARNING with the technical
+    // reason and told in the error box with a one-line reason.
+    std::optional<core::CustomLayoutList> loadFile(const QString &path);
 
 private:
     void showError(const QString &message);
+    void showBox(const QString &message);
 
     ui::screen_layout *m_screen;
     LogFunction m_log;

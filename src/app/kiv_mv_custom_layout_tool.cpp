@@ -7,8 +7,10 @@
 #include "app/custom_layout_files.hpp"
 #include "app/layout_list_view.hpp"
 #include "app/recovery_store.hpp"
+#include "app/window_fit.hpp"
 #include "core/rounding.hpp"
 #include "platform/paths.hpp"
+#include "platform/resources.hpp"
 #include "platform/screen_metrics.hpp"
 #include "ui/framework/message_box.hpp"
 #include "ui/framework/tagged_canvas.hpp"
@@ -70,19 +72,22 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::_create_window_()
 {
     dialog = new QWidget(nullptr, Qt::Window);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    dialog->setMinimumSize(screen_min_w, screen_min_h);
     dialog->setWindowTitle(QStringLiteral("KIV-VELA Multiview Layout Editor ") + QString::fromStdString(version));
-    const QSize screen = platform::primaryScreenSize();
-    const int x = static_cast<int>(core::truncate(screen.width() / 2.0 - screen_min_w / 2.0));
-    const int y = static_cast<int>(core::truncate(screen.height() / 2.0 - screen_min_h / 2.0));
-    dialog->resize(screen_min_w, screen_min_h);
-    dialog->move(x, y);
+    const QSize base(screen_min_w, screen_min_h);
+    const StartGeometry start = startGeometry(base, platform::primaryScreenSize(), platform::availableScreenGeometry());
+    dialog->setMinimumSize(start.minimum);
+    dialog->resize(start.geometry.size());
+    dialog->move(start.geometry.topLeft());
+    m_content = addScrolledContent(dialog, base);
 
     // The icon lives in "logo" beside the folder that holds "MainScreen", else one level up.
     const bool here = QFileInfo::exists(QStringLiteral("MainScreen"));
     const QString icon = here ? QStringLiteral("./logo/KIV_MVEditor_96x96.ico") : QStringLiteral("../logo/KIV_MVEditor_96x96.ico");
     if (QFileInfo::exists(icon))
         dialog->setWindowIcon(QIcon(icon));
+    else if (const QString installed = platform::joinPath(platform::installDataFolder(), QStringLiteral("logo/KIV_MVEditor_96x96.ico"));
+             QFileInfo::exists(installed))
+        dialog->setWindowIcon(QIcon(installed));
 
     qApp->installEventFilter(this);
 }
@@ -93,7 +98,8 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::_create_screen_object_()
     instScreen->screen_w = screen_w;
     instScreen->screen_h = screen_h;
     instScreen->set_layout_size(instScreen->size_mode);
-    MainScreen_Frame = instScreen->create_MainFrame(dialog);
+    MainScreen_Frame = instScreen->create_MainFrame(m_content);
+    instScreen->dialog = dialog; // boxes and file dialogs open over the window, not the scrolled part
     const ui::AreaFrame work = MainScreen_Frame.at("WORK_AREA");
 
     instLayoutSettingScreen = std::make_unique<LayoutListView>(*this, work, dialog);
@@ -127,6 +133,7 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::start(const QString &path)
     dialog->show();
     if (m_recovery)
         QTimer::singleShot(0, this, [this] { offerRecovery(); });
+    keepFrameOnScreen(dialog, QSize(screen_min_w, screen_min_h), platform::availableScreenGeometry());
 }
 
 int KIV_MV_CUSTOM_LAYOUT_TOOL::run(const QString &path)
@@ -163,8 +170,8 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::_dialog_resize_(bool notification)
     if (!window_start_flg)
         return;
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const int w = dialog->width();
-    const int h = dialog->height();
+    const int w = m_content->width();
+    const int h = m_content->height();
     if (w == screen_w && h == screen_h)
         return;
     screen_w = w;
@@ -268,8 +275,9 @@ int KIV_MV_CUSTOM_LAYOUT_TOOL::wheelUnits(int delta)
 
 void KIV_MV_CUSTOM_LAYOUT_TOOL::_mousewheel_(int delta, ui::TaggedCanvas *canvas)
 {
-    if (canvas && wheelUnits(delta) != 0)
-        canvas->yviewScroll(wheelUnits(delta));
+    const int units = m_wheel.add(delta);
+    if (canvas && units != 0)
+        canvas->yviewScroll(units);
 }
 
 void KIV_MV_CUSTOM_LAYOUT_TOOL::_mouse_left_click_(QPoint globalPos)
@@ -300,7 +308,7 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::cardClick(QPoint globalPos, core::ClickMode mode
 
 bool KIV_MV_CUSTOM_LAYOUT_TOOL::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == dialog && event->type() == QEvent::Resize) {
+    if (watched == m_content && event->type() == QEvent::Resize) {
         _dialog_resize_(true);
         return false;
     }
@@ -398,14 +406,31 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::CustomLayoutEditorFrameClicked(const views::View
             m_collectionUndo->setClean();
     } else if (m == "CSLayoutLoad") {
         if (auto loaded = files->_load_layout_()) {
-            apply(m_collection.replaceCollection(std::move(*loaded)));
-            recordCollectionEdit(tr("Load"), std::move(before));
-            m_collectionUndo->setClean();
+            takeLoadedCollection(std::move(*loaded), std::move(before));
         } else {
             apply(m_collection.listRedraw());
         }
     }
     _scroll_regset_();
+}
+
+void KIV_MV_CUSTOM_LAYOUT_TOOL::openFileAtStart(const QString &path)
+{
+    // Layouts just restored after a crash are unsaved work: the file does not replace them.
+    if (hasUnsavedChanges()) {
+        log("WARNING", "not opened at start, the restored layouts are unsaved: " + path.toStdString());
+        return;
+    }
+    if (auto loaded = files->loadFile(path))
+        takeLoadedCollection(std::move(*loaded), collectionSnapshot());
+    _scroll_regset_();
+}
+
+void KIV_MV_CUSTOM_LAYOUT_TOOL::takeLoadedCollection(core::CustomLayoutList loaded, CollectionSnapshot before)
+{
+    apply(m_collection.replaceCollection(std::move(loaded)));
+    recordCollectionEdit(tr("Load"), std::move(before));
+    m_collectionUndo->setClean(); // what was loaded is what is saved
 }
 
 void KIV_MV_CUSTOM_LAYOUT_TOOL::LayoutSettingFrameClicked(const views::ViewMessage &message)

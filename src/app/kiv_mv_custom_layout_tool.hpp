@@ -4,6 +4,7 @@
 
 #include "core/card_selection.hpp"
 #include "core/layout_collection.hpp"
+#include "core/wheel_steps.hpp"
 #include "ui/framework/screen_layout.hpp"
 #include "ui/views/view_message.hpp"
 
@@ -58,7 +59,8 @@ public:
     void _scroll_regset_();
     // Units a wheel turn scrolls: -(delta / 120), truncated toward zero.
     static int wheelUnits(int delta);
-    static void _mousewheel_(int delta, ui::TaggedCanvas *canvas);
+    // Scrolls the canvas by whole units; turns smaller than a notch add up until they make one.
+    void _mousewheel_(int delta, ui::TaggedCanvas *canvas);
 
     // Main-window bindings.
     void _mouse_left_click_(QPoint globalPos);
@@ -66,6 +68,10 @@ public:
     void _shift_mouse_left_click_(QPoint globalPos);
 
     void _dialog_resize_(bool notification);
+
+    // Opens the edit-data file named on the command line as the load command would; a refused
+    // file shows the error box and the collection stays empty.
+    void openFileAtStart(const QString &path);
 
     // views::ViewOwner
     void CustomLayoutEditorFrameClicked(const views::ViewMessage &message) override;
@@ -92,6 +98,8 @@ public:
     void writeRecoveryCopy();
 
     QWidget *window() const { return dialog; }
+    // The widget inside the main window's scroll area that holds the main frame.
+    QWidget *content() const { return m_content; }
     const core::LayoutCollection &collection() const { return m_collection; }
     core::LayoutCollection &collection() { return m_collection; }
     ui::TaggedCanvas *cardCanvas() const;
@@ -138,6 +146,8 @@ private:
     // Records what a card-list command changed since `before` as one step.
     void recordCollectionEdit(const QString &text, CollectionSnapshot before);
     void restoreCollection(const CollectionSnapshot &snapshot);
+    // A loaded collection replaces the present one as one step, and counts as saved.
+    void takeLoadedCollection(core::CustomLayoutList loaded, CollectionSnapshot before);
     bool editorHoldsEdit() const;
     void offerRecovery();
     void log(const std::string &level, const std::string &message) const;
@@ -152,6 +162,8 @@ private:
     std::unique_ptr<RecoveryStore> m_recovery;
     QTimer m_recoveryTimer;
     bool m_closeConfirmed = false;
+    QPointer<QWidget> m_content;
+    core::WheelSteps m_wheel;
 };
 
 } // namespace kiv::app

@@ -1,5 +1,5 @@
 // Entry of the editor executable custom_mv_layout_tool: the log process mode, or the start-up of
-// the log process and the editor.
+// the log process and the editor, with an optional edit-data file to open.
 #include "app/kiv_mv_custom_layout_tool.hpp"
 #include "app/screenshot.hpp"
 #include "log/kiv_logger.hpp"
@@ -7,16 +7,18 @@
 #include "log/log_process_launch.hpp"
 #include "platform/fonts.hpp"
 #include "platform/paths.hpp"
+#include "platform/resources.hpp"
 
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -41,12 +43,37 @@ private:
     bool m_done = false;
 };
 
-bool hasOption(int argc, char **argv, const char *option)
+struct StartArguments {
+    bool exitWhenShown = false;
+    QString file; // an edit-data file to open, or empty
+};
+
+// The arguments left after Qt took its own: at most one file and the development option.
+std::optional<StartArguments> parseArguments(const QStringList &arguments)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], option) == 0)
-            return true;
-    return false;
+    StartArguments parsed;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--exit-when-shown"))
+            parsed.exitWhenShown = true;
+        else if (argument.startsWith(QLatin1Char('-')) || !parsed.file.isEmpty())
+            return std::nullopt;
+        else
+            parsed.file = argument;
+    }
+    return parsed;
+}
+
+// The log file, refused where it or a folder on its way is a symbolic link or another user's;
+// the folders made for it are private.
+void prepareLogPath(const QString &logPath)
+{
+    if (!kiv::platform::refusedPathReason(logPath).isEmpty())
+        throw kiv::log::KivLogAccessError("log_path can not access.");
+    // A folder that cannot be made is reported by the log's own checks.
+    kiv::platform::makePrivateFolder(QFileInfo(logPath).path());
+    if (!kiv::platform::refusedPathReason(logPath).isEmpty())
+        throw kiv::log::KivLogAccessError("log_path can not access.");
 }
 
 } // namespace
@@ -59,12 +86,22 @@ int main(int argc, char **argv)
         return kiv::app::screenshotMain(argc, argv);
 
     QApplication app(argc, argv);
+    // The user's settings file lives in the configuration folder named after the application.
+    QCoreApplication::setApplicationName(QString::fromLatin1(kiv::platform::MV_CUSTOM_LAYOUT_TOOL_PRODUCT_APP_NAME));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kiv-mv-layout-editor"));
+    const std::optional<StartArguments> arguments = parseArguments(QCoreApplication::arguments());
+    if (!arguments) {
+        std::fprintf(stderr, "usage: custom_mv_layout_tool [FILE.mvdata]\n");
+        return 2;
+    }
     kiv::platform::installFontSubstitutions();
 
     std::shared_ptr<kiv::log::LogProcessQueue> logQueue;
     std::shared_ptr<kiv::log::Logger> logger;
     try {
-        const kiv::log::KIV_LOG_PROCESS config(kiv::platform::logFilePath());
+        const QString logPath = kiv::platform::logFilePath();
+        prepareLogPath(logPath);
+        const kiv::log::KIV_LOG_PROCESS config(logPath);
         logQueue = kiv::log::startLogProcess(config);
         kiv::log::KIV_LOGGER factory("INFO");
         logger = factory.get_kiv_logger(logQueue);
@@ -86,9 +123,14 @@ int main(int argc, char **argv)
     };
     kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL tool(log);
     tool.enableRecovery(kiv::platform::stateFolder());
-    tool.start(QDir::currentPath() + QStringLiteral("/source/custom_mv_layout/setup.ini"));
+    tool.start(kiv::platform::settingsFilePath());
+    if (!arguments->file.isEmpty()) {
+        // Once the window is up, so that a refused file's message box has its owner on screen.
+        const QString file = QFileInfo(arguments->file).absoluteFilePath();
+        QTimer::singleShot(0, &tool, [&tool, file] { tool.openFileAtStart(file); });
+    }
     QuitWhenShown quitWhenShown;
-    if (hasOption(argc, argv, "--exit-when-shown") && tool.window()->windowHandle())
+    if (arguments->exitWhenShown && tool.window()->windowHandle())
         tool.window()->windowHandle()->installEventFilter(&quitWhenShown);
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 #include "formats/edit_data_file.hpp"
 
 #include "formats/edit_data.hpp"
+#include "formats/pickle_reader.hpp"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,16 +65,33 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
     return true;
 }
 
-std::optional<core::CustomLayoutList> loadEditDataFile(const QString &path, QString *error)
+std::optional<core::CustomLayoutList> loadEditDataFile(const QString &path, QString *error,
+                                                       QString *userReason)
 {
-    auto bytes = readFileBytes(path, kEditDataMaxFileSize, error);
-    if (!bytes)
+    const QString name = QFileInfo(path).fileName();
+    QString readError;
+    auto bytes = readFileBytes(path, kEditDataMaxFileSize, &readError);
+    if (!bytes) {
+        setError(error, readError);
+        setError(userReason, QString(readError).replace(path, name));
         return std::nullopt;
+    }
+    const std::span<const std::uint8_t> stream(reinterpret_cast<const std::uint8_t *>(bytes->constData()),
+                                               std::size_t(bytes->size()));
     std::string reason;
-    auto list = readEditData(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(bytes->constData()),
-                                      std::size_t(bytes->size())),
-        &reason);
+    PickleFailure failure = PickleFailure::Malformed;
+    std::optional<core::CustomLayoutList> list;
+    if (auto doc = readPickle(stream, &reason, {}, &failure)) {
+        list = editDataFromPickle(*doc, &reason);
+        if (!list)
+            setError(userReason, QStringLiteral("%1 does not hold a collection of layouts").arg(name));
+    } else if (failure == PickleFailure::Truncated) {
+        setError(userReason, QStringLiteral("%1 is cut short: the file is damaged or incomplete").arg(name));
+    } else if (failure == PickleFailure::NotPlainData) {
+        setError(userReason, QStringLiteral("%1 holds more than layout data (program objects) and is never loaded").arg(name));
+    } else {
+        setError(userReason, QStringLiteral("%1 is not an edit-data file").arg(name));
+    }
     if (!list)
         setError(error, QStringLiteral("%1: %2").arg(path, QString::fromStdString(reason)));
     return list;

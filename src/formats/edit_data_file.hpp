@@ -21,8 +21,11 @@ std::optional<QByteArray> readFileBytes(const QString &path, qint64 maxSize, QSt
 // leaves the earlier file as it was.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error);
 
-// Reads an edit-data file; a file that cannot be read or is refused gives nullopt and a reason.
-std::optional<core::CustomLayoutList> loadEditDataFile(const QString &path, QString *error);
+// Reads an edit-data file; a file that cannot be read or is refused gives nullopt and a reason
+// (`error`: the technical one, for the log; `userReason`: one line that names the file by its
+// name and says what is wrong with it in plain words).
+std::optional<core::CustomLayoutList> loadEditDataFile(const QString &path, QString *error,
+                                                       QString *userReason = nullptr);
 
 // Writes the collection as an edit-data file, atomically.
 bool saveEditDataFile(const QString &path, const core::CustomLayoutList &list, QString *error);

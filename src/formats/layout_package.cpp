@@ -292,7 +292,7 @@ bool isPlainFileName(const QString &name)
 
 QString packageWorkFolder(const QString &baseName)
 {
-    return platform::joinPath(platform::applicationFolder(), baseName);
+    return platform::joinPath(platform::exportWorkRoot(), baseName);
 }
 
 bool exportLayoutPackage(const core::CustomLayoutList &list, const ThumbnailSettings &settings,
@@ -309,7 +309,10 @@ bool exportLayoutPackage(const core::CustomLayoutList &list, const ThumbnailSett
 
     const QString workFolder = packageWorkFolder(base);
     const QString imagesFolder = platform::joinPath(workFolder, QStringLiteral("images"));
-    if (!QDir().mkpath(imagesFolder))
+    // A planted link or another user's folder is never followed or written into.
+    if (const QString refused = platform::refusedPathReason(imagesFolder); !refused.isEmpty())
+        return fail(error, QStringLiteral("the work folder cannot be used: %1").arg(refused));
+    if (!platform::makePrivateFolder(imagesFolder))
         return fail(error, QStringLiteral("cannot create the folder %1").arg(imagesFolder));
 
     if (!writeAllThumbnails(plan, settings, imagesFolder, error))

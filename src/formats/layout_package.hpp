@@ -1,5 +1,5 @@
-// The layout package (.mvpak): thumbnails and layout.json made in a work folder under the temp
-// folder, then zipped into the chosen file.
+// The layout package (.mvpak): thumbnails and layout.json made in a private work folder, then
+// zipped into the chosen file.
 #pragma once
 
 #include "core/custom_layout.hpp"
@@ -26,7 +26,7 @@ QString packageBaseName(const QString &packagePath);
 // or device names, no trailing blank or dot.
 bool isPlainFileName(const QString &name);
 
-// The work folder of a package named B: the application folder under the temp folder, then B.
+// The work folder of a package named B: B in platform::exportWorkRoot().
 QString packageWorkFolder(const QString &baseName);
 
 // Writes the package of `list` to `packagePath`: two thumbnails per layout that has a canvas size

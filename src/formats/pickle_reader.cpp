@@ -97,11 +97,13 @@ public:
     {
     }
 
-    std::optional<PickleDocument> run(std::string *error)
+    std::optional<PickleDocument> run(std::string *error, PickleFailure *failure)
     {
         if (!parse()) {
             if (error)
                 *error = std::move(m_error);
+            if (failure)
+                *failure = m_failure;
             return std::nullopt;
         }
         return std::move(m_doc);
@@ -122,7 +124,12 @@ private:
                   ": " + why;
         return false;
     }
-    bool truncated() { return fail("the stream ends inside this opcode"); }
+    bool failAs(PickleFailure kind, const std::string &why)
+    {
+        m_failure = kind;
+        return fail(why);
+    }
+    bool truncated() { return failAs(PickleFailure::Truncated, "the stream ends inside this opcode"); }
     bool underflow() { return fail("the stack holds too few values"); }
 
     bool need(std::size_t n) { return remaining() >= n || truncated(); }
@@ -162,7 +169,7 @@ private:
     {
         const void *nl = std::memchr(m_p, '\n', remaining());
         if (!nl)
-            return fail("the stream ends inside this opcode's text line");
+            return failAs(PickleFailure::Truncated, "the stream ends inside this opcode's text line");
         const auto *end = static_cast<const std::uint8_t *>(nl);
         line = std::string_view(reinterpret_cast<const char *>(m_p), std::size_t(end - m_p));
         m_p = end + 1;
@@ -321,6 +328,7 @@ private:
     std::uint64_t m_memoCount = 0;
     std::uint64_t m_charged = 0;
     bool m_stopped = false;
+    PickleFailure m_failure = PickleFailure::Malformed;
 };
 
 bool Reader::parse()
@@ -339,6 +347,7 @@ bool Reader::parse()
     while (!m_stopped) {
         if (m_p == m_end) {
             m_error = "the stream ends without STOP";
+            m_failure = PickleFailure::Truncated;
             return false;
         }
         if (!step())
@@ -370,7 +379,7 @@ inline bool Reader::step()
         const std::uint64_t len = loadLE(m_p, 8);
         m_p += 8;
         if (len > remaining())
-            return fail("the frame runs past the end of the stream");
+            return failAs(PickleFailure::Truncated, "the frame runs past the end of the stream");
         return true;
     }
     case op::STOP:
@@ -667,7 +676,7 @@ inline bool Reader::step()
 
     default:
         if (const char *why = refusal(m_op))
-            return fail(why);
+            return failAs(PickleFailure::NotPlainData, why);
         {
             static const char hex[] = "0123456789abcdef";
             std::string code = "0x";
@@ -682,9 +691,9 @@ inline bool Reader::step()
 } // namespace
 
 std::optional<PickleDocument> readPickle(std::span<const std::uint8_t> bytes, std::string *error,
-                                         const PickleLimits &limits)
+                                         const PickleLimits &limits, PickleFailure *failure)
 {
-    return Reader(bytes, limits).run(error);
+    return Reader(bytes, limits).run(error, failure);
 }
 
 } // namespace kiv::formats

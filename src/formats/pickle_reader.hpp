@@ -18,10 +18,18 @@ struct PickleLimits {
     std::size_t maxBytes = 1u << 30;      // stream size
 };
 
+// What kind of fault stopped a read, for a reason a user can follow.
+enum class PickleFailure {
+    Malformed,    // not a pickle stream, or one that breaks the format
+    Truncated,    // the stream ends before it is complete
+    NotPlainData, // the stream names classes, calls or other objects beyond plain data
+};
+
 // Reads one pickle stream. It must begin with PROTO 2 to 5, build only None, bool, int (64 bits),
 // float, str, list, tuple and dict, and end with STOP holding exactly one value. Anything else
 // gives nullopt and, where `error` is given, a one-line reason naming the opcode and its offset.
+// `failure`, where given, receives the kind of fault.
 std::optional<PickleDocument> readPickle(std::span<const std::uint8_t> bytes, std::string *error,
-                                         const PickleLimits &limits = {});
+                                         const PickleLimits &limits = {}, PickleFailure *failure = nullptr);
 
 } // namespace kiv::formats

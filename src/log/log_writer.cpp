@@ -1,6 +1,11 @@
 // The writers of the log process.
 #include "log/log_writer.hpp"
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace kiv::log {
 
 QByteArray encodeLogLine(const LogRecord &record)
@@ -53,7 +58,22 @@ bool RotatingFileWriter::writeLine(const QByteArray &line)
 
 bool RotatingFileWriter::ensureOpen()
 {
-    return mFile.isOpen() || mFile.open(QIODevice::WriteOnly | QIODevice::Append);
+    if (mFile.isOpen())
+        return true;
+#ifdef Q_OS_UNIX
+    // Never follow a link planted at the log's path, and keep the file to its owner.
+    const int fd = ::open(QFile::encodeName(mPath).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    if (!mFile.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    return mFile.open(QIODevice::WriteOnly | QIODevice::Append);
+#endif
 }
 
 bool RotatingFileWriter::rotate()

@@ -7,6 +7,11 @@
 #include <QStandardPaths>
 #include <QtGlobal>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace kiv::platform {
 
 QString tempFolder()
@@ -17,9 +22,21 @@ QString tempFolder()
     return QDir::cleanPath(QDir::tempPath());
 }
 
+bool tempIsSet()
+{
+    return !qEnvironmentVariable("TEMP").isEmpty();
+}
+
 QString applicationFolder()
 {
+    if (!tempIsSet())
+        return stateFolder();
     return joinPath(tempFolder(), QString::fromLatin1(MV_CUSTOM_LAYOUT_TOOL_PRODUCT_APP_NAME));
+}
+
+QString exportWorkRoot()
+{
+    return tempIsSet() ? applicationFolder() : joinPath(stateFolder(), QStringLiteral("work"));
 }
 
 QString logFilePath()
@@ -68,6 +85,32 @@ bool makePrivateFolder(const QString &path)
         return false;
     QFile::setPermissions(clean, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return true;
+}
+
+QString refusedPathReason(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const QString target = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    const QString root = QDir::cleanPath(applicationFolder());
+    // Outside the application folder only the path itself is looked at.
+    QString part = target.startsWith(root + QLatin1Char('/')) || target == root ? root : target;
+    for (;;) {
+        struct stat info {};
+        if (::lstat(QFile::encodeName(part).constData(), &info) != 0)
+            return {}; // nothing there yet: it will be made by us
+        if (S_ISLNK(info.st_mode))
+            return QStringLiteral("%1 is a symbolic link").arg(part);
+        if (info.st_uid != ::geteuid())
+            return QStringLiteral("%1 belongs to another user").arg(part);
+        if (part == target)
+            return {};
+        const qsizetype next = target.indexOf(QLatin1Char('/'), part.size() + 1);
+        part = next < 0 ? target : target.left(next);
+    }
+#else
+    Q_UNUSED(path);
+    return {};
+#endif
 }
 
 QString joinPath(const QString &a, const QString &b)

@@ -8,6 +8,7 @@ namespace kiv::platform {
 
 namespace {
 QSize g_override;
+QRect g_availableOverride;
 }
 
 QSize primaryScreenSize()
@@ -22,6 +23,22 @@ QSize primaryScreenSize()
 void setPrimaryScreenSizeOverride(QSize size)
 {
     g_override = size;
+}
+
+QRect availableScreenGeometry()
+{
+    if (g_availableOverride.isValid())
+        return g_availableOverride;
+    if (g_override.isValid())
+        return QRect(QPoint(0, 0), g_override);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return QRect(0, 0, 1920, 1080);
+}
+
+void setAvailableScreenGeometryOverride(QRect area)
+{
+    g_availableOverride = area;
 }
 
 } // namespace kiv::platform

@@ -9,6 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -33,9 +36,14 @@ protected:
         // Every message box is answered at once; the test sees what it said.
         CommonMessageBoxDialog::setShownHook([this](CommonMessageBoxDialog &box) {
             messages.push_back(box.box_message);
+            titles.push_back(box.box_title);
+            states.push_back(box.box_state);
+            errorIcons.push_back(box.LabelIcon && box.images
+                                 && box.LabelIcon->pixmap().cacheKey() == box.images->icon_Error.cacheKey());
             QTimer::singleShot(0, &box, [&box] { box.press_space(1); });
         });
-        tool = std::make_unique<KIV_MV_CUSTOM_LAYOUT_TOOL>();
+        tool = std::make_unique<KIV_MV_CUSTOM_LAYOUT_TOOL>(
+            [this](const std::string &level, const std::string &message) { logged.push_back(level + " " + message); });
         tool->init_path = settingsPath;
     }
     void TearDown() override
@@ -52,6 +60,10 @@ protected:
     QString settingsPath = QStringLiteral("/nonexistent/setup.ini"); // missing file: defaults
     std::shared_ptr<ScriptedFileDialogService> dialogs;
     std::vector<QString> messages;
+    std::vector<QString> titles;
+    std::vector<int> states;
+    std::vector<bool> errorIcons;
+    std::vector<std::string> logged; // "LEVEL message"
     std::unique_ptr<KIV_MV_CUSTOM_LAYOUT_TOOL> tool;
 };
 
@@ -158,7 +170,7 @@ TEST_F(FileCommandsTest, RefusedOrCancelledLoadChangesNothingButRedraws)
     dialogs->answers = {path("bad.mvdata")};
     send("CSLayoutLoad");
     EXPECT_EQ(tool->collection().layouts(), twoLayouts());
-    EXPECT_TRUE(messages.empty()) << "a refused load is logged, not shown";
+    EXPECT_EQ(messages.size(), 1u) << "a refused load is told";
 
     // A cancelled dialog redraws the list: the cards are back after they were cleared.
     tool->cardCanvas()->deleteAll();
@@ -181,4 +193,69 @@ TEST_F(FileCommandsTest, SettingsSyntaxErrorStopsBeforeAnyFileDialog)
     EXPECT_TRUE(dialogs->asked.empty());
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_TRUE(QDir(temp.path()).entryList({QStringLiteral("*.mv*")}, QDir::Files).isEmpty());
+}
+
+TEST_F(FileCommandsTest, ARefusedLoadIsToldInTheErrorBoxWithAPlainReason)
+{
+    struct Case {
+        const char *what;
+        const char *file;
+        QByteArray content;
+        QString reason;
+    };
+    // A real edit-data file, cut in the middle of its stream.
+    QFile good(QStringLiteral(KIV_TEST_DATA_DIR "/pickle/numbers_5_2_9.mvdata"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray whole = good.readAll();
+    const Case cases[] = {
+        {"a text file", "notes.txt", QByteArray("layout notes\n"), QStringLiteral("notes.txt is not an edit-data file")},
+        {"a truncated edit-data file", "cut.mvdata", whole.left(whole.size() / 2),
+         QStringLiteral("cut.mvdata is cut short")},
+        {"a file with a global", "global.mvdata", QByteArray::fromHex("8004") + QByteArray("c__builtin__\neval\n"),
+         QStringLiteral("global.mvdata holds more than layout data")},
+        {"a missing file", "missing.mvdata", QByteArray(), QStringLiteral("cannot open missing.mvdata")},
+    };
+    tool->collection().replaceCollection(twoLayouts());
+    tool->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tool->window()));
+    QPushButton *load = tool->window()->findChild<QPushButton *>(QStringLiteral("ButtonDataLoad"));
+    ASSERT_TRUE(load);
+    for (const Case &c : cases) {
+        messages.clear();
+        titles.clear();
+        states.clear();
+        errorIcons.clear();
+        logged.clear();
+        if (!c.content.isEmpty()) {
+            QFile file(path(c.file));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        dialogs->answers = {path(c.file)};
+        QTest::mouseClick(load, Qt::LeftButton);
+        ASSERT_EQ(messages.size(), 1u) << c.what;
+        EXPECT_EQ(titles[0], QStringLiteral("エラー")) << c.what;
+        EXPECT_EQ(states[0], 1) << c.what;
+        EXPECT_TRUE(errorIcons[0]) << c.what << ": the error kind shows the error icon";
+        const QStringList lines = messages[0].split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.value(0), QStringLiteral("レイアウト編集データを読み込めませんでした。")) << c.what;
+        EXPECT_TRUE(messages[0].contains(c.reason)) << c.what << ": " << messages[0].toStdString();
+        EXPECT_FALSE(messages[0].contains(temp.path())) << c.what << ": the reason names the file, not its folder";
+        ASSERT_EQ(logged.size(), 1u) << c.what;
+        EXPECT_EQ(logged[0].rfind("WARNING edit-data file not loaded: ", 0), 0u) << logged[0];
+        EXPECT_EQ(tool->collection().layouts(), twoLayouts()) << c.what;
+    }
+}
+
+TEST_F(FileCommandsTest, AFileNamedAtStartOpensOrIsToldAndTheListStaysEmpty)
+{
+    tool->openFileAtStart(QStringLiteral(KIV_TEST_DATA_DIR "/pickle/numbers_5_2_9.mvdata"));
+    EXPECT_EQ(tool->collection().layouts().size(), 3u);
+    EXPECT_TRUE(messages.empty());
+
+    KIV_MV_CUSTOM_LAYOUT_TOOL fresh;
+    fresh.openFileAtStart(path("missing.mvdata"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("missing.mvdata"))) << messages[0].toStdString();
+    EXPECT_TRUE(fresh.collection().layouts().empty());
 }

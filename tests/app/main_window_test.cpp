@@ -1,10 +1,14 @@
-// The main window: title, sizes, icon rule, resize notifications, scroll region, wheel and the
-// card-canvas hit rule.
+// The main window: title, sizes, icon rule, resize notifications, scroll region, wheel (notches
+// and touchpad deltas), the card-canvas hit rule, and fitting a small screen.
 #include "app/kiv_mv_custom_layout_tool.hpp"
 #include "platform/screen_metrics.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -182,4 +186,101 @@ TEST_F(MainWindowTest, PressesOnTheCardCanvasSelectCardsOnce)
     EXPECT_EQ(tool.collection().selection(), std::vector<long long>{1});
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, QPoint(560, 60));
     EXPECT_EQ(tool.collection().selection(), (std::vector<long long>{2, 3, 1}));
+}
+
+namespace {
+
+kiv::core::CustomLayoutList blankLayouts(long long count)
+{
+    kiv::core::CustomLayoutList list;
+    for (long long n = 1; n <= count; ++n) {
+        kiv::core::CustomLayout record;
+        record.name = kiv::core::customLayoutName(n);
+        record.layout = kiv::core::LayoutData{kiv::core::CanvasSize{}, std::vector<kiv::core::WindowRatio>{}};
+        list.set(n, std::make_shared<const kiv::core::CustomLayout>(record));
+    }
+    return list;
+}
+
+void sendWheel(QWidget *target, int delta)
+{
+    const QPointF pos(50, 50);
+    QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, TouchpadDeltasAddUpToOneUnitAndANotchIsStillOne)
+{
+    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+    tool.window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tool.window()));
+    tool.collection().replaceCollection(blankLayouts(80));
+    tool.LayoutSettingFrameClicked(kiv::views::ViewMessage{"custom_division", kiv::views::ViewMessage::TextOptions{{"division", ""}}});
+    kiv::ui::TaggedCanvas *canvas = tool.cardCanvas();
+    QWidget *viewport = canvas->viewport();
+    const double top = canvas->canvasy(0);
+
+    sendWheel(viewport, -120); // one notch down
+    const double oneUnit = canvas->canvasy(0) - top;
+    ASSERT_GT(oneUnit, 0);
+    sendWheel(viewport, 120);
+    ASSERT_EQ(canvas->canvasy(0), top);
+
+    for (int i = 0; i < 14; ++i)
+        sendWheel(viewport, -8);
+    EXPECT_EQ(canvas->canvasy(0), top) << "fourteen small deltas make less than a notch";
+    sendWheel(viewport, -8);
+    EXPECT_EQ(canvas->canvasy(0), top + oneUnit) << "the fifteenth makes exactly one unit";
+}
+
+TEST_F(MainWindowTest, OnASmallScreenTheWindowFitsAndEveryButtonCanBeScrolledToAndClicked)
+{
+    kiv::platform::setPrimaryScreenSizeOverride(QSize(1366, 768));
+    kiv::platform::setAvailableScreenGeometryOverride(QRect(0, 0, 1366, 768));
+    struct Restore {
+        ~Restore() { kiv::platform::setAvailableScreenGeometryOverride(QRect()); }
+    } restore;
+    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+    QWidget *window = tool.window();
+    EXPECT_EQ(window->size(), QSize(1366, 768));
+    EXPECT_EQ(window->pos(), QPoint(0, 0));
+    EXPECT_LE(window->minimumWidth(), 1366);
+    EXPECT_LE(window->minimumHeight(), 768);
+    tool.start(QString());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(window->frameGeometry()));
+    // The views keep their full size inside the scrolled part.
+    EXPECT_EQ(tool.content()->size(), QSize(1880, 1000));
+
+    tool.collection().replaceCollection(blankLayouts(3));
+    tool.collection().setSelection({1});
+    auto *trash = window->findChild<QPushButton *>(QStringLiteral("ButtonLayoutTrash"));
+    ASSERT_TRUE(trash);
+    auto *scroll = window->findChild<QScrollArea *>(QStringLiteral("MainScroll"));
+    ASSERT_TRUE(scroll);
+    const auto onScreen = [&] {
+        const QRect shown(trash->mapTo(window, QPoint(0, 0)), trash->size());
+        return scroll->viewport()->geometry().contains(shown);
+    };
+    EXPECT_FALSE(onScreen()) << "the right-hand buttons start beyond the window's edge";
+    scroll->ensureWidgetVisible(trash);
+    EXPECT_TRUE(onScreen());
+    QTest::mouseClick(trash, Qt::LeftButton);
+    EXPECT_EQ(tool.collection().layouts().size(), 2u);
+
+}
+
+TEST_F(MainWindowTest, OnAScreenThatHoldsTheBaseSizeNothingScrolls)
+{
+    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+    tool.window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tool.window()));
+    auto *scroll = tool.window()->findChild<QScrollArea *>(QStringLiteral("MainScroll"));
+    ASSERT_TRUE(scroll);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(tool.content()->size(), tool.window()->size());
 }

@@ -1,10 +1,14 @@
 // The editor executable: starts, logs its start record through the log process and shows its
-// window; a log folder that cannot be made stops it before any window opens.
+// window; a log folder that cannot be made, or a planted link, stops it before any window opens;
+// without TEMP it logs into the private state folder; extra arguments give the usage line.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -16,15 +20,21 @@ struct EditorRun {
     QString err;
 };
 
-EditorRun runEditor(const QString &temp)
+// Starts the editor from runtime/ with `env` over the test's environment (an empty value unsets).
+EditorRun runEditorWith(const std::map<QString, QString> &env, const QStringList &arguments = {QStringLiteral("--exit-when-shown")})
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TEMP"), temp);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const auto &[name, value] : env) {
+        if (value.isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+    }
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QStringLiteral(KIV_SOURCE_DIR "/runtime"));
-    process.start(kProgram, {QStringLiteral("--exit-when-shown")});
+    process.start(kProgram, arguments);
     EditorRun run;
     if (!process.waitForFinished(20000)) {
         process.kill();
@@ -35,6 +45,11 @@ EditorRun runEditor(const QString &temp)
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+EditorRun runEditor(const QString &temp)
+{
+    return runEditorWith({{QStringLiteral("TEMP"), temp}});
 }
 
 } // namespace
@@ -64,4 +79,58 @@ TEST(Startup, UnusableLogFolderStopsBeforeAnyWindow)
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.out.isEmpty()) << "no window may open";
     EXPECT_TRUE(run.err.contains(QStringLiteral("log_path is illegal."))) << run.err.toStdString();
+}
+
+TEST(Startup, WithoutTempTheLogIsPrivateInTheStateFolderAndNothingGoesToTheSharedTemp)
+{
+    QTemporaryDir state;
+    QTemporaryDir sharedTemp; // stands in for /tmp
+    QTemporaryDir runtime;    // the session's private runtime folder, as a desktop login sets it
+    const EditorRun run = runEditorWith({{QStringLiteral("TEMP"), QString()},
+                                         {QStringLiteral("XDG_RUNTIME_DIR"), runtime.path()},
+                                         {QStringLiteral("XDG_STATE_HOME"), state.path()},
+                                         {QStringLiteral("TMPDIR"), sharedTemp.path()}});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString app = state.path() + QStringLiteral("/KIV-VELA_MV_Custom_Tool");
+    QFile log(app + QStringLiteral("/logs/mv_custom_layout_tool.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral(":start")));
+    for (const QString &made : {app, app + QStringLiteral("/logs")})
+        EXPECT_EQ(QFile::permissions(made) & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+                  QFileDevice::Permissions{})
+            << made.toStdString();
+    EXPECT_TRUE(QDir(sharedTemp.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+}
+
+TEST(Startup, APlantedLinkAtTheLogIsRefusedBeforeAnyWindow)
+{
+    QTemporaryDir temp;
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.path() + QStringLiteral("/victim");
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("theirs\n");
+    file.close();
+    ASSERT_TRUE(QDir().mkpath(temp.path() + QStringLiteral("/KIV-VELA_MV_Custom_Tool/logs")));
+    ASSERT_TRUE(QFile::link(victim, temp.path() + QStringLiteral("/KIV-VELA_MV_Custom_Tool/logs/mv_custom_layout_tool.log")));
+    const EditorRun run = runEditor(temp.path());
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.out.isEmpty()) << "no window may open";
+    EXPECT_TRUE(run.err.contains(QStringLiteral("log_path can not access."))) << run.err.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("theirs\n"));
+}
+
+TEST(Startup, ExtraArgumentsGiveTheUsageLine)
+{
+    QTemporaryDir temp;
+    for (const QStringList &arguments : {QStringList{QStringLiteral("a.mvdata"), QStringLiteral("b.mvdata")},
+                                         QStringList{QStringLiteral("--no-such-option")}}) {
+        const EditorRun run = runEditorWith({{QStringLiteral("TEMP"), temp.path()}}, arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: custom_mv_layout_tool [FILE.mvdata]\n"))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_TRUE(QDir(temp.path()).isEmpty()) << "no log process is started for a usage error";
 }

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -354,6 +357,64 @@ TEST_F(LayoutPackage, FailedWritesLeaveThePreviousFileAndGiveTheReason)
     ASSERT_TRUE(exportLayoutPackage(threeLayouts(), {}, path, &error)) << error.toStdString();
     EXPECT_EQ(readZip(path).size(), 9u);
     expectAcceptedByUnzip(path);
+}
+
+TEST_F(LayoutPackage, PlantedLinksAndOtherUsersWorkFoldersAreRefused)
+{
+    const QString path = target(QStringLiteral("Lobby.mvpak"));
+    const QString app = temp.path() + QStringLiteral("/KIV-VELA_MV_Custom_Tool");
+    QTemporaryDir elsewhere; // where a planted link would send our files
+    struct Case {
+        const char *what;
+        QString linkAt;
+    };
+    const Case cases[] = {{"the application folder is a link", app},
+                          {"the work folder is a link", workFolder(QStringLiteral("Lobby"))}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(QDir().mkpath(app));
+        ASSERT_TRUE(QDir(app).removeRecursively());
+        if (c.linkAt != app) {
+            ASSERT_TRUE(QDir().mkpath(app));
+        }
+        ASSERT_TRUE(QFile::link(elsewhere.path(), c.linkAt)) << c.what;
+        QString error;
+        EXPECT_FALSE(exportLayoutPackage(threeLayouts(), {}, path, &error)) << c.what;
+        EXPECT_TRUE(error.contains(QStringLiteral("symbolic link"))) << c.what << ": " << error.toStdString();
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty()) << c.what << ": something was written through the link";
+        EXPECT_FALSE(QFile::exists(path)) << c.what;
+        ASSERT_TRUE(QFile::remove(c.linkAt));
+    }
+
+    // Another user's work folder, made before us, is not written into.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a folder that belongs to another user";
+    ASSERT_TRUE(QDir().mkpath(workFolder(QStringLiteral("Lobby"))));
+    ASSERT_EQ(::chown(QFile::encodeName(workFolder(QStringLiteral("Lobby"))).constData(), 65534, 65534), 0);
+    QString error;
+    EXPECT_FALSE(exportLayoutPackage(threeLayouts(), {}, path, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("another user"))) << error.toStdString();
+    EXPECT_TRUE(QDir(workFolder(QStringLiteral("Lobby"))).isEmpty());
+}
+
+TEST_F(LayoutPackage, WithoutTempTheWorkFolderIsPrivateInTheStateFolder)
+{
+    QTemporaryDir state;
+    const QByteArray savedState = qgetenv("XDG_STATE_HOME");
+    qunsetenv("TEMP");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    const QString root = state.path() + QStringLiteral("/KIV-VELA_MV_Custom_Tool/work");
+    EXPECT_EQ(packageWorkFolder(QStringLiteral("Lobby")), root + QStringLiteral("/Lobby"));
+    QString error;
+    EXPECT_TRUE(exportLayoutPackage(threeLayouts(), {}, target(QStringLiteral("Lobby.mvpak")), &error))
+        << error.toStdString();
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    EXPECT_EQ(QFile::permissions(root) & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::Permissions{});
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/Lobby"))) << "the work folder is removed after the export";
+    if (savedState.isEmpty())
+        qunsetenv("XDG_STATE_HOME");
+    else
+        qputenv("XDG_STATE_HOME", savedState);
 }
 
 TEST_F(LayoutPackage, EmptyCollectionIsRefused)

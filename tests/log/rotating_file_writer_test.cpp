@@ -150,3 +150,27 @@ TEST(RotatingFileWriter, WritesFormattedRecords)
     EXPECT_EQ(readAll(path), encodeLogLine(record));
     EXPECT_TRUE(readAll(path).endsWith(" MainThread WARNING:careful\n"));
 }
+
+TEST(RotatingFileWriter, APlantedLinkIsNeverFollowedAndNewFilesAreTheOwnersOnly)
+{
+    QTemporaryDir dir;
+    const QString victim = dir.filePath(QStringLiteral("someone_elses_file"));
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("theirs\n");
+    file.close();
+    const QString path = dir.filePath(QStringLiteral("app.log"));
+    ASSERT_TRUE(QFile::link(victim, path));
+    {
+        RotatingFileWriter writer(path, 1024, 2);
+        EXPECT_FALSE(writer.writeLine("ours\n"));
+    }
+    EXPECT_EQ(readAll(victim), QByteArray("theirs\n"));
+
+    ASSERT_TRUE(QFile::remove(path));
+    RotatingFileWriter writer(path, 1024, 2);
+    EXPECT_TRUE(writer.writeLine("ours\n"));
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                          | QFileDevice::WriteOther),
+              QFileDevice::Permissions{});
+}

@@ -1,11 +1,15 @@
-// Platform folders: TEMP where set, the documents folder, path joining.
+// Platform folders: TEMP where set, else the state folder; refused links and foreign owners;
+// the documents folder, path joining.
 #include "platform/file_dialog_service.hpp"
 #include "platform/paths.hpp"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace kiv::platform;
 
@@ -82,6 +86,66 @@ TEST(Paths, PrivateFoldersAreMadeForTheOwnerOnly)
     file.close();
     EXPECT_FALSE(makePrivateFolder(file.fileName()));
     EXPECT_FALSE(makePrivateFolder(file.fileName() + QStringLiteral("/below")));
+}
+
+TEST(Paths, WithoutTempLogAndWorkFoldersAreInTheStateFolder)
+{
+    EnvGuard temp("TEMP");
+    EnvGuard state("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", "/home/someone/.state");
+    const QString app = QStringLiteral("/home/someone/.state/KIV-VELA_MV_Custom_Tool");
+    for (const char *unset : std::initializer_list<const char *>{"", nullptr}) {
+        if (unset)
+            qputenv("TEMP", unset);
+        else
+            qunsetenv("TEMP");
+        EXPECT_FALSE(tempIsSet());
+        EXPECT_EQ(applicationFolder(), app);
+        EXPECT_EQ(logFilePath(), app + QStringLiteral("/logs/mv_custom_layout_tool.log"));
+        EXPECT_EQ(exportWorkRoot(), app + QStringLiteral("/work"));
+    }
+    // With TEMP the written paths are kept.
+    qputenv("TEMP", "/some/where");
+    EXPECT_TRUE(tempIsSet());
+    EXPECT_EQ(exportWorkRoot(), QStringLiteral("/some/where/KIV-VELA_MV_Custom_Tool"));
+}
+
+TEST(Paths, LinksAndOtherUsersEntriesOnTheWayAreRefused)
+{
+    EnvGuard guard("TEMP");
+    QTemporaryDir temp;
+    QTemporaryDir elsewhere;
+    qputenv("TEMP", QFile::encodeName(temp.path()));
+    const QString app = applicationFolder();
+    const QString log = logFilePath();
+    EXPECT_TRUE(refusedPathReason(log).isEmpty()) << "nothing there yet";
+
+    // A link in place of the application folder, of the log folder or of the log file.
+    for (const QString &linkAt : {app, app + QStringLiteral("/logs"), log}) {
+        QFile::remove(app); // a link left by the case before; never followed
+        QDir(app).removeRecursively();
+        if (linkAt != app) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(linkAt).path()));
+        }
+        ASSERT_TRUE(QFile::link(elsewhere.path() + QStringLiteral("/target"), linkAt));
+        const QString reason = refusedPathReason(log);
+        EXPECT_TRUE(reason.contains(QStringLiteral("symbolic link")) && reason.contains(linkAt)) << reason.toStdString();
+        ASSERT_TRUE(QFile::remove(linkAt));
+    }
+    QDir(app).removeRecursively();
+    ASSERT_TRUE(makePrivateFolder(QFileInfo(log).path()));
+    EXPECT_TRUE(refusedPathReason(log).isEmpty());
+
+    // A folder of another user: made here by root and handed over, else one the system owns.
+    QString foreign;
+    if (::geteuid() == 0) {
+        foreign = app + QStringLiteral("/logs");
+        ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+    } else {
+        foreign = QStringLiteral("/usr");
+    }
+    const QString reason = refusedPathReason(foreign == QStringLiteral("/usr") ? foreign : log);
+    EXPECT_TRUE(reason.contains(QStringLiteral("another user")) && reason.contains(foreign)) << reason.toStdString();
 }
 
 TEST(Paths, JoinUsesForwardSlashes)

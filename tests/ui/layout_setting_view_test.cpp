@@ -270,6 +270,38 @@ TEST_F(LayoutSettingView, TheChosenDivisionGoesOutOnlyWithTheDecision)
     EXPECT_EQ(owner.sent, std::vector<std::string>{"setting:custom_division division=\"12\""});
 }
 
+TEST_F(LayoutSettingView, TheDivisionTakesFocusOnAClickAndChoosesByKeys)
+{
+    build();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QComboBox *c = combo();
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(10, c->height() / 2));
+    c->hidePopup();
+    EXPECT_TRUE(c->hasFocus());
+
+    struct Step {
+        const char *keys; // typed text, or empty for the key below
+        Qt::Key key;
+        const char *shown;
+    };
+    const Step steps[] = {
+        {"", Qt::Key_Down, "1"}, {"", Qt::Key_Down, "2"}, {"", Qt::Key_Up, "1"},
+        {"12", Qt::Key_unknown, "12"}, {"", Qt::Key_End, "32"}, {"", Qt::Key_Home, ""},
+    };
+    for (const Step &step : steps) {
+        if (*step.keys) {
+            // Typed digits search as a read-only combo box does; a pause ends the earlier search.
+            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+            QTest::keyClicks(c, QString::fromLatin1(step.keys));
+        } else {
+            QTest::keyClick(c, step.key);
+        }
+        EXPECT_EQ(c->currentText(), QString::fromLatin1(step.shown)) << step.keys << " " << step.key;
+    }
+    EXPECT_TRUE(owner.sent.empty()) << "keys choose, the filter button applies";
+}
+
 TEST_F(LayoutSettingView, ImageButtonsShowTheirTooltip)
 {
     build();

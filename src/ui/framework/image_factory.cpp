@@ -2,6 +2,7 @@
 #include "ui/framework/image_factory.hpp"
 
 #include "platform/fonts.hpp"
+#include "platform/resources.hpp"
 #include "ui/framework/image_factory_raster.hpp"
 
 #include <QDir>
@@ -95,7 +96,7 @@ kiv_clinet_main_screen_image::kiv_clinet_main_screen_image(const std::string &si
         throw std::invalid_argument("unknown size mode \"" + size_mode + "\"");
     if (color && std::find(COLOR_VARIANTS.begin(), COLOR_VARIANTS.end(), *color) == COLOR_VARIANTS.end())
         throw std::invalid_argument("unknown colour variant \"" + *color + "\"");
-    icon_root = QDir::currentPath() + QStringLiteral("/icon");
+    icon_root = platform::resourcePath(QStringLiteral("icon"));
     btn_img_path = icon_root + QStringLiteral("/btn_img");
     msg_img_path = icon_root + QStringLiteral("/msg_img");
     create_CheckButtonImage();
@@ -119,8 +120,15 @@ QImage kiv_clinet_main_screen_image::_load_image_(const QString &path, QSize siz
     checkSize(size);
     QImageReader reader(path);
     QImage image = reader.read();
-    if (image.isNull())
-        return placeholderImage(size);  // missing or unreadable: never stops a screen
+    if (image.isNull()) {
+        // Missing or unreadable: never stops a screen, but say so once, so that a broken
+        // install is easy to see.
+        static bool told = false;
+        if (!told)
+            qWarning("icon file %s cannot be read; drawing a placeholder (told once)", qUtf8Printable(path));
+        told = true;
+        return placeholderImage(size);
+    }
     return image.convertToFormat(QImage::Format_ARGB32)
         .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

@@ -18,8 +18,8 @@ namespace kiv::ui {
 class kiv_clinet_main_screen_image {
 public:
     // `size_mode` is "STANDARD_SIZE" or "MAGNIFY_SIZE"; `color` none or one of the colour variant
-    // names ("RED" ... "ORANGE"). Anything else throws std::invalid_argument. Reads the working
-    // folder for the icon root and draws the 18 x 18 check images.
+    // names ("RED" ... "ORANGE"). Anything else throws std::invalid_argument. Finds the icon root
+    // (platform::resourcePath) and draws the 18 x 18 check images.
     explicit kiv_clinet_main_screen_image(const std::string &size_mode = "STANDARD_SIZE",
                                           const std::optional<std::string> &color = std::nullopt);
 
@@ -49,7 +49,7 @@ public:
     std::string size_mode;
     std::optional<std::string> color;
     QSize icon_size;
-    QString icon_root;      // working folder + "/icon"
+    QString icon_root;      // "icon" in the working folder, else in the install's data folder
     QString btn_img_path;   // icon_root + "/btn_img"
     QString msg_img_path;   // icon_root + "/msg_img"
 

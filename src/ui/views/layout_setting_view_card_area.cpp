@@ -171,7 +171,8 @@ void class_LayoutCustom::_place_widget_()
     combo->setFont(ui::toQFont(core::screen_font::_set_font_(d.LayoutEntry_Font_)));
     combo->setMinimumContentsLength(18);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setFocusPolicy(Qt::NoFocus);
+    // Takes focus on a click, so arrow keys and typed digits choose an entry.
+    combo->setFocusPolicy(Qt::StrongFocus);
     combo->addItem(QString());
     for (int n = 1; n <= 32; ++n)
         combo->addItem(QString::number(n));
