@@ -111,7 +111,12 @@ private:
     void createLayerPanel(QWidget *area);
     void placeEditingArea();
     void placeBarWidget(const std::string &key);
+    // Written position of a bar widget, moved right where a text before it needs more room.
     QPoint barWidgetPosition(const std::string &key) const;
+    QPoint writtenBarPosition(const std::string &key) const;
+    void measureParameterBar();
+    void placeGuideRow();
+    void placeReplaceRow();
     void placeCanvasButtons(long long frameLeft);
     void resetEditor();
 
@@ -123,6 +128,8 @@ private:
 
     std::unique_ptr<ui::TooltipController> m_tooltips;
     std::unique_ptr<CustomLayoutEditorCanvas> m_editor;
+    // How far each parameter-bar widget moves for the measured texts before it.
+    std::map<std::string, int> m_barShift;
 };
 
 } // namespace kiv::views
