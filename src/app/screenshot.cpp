@@ -4,6 +4,7 @@
 #include "app/custom_layout_editor_view.hpp"
 #include "app/kiv_mv_custom_layout_tool.hpp"
 #include "platform/fonts.hpp"
+#include "ui/framework/message_box.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "ui/views/window_layer_tree.hpp"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -135,6 +137,23 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     // As a press on its row in the layer list: the row and the window show the selection.
     editor->layerTree()->selectRows(views::CustomLayoutEditorCanvas::groupTag(1));
     if (!save(window, QDir(dir).filePath(QStringLiteral("custom_layout_editor.png")), written, error))
+        return {};
+
+    // The error box of a failed save, with a long path: the box grows to show every line.
+    const QString path = QStringLiteral("/home/operator/Documents/Multiview layouts/Building A/Floor 3/"
+                                        "Control room west wall/Evening shift/Sports events/Weekend/"
+                                        "Stadium feeds with the replay monitors/cmv wall layouts.mvdata");
+    bool saved = false;
+    ui::CommonMessageBoxDialog::setShownHook([&](ui::CommonMessageBoxDialog &box) {
+        saved = save(box.window(), QDir(dir).filePath(QStringLiteral("message_box.png")), written, error);
+        QTimer::singleShot(0, &box, [&box] { box.press_space(1); });
+    });
+    ui::CommonMessageBoxDialog box(editor, editor->size_mode, QString::fromUtf8("エラー"),
+                                   QString::fromUtf8("レイアウト編集データを保存できませんでした。\n") +
+                                       QStringLiteral("cannot write ") + path + QStringLiteral(": Permission denied"),
+                                   1, QStringLiteral("error"));
+    ui::CommonMessageBoxDialog::setShownHook({});
+    if (!saved)
         return {};
     return written;
 }

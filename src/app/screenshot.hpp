@@ -1,5 +1,5 @@
 // Development aid: renders the main window offscreen to PNG files, the card list with a few
-// layouts and the custom layout editor with several windows, one of them selected.
+// layouts, the custom layout editor with several windows, one of them selected, and an error box.
 #pragma once
 
 #include <QString>

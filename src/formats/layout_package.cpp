@@ -270,12 +270,12 @@ QString packageBaseName(const QString &packagePath)
 
 bool isPlainFileName(const QString &name)
 {
-    if (name.isEmpty() || name.contains(QStringLiteral("..")) || name.endsWith(QLatin1Char('.'))
-        || name.endsWith(QLatin1Char(' ')))
+    // A lone surrogate is not text; a pair (an emoji, a kanji outside the BMP) is one character.
+    if (name.isEmpty() || !name.isValidUtf16() || name.contains(QStringLiteral(".."))
+        || name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
         return false;
     for (QChar c : name) {
-        if (c.category() == QChar::Other_Control || c.isSurrogate()
-            || QStringLiteral("/\\:<>\"|?*").contains(c))
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:<>\"|?*").contains(c))
             return false;
     }
     // Windows opens a device, not a file, for these names, with or without an extension.

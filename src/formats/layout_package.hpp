@@ -21,9 +21,10 @@ inline constexpr int SMALL_THUMBNAIL_OFFSET = 2;
 // Leading dots do not start an extension (".mvpak" stays ".mvpak").
 QString packageBaseName(const QString &packagePath);
 
-// True when `name` can be used as one file or folder name on every desktop: not empty, no path
-// separator, no "..", no drive colon, no control character, none of Windows' reserved characters
-// or device names, no trailing blank or dot.
+// True when `name` can be used as one file or folder name on every desktop: valid text (no lone
+// surrogate), not empty, no path separator, no "..", no drive colon, no control character, none of
+// Windows' reserved characters or device names, no trailing blank or dot. Any other character,
+// also outside the Basic Multilingual Plane, is allowed.
 bool isPlainFileName(const QString &name);
 
 // The work folder of a package named B: B in platform::exportWorkRoot().

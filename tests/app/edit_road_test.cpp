@@ -247,15 +247,19 @@ TEST_F(EditRoad, NoLeftPressChangesTheCardSelectionWhileTheEditorIsShown)
     EXPECT_EQ(tool->collection().selection(), (std::vector<long long>{1, 2}));
 }
 
-TEST_F(EditRoad, ScreenshotModeWritesTheCardListAndTheEditor)
+TEST_F(EditRoad, ScreenshotModeWritesTheCardListTheEditorAndAnErrorBox)
 {
     tool.reset();
     QTemporaryDir dir;
     QString error;
     const QStringList files = kiv::app::writeScreenshots(dir.path(), &error);
-    ASSERT_EQ(files.size(), 2) << qPrintable(error);
-    for (const QString &file : files) {
+    ASSERT_EQ(files.size(), 3) << qPrintable(error);
+    for (const QString &file : files.mid(0, 2)) {
         const QImage image(file);
         EXPECT_EQ(image.size(), QSize(1920, 1080)) << qPrintable(file);
     }
+    // The box is at least the written 502 x 222, larger where its long path needs it.
+    const QImage box(files[2]);
+    EXPECT_GE(box.width(), 502);
+    EXPECT_GE(box.height(), 222);
 }

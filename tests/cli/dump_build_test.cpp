@@ -109,6 +109,34 @@ TEST(MvlayoutBuild, DumpThenBuildGivesTheSameFile)
     }
 }
 
+// Names outside the Basic Multilingual Plane (an emoji, a CJK Extension B kanji) come out of dump
+// as their UTF-8 and go back into the very same bytes.
+TEST(MvlayoutBuild, NamesOutsideTheBmpSurviveDumpAndBuild)
+{
+    QTemporaryDir dir;
+    CustomLayoutList list;
+    const char *const names[] = {"cmv\U0001F3A5", "\U00020BB7\u91CE\u5BB6"};
+    const std::vector<WindowRatio> quarter{WindowRatio::list(0, 0, 0.5, 0.5)};
+    for (long long n = 1; n <= 2; ++n)
+        list.set(n, std::make_shared<const CustomLayout>(CustomLayout{names[n - 1], LayoutData{CanvasSize{}, quarter}}));
+    const std::vector<std::uint8_t> bytes = kiv::formats::writeEditData(list);
+    const QString original = dir.filePath(QStringLiteral("names.mvdata"));
+    writeContent(original, QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
+
+    Result dump = mvlayout({QStringLiteral("dump"), original});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_NE(dump.out.find("\"name\": \"cmv\xF0\x9F\x8E\xA5\""), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("\"name\": \"\xF0\xA0\xAE\xB7\xE9\x87\x8E\xE5\xAE\xB6\""), std::string::npos)
+        << dump.out;
+
+    const QString json = dir.filePath(QStringLiteral("names.json"));
+    const QString rebuilt = dir.filePath(QStringLiteral("rebuilt.mvdata"));
+    writeContent(json, QByteArray::fromStdString(dump.out));
+    Result build = mvlayout({QStringLiteral("build"), json, rebuilt});
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+    EXPECT_EQ(contentOf(rebuilt), contentOf(original));
+}
+
 TEST(MvlayoutBuild, BuildsFromHandWrittenJson)
 {
     QTemporaryDir dir;

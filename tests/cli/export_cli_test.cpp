@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,47 @@ TEST_F(ExportCli, SettingsOptionChangesTheLook)
     EXPECT_EQ(img.pixelColor(0, 0), QColor(0, 10, 20));
     EXPECT_EQ(img.pixelColor(50, 30), QColor(1, 2, 3));
     expectAcceptedByUnzip(file("Lobby.mvpak"));
+}
+
+// Layout and package names outside the Basic Multilingual Plane: the package is written, its
+// thumbnails and zip entries carry the names' UTF-8, and layout.json names them (as \u pairs).
+TEST_F(ExportCli, NamesOutsideTheBmpExport)
+{
+    const std::string camera = "\xF0\x9F\x8E\xA5";              // U+1F3A5
+    const std::string yoshinoya = "\xF0\xA0\xAE\xB7\xE9\x87\x8E\xE5\xAE\xB6"; // U+20BB7 U+91CE U+5BB6
+    CustomLayoutList list;
+    const std::string names[] = {"cmv" + camera, yoshinoya};
+    const std::vector<WindowRatio> quarter{WindowRatio::list(0, 0, 0.5, 0.5)};
+    for (long long n = 1; n <= 2; ++n)
+        list.set(n, std::make_shared<const CustomLayout>(CustomLayout{names[n - 1], LayoutData{CanvasSize{}, quarter}}));
+    const QString input = editData(list);
+
+    struct Case {
+        std::string base;
+        std::string jsonFirstName; // "cmv" of the first name becomes the package's base name
+    } cases[] = {
+        {"Lobby", "Lobby\\ud83c\\udfa5"},
+        {yoshinoya, "\\ud842\\udfb7\\u91ce\\u5bb6\\ud83c\\udfa5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.base);
+        const QString package = file((c.base + ".mvpak").c_str());
+        const ProcessResult r = mvlayout({input, package});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        // Thumbnails in the order of their names' UTF-8 bytes.
+        std::vector<std::string> pngs{c.base + camera + ".png", c.base + camera + "s.png", yoshinoya + ".png",
+                                      yoshinoya + "s.png"};
+        std::sort(pngs.begin(), pngs.end());
+        std::vector<std::string> expected{c.base + "/", c.base + "/images/"};
+        for (const std::string &png : pngs)
+            expected.push_back(c.base + "/images/" + png);
+        expected.push_back(c.base + "/layout.json");
+        QByteArray json;
+        EXPECT_EQ(entryNames(package, (c.base + "/layout.json").c_str(), &json), expected);
+        EXPECT_NE(json.indexOf(("\"name\": \"" + c.jsonFirstName + "\"").c_str()), -1) << json.toStdString();
+        EXPECT_NE(json.indexOf("\"name\": \"\\ud842\\udfb7\\u91ce\\u5bb6\""), -1) << json.toStdString();
+        expectAcceptedByUnzip(package);
+    }
 }
 
 TEST_F(ExportCli, RefusedInputIsOneLineOnStderr)

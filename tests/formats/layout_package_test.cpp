@@ -434,8 +434,14 @@ TEST(LayoutPackageNames, BaseNameAndPlainFileNames)
     for (const auto &[path, base] : bases)
         EXPECT_EQ(packageBaseName(QString::fromUtf8(path)), QString::fromUtf8(base)) << path;
 
-    for (const char *ok : {"Lobby001", "Caf\xC3\xA9", ".hidden", "a b", "con1", "COM", "LPT"})
+    for (const char *ok : {"Lobby001", "Caf\xC3\xA9", ".hidden", "a b", "con1", "COM", "LPT",
+                           "cmv\xF0\x9F\x8E\xA5", "\xF0\xA0\xAE\xB7\xE9\x87\x8E\xE5\xAE\xB6"})
         EXPECT_TRUE(isPlainFileName(QString::fromUtf8(ok))) << ok;
+    // Only text that is not text: a surrogate without its partner, or a pair the wrong way round.
+    const char16_t high = 0xD83C, low = 0xDFA5;
+    for (const QString &lone : {QString(QChar(high)), QStringLiteral("cmv") + QChar(low),
+                                QString(QChar(high)) + QStringLiteral("x"), QString(QChar(low)) + QChar(high)})
+        EXPECT_FALSE(isPlainFileName(lone)) << lone.size();
     for (const char *bad : {"", ".", "..", "../x", "a/b", "a\\b", "C:", "x\x7f", "a..b", "x.", "x ",
                             "nul", "Aux.txt", "com1", "LPT9", "a*b", "a?b", "a|b", "a<b", "a\"b"})
         EXPECT_FALSE(isPlainFileName(QString::fromUtf8(bad))) << bad;

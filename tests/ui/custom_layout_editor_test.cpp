@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <map>
 #include <memory>
 
 using kiv::core::CanvasSize;
@@ -199,12 +202,13 @@ TEST_F(EditorView, BarsShowTheirTextsAtTheirPositions)
         const char *key;
         QPoint pos;
     };
-    const Case cases[] = {
-        {"ButtonDecision", {1880 - 64 - 16, 8}}, {"ButtonCancel", {1880 - 32 - 8, 8}}, {"LabelNum", {8, 19}},
-        {"LabelAspect", {258, 19}},              {"LabelReference", {628, 19}},         {"ComboReference", {868, 19}},
-        {"ButtonParamDecision", {1068, 14}},
-    };
-    for (const Case &c : cases)
+    // The written positions; the parameter bar's widgets move right by what a text before them
+    // needs beyond its slot in the fonts at hand.
+    const Case title[] = {{"ButtonDecision", {1880 - 64 - 16, 8}}, {"ButtonCancel", {1880 - 32 - 8, 8}}};
+    const Case bar[] = {{"LabelNum", {8, 19}},           {"LabelAspect", {258, 19}},
+                        {"LabelReference", {628, 19}},   {"ComboReference", {868, 19}},
+                        {"ButtonParamDecision", {1068, 14}}};
+    for (const Case &c : title)
         EXPECT_EQ(w(c.key)->pos(), c.pos) << c.key;
 
     EXPECT_EQ(labelText("LabelNum"), QStringLiteral("Custom Layout"));
@@ -227,6 +231,47 @@ TEST_F(EditorView, BarsShowTheirTextsAtTheirPositions)
     EXPECT_EQ(kiv::ui::styleName(w("LabelNum")), QStringLiteral("CUSTOM_EDITOR_BUTTON_AREA.TLabel"));
     EXPECT_EQ(kiv::ui::styleName(w("ComboReference")), QStringLiteral("CUSTOM_EDITOR_BUTTON_AREA_Entry.TEntry"));
     EXPECT_EQ(kiv::ui::styleName(w("ButtonParamDecision")), QStringLiteral("CUSTOM_EDITOR_BUTTON_AREA_Button.TLabel"));
+
+    // A label's room is its widest text, over every text it shows, and one blank.
+    std::map<std::string, int> room;
+    auto *num = qobject_cast<QLabel *>(w("LabelNum"));
+    auto *aspect = qobject_cast<QLabel *>(w("LabelAspect"));
+    auto measure = [&](QLabel *label) {
+        const int need = label->sizeHint().width() + label->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+        room[label->objectName().toStdString()] = std::max(room[label->objectName().toStdString()], need);
+    };
+    std::map<std::string, QPoint> before;
+    for (const Case &c : bar)
+        before[c.key] = w(c.key)->pos();
+    measure(num);
+    measure(aspect);
+    measure(qobject_cast<QLabel *>(w("LabelReference")));
+    const QString shownNumber = num->text();
+    for (int n = 1; n <= kiv::core::MV_CUSTOM_LAYOUT_LIMIT; ++n) {
+        num->setText(QStringLiteral("Custom Layout No.") + QString::number(n));
+        measure(num);
+    }
+    num->setText(shownNumber);
+    for (int row = 0; row < box("ComboReference")->count(); ++row) {
+        box("ComboReference")->setCurrentIndex(row);
+        click("ButtonParamDecision");
+        measure(aspect);
+    }
+    room["ComboReference"] = w("ComboReference")->width();
+    int shift = 0;
+    for (std::size_t i = 0; i < std::size(bar); ++i) {
+        int x = bar[i].pos.x() + shift;
+        if (i > 0) {
+            const int end = before[bar[i - 1].key].x() + room[bar[i - 1].key];
+            if (end > x) {
+                shift += end - x;
+                x = end;
+            }
+        }
+        EXPECT_EQ(before[bar[i].key], QPoint(x, bar[i].pos.y())) << bar[i].key;
+        // The bar stays put while the texts change.
+        EXPECT_EQ(w(bar[i].key)->pos(), before[bar[i].key]) << bar[i].key;
+    }
 }
 
 TEST_F(EditorView, EditingAreaFollowsItsMap)

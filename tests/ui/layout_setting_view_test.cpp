@@ -15,6 +15,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kiv;
 using views::ViewMessage;
 
@@ -80,6 +82,42 @@ const char *const LEFT_GROUP[] = {"LabelDivision", "ComboDivision", "ButtonParam
                                   "ButtonDataSave", "ButtonDataLoad"};
 const char *const RIGHT_GROUP[] = {"ButtonLayoutSetting", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash"};
 
+struct Expected {
+    const char *key;
+    QPoint pos; // the written position
+};
+
+// The room a control takes in the fonts at hand: a label its text and one blank, anything else
+// its width.
+int roomOf(QWidget *w)
+{
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->sizeHint().width() + label->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    return w->width();
+}
+
+// The left group sits at its written positions where every text fits its slot; a control whose
+// text (or whose Tk-wide combo box) reaches past the next one's slot moves every control after
+// it right by exactly that much.
+void expectWrittenPositionsMovedByOverflow(const std::function<QWidget *(const char *)> &control,
+                                           const std::vector<Expected> &expected)
+{
+    int shift = 0;
+    QWidget *previous = nullptr;
+    for (const Expected &e : expected) {
+        SCOPED_TRACE(e.key);
+        QWidget *w = control(e.key);
+        ASSERT_NE(w, nullptr);
+        int x = e.pos.x() + shift;
+        if (previous && previous->x() + roomOf(previous) > x) {
+            shift += previous->x() + roomOf(previous) - x;
+            x = previous->x() + roomOf(previous);
+        }
+        EXPECT_EQ(w->pos(), QPoint(x, e.pos.y()));
+        previous = w;
+    }
+}
+
 } // namespace
 
 TEST_F(LayoutSettingView, AreasAtTheStartSize)
@@ -111,23 +149,28 @@ TEST_F(LayoutSettingView, AreasAtTheStartSize)
 TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
 {
     build();
-    struct Expected {
-        const char *key;
-        QPoint pos;
+    const std::vector<Expected> left = {
+        {"LabelDivision", {8, 19}}, {"ComboDivision", {118, 20}},  {"ButtonParamDecition", {316, 14}},
+        {"LabelData", {376, 19}},   {"ButtonDataSave", {516, 14}}, {"ButtonDataLoad", {556, 14}},
     };
-    const Expected expected[] = {
-        {"LabelDivision", {8, 19}},      {"ComboDivision", {118, 20}},     {"ButtonParamDecition", {316, 14}},
-        {"LabelData", {376, 19}},        {"ButtonDataSave", {516, 14}},    {"ButtonDataLoad", {556, 14}},
+    const Expected right[] = {
         {"ButtonLayoutSetting", {1720, 14}}, {"ButtonLayoutNew", {1760, 14}}, {"ButtonLayoutCopy", {1800, 14}},
         {"ButtonLayoutTrash", {1840, 14}},
     };
+    expectWrittenPositionsMovedByOverflow([this](const char *key) { return control(key); }, left);
+    EXPECT_EQ(control("LabelDivision")->pos(), QPoint(8, 19)); // nothing before it moves it
     QWidget *bar = cards().FrameArea.at("LAYOUT_PARAM_AREA").InFrame;
-    for (const auto &e : expected) {
+    for (const auto &e : right) {
         SCOPED_TRACE(e.key);
-        QWidget *w = control(e.key);
+        EXPECT_EQ(control(e.key)->pos(), e.pos);
+    }
+    for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
+                            "ButtonDataLoad", "ButtonLayoutSetting", "ButtonLayoutNew", "ButtonLayoutCopy",
+                            "ButtonLayoutTrash"}) {
+        SCOPED_TRACE(key);
+        QWidget *w = control(key);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->parentWidget(), bar);
-        EXPECT_EQ(w->pos(), e.pos);
         EXPECT_TRUE(w->isVisible());
     }
 
@@ -148,7 +191,8 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
     EXPECT_EQ(c->currentText(), QString());
     EXPECT_FALSE(c->isEditable());
     EXPECT_EQ(c->font().pointSize(), 14);
-    EXPECT_EQ(c->minimumContentsLength(), 18);
+    // 18 characters as Tk counts them: each as wide as "0".
+    EXPECT_GE(c->width(), 18 * c->fontMetrics().horizontalAdvance(QLatin1Char('0')));
     EXPECT_EQ(ui::styleName(c), QStringLiteral("LAYOUT_EDITOR_AREA_Entry.TEntry"));
 
     for (const char *key : {"ButtonParamDecition", "ButtonDataSave", "ButtonDataLoad", "ButtonLayoutSetting",
@@ -169,16 +213,16 @@ TEST_F(LayoutSettingView, MagnifiedControls)
     EXPECT_EQ(view->FrameArea.at("LAYOUT_EDITOR_TITLE_AREA").Size, QSize(1880, 58));
     EXPECT_EQ(cards().FrameArea.at("LAYOUT_PARAM_AREA").Size, QSize(1880, 60));
     const int W = 1880;
-    struct Expected {
-        const char *key;
-        QPoint pos;
+    const std::vector<Expected> left = {
+        {"LabelDivision", {8, 19}}, {"ComboDivision", {118, 20}},  {"ButtonParamDecition", {316, 6}},
+        {"LabelData", {392, 19}},   {"ButtonDataSave", {548, 6}}, {"ButtonDataLoad", {604, 6}},
     };
-    const Expected expected[] = {
-        {"ButtonParamDecition", {316, 6}}, {"LabelData", {392, 19}},      {"ButtonDataSave", {548, 6}},
-        {"ButtonDataLoad", {604, 6}},      {"ButtonLayoutSetting", {W - 224, 6}}, {"ButtonLayoutNew", {W - 168, 6}},
-        {"ButtonLayoutCopy", {W - 112, 6}}, {"ButtonLayoutTrash", {W - 56, 6}},
+    expectWrittenPositionsMovedByOverflow([this](const char *key) { return control(key); }, left);
+    const Expected right[] = {
+        {"ButtonLayoutSetting", {W - 224, 6}}, {"ButtonLayoutNew", {W - 168, 6}}, {"ButtonLayoutCopy", {W - 112, 6}},
+        {"ButtonLayoutTrash", {W - 56, 6}},
     };
-    for (const auto &e : expected) {
+    for (const auto &e : right) {
         SCOPED_TRACE(e.key);
         EXPECT_EQ(control(e.key)->pos(), e.pos);
     }

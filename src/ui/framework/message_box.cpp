@@ -2,13 +2,16 @@
 #include "ui/framework/message_box.hpp"
 
 #include "ui/framework/east_asian_width.hpp"
+#include "ui/framework/message_box_fit.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/framework/widget_style.hpp"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace kiv::ui {
 
@@ -51,9 +54,7 @@ CommonMessageBoxDialog::CommonMessageBoxDialog(screen_layout *parent_screen_, co
 
     box_state = state;
     box_title = title;
-    box_message = match_num_chars(message);
-
-    dlg_size = QSize(500 + 2 * DIALOG_FRAME_LINE, 220 + 2 * DIALOG_FRAME_LINE);
+    sizeForMessage(message);
     screen_w = dlg_size.width();
     screen_h = dlg_size.height();
     title_bar_width = dlg_size.width() - 2;
@@ -112,6 +113,52 @@ QString CommonMessageBoxDialog::messageFrameColour(const std::optional<std::stri
     return QString::fromLatin1(it == table.end() ? "lightblue" : it->second);
 }
 
+namespace {
+
+// The written box: 500 x 220 inside its line; the text column is what the message panel
+// (472 x 116) leaves beside the icon's 90.
+constexpr int BOX_WIDTH = 500;
+constexpr int BOX_HEIGHT = 220;
+constexpr int ICON_COLUMN = 90;
+constexpr int TEXT_COLUMN = BOX_WIDTH - 2 * DIALOG_FRAME_SPACE - 2 * MESSAGE_FRAME_WIDTH - ICON_COLUMN;
+constexpr int TEXT_ROW = 116;
+
+} // namespace
+
+// The message label as it will be drawn: its style may carry a font and a padding of its own.
+void CommonMessageBoxDialog::styleMessageLabel(QLabel *label) const
+{
+    setStyleName(label, QStringLiteral("DIALOG_BUTTON_AREA_Button.TLabel"));
+    label->setFont(toQFont(core::screen_font::_set_font_(dims().LayoutInfoParameter_Font_, "Gothic")));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setTextFormat(Qt::PlainText);
+}
+
+// The written box where the wrapped message fits; wider where a line needs more than the text
+// column in the fonts at hand, taller for more lines than the panel holds. Never larger than
+// the screen: what does not fit there is elided.
+void CommonMessageBoxDialog::sizeForMessage(const QString &message)
+{
+    QLabel probe;
+    styleMessageLabel(&probe);
+    const QFontMetrics fm(probe.font());
+    // The style's padding around the text, measured on the probe with whatever font it ends up with.
+    probe.ensurePolished();
+    probe.setText(QStringLiteral("x"));
+    const QRect x = probe.fontMetrics().boundingRect(QRect(0, 0, 32767, 32767), Qt::AlignLeft, probe.text());
+    const QSize padding = probe.sizeHint() - x.size();
+
+    QSize screen(BOX_WIDTH, BOX_HEIGHT);
+    if (const QScreen *s = QGuiApplication::primaryScreen())
+        screen = s->availableGeometry().size();
+    const QSize chrome = padding + QSize(BOX_WIDTH - TEXT_COLUMN + 2 * DIALOG_FRAME_LINE,
+                                         BOX_HEIGHT - TEXT_ROW + 2 * DIALOG_FRAME_LINE);
+    const MessageFit fit = fitMessage(match_num_chars(message), fm, QSize(TEXT_COLUMN, TEXT_ROW) - padding,
+                                      screen - chrome);
+    box_message = fit.text;
+    dlg_size = fit.textSize + chrome;
+}
+
 void CommonMessageBoxDialog::CreateMessageArea(const QString &msg_type)
 {
     const CustomAreas areas = CreateCustomArea(box_title);
@@ -119,8 +166,8 @@ void CommonMessageBoxDialog::CreateMessageArea(const QString &msg_type)
     if (!areas.info)
         return;
     QFrame *info = areas.info->frame;
-    const int w = areas.info->width;        // 500
-    const int h = areas.info->height;       // 180
+    const int w = areas.info->width;        // 500 for a message that fits the written box
+    const int h = areas.info->height;       // 180 likewise
     const int strip = 36;
     const int frameW = w - 2 * DIALOG_FRAME_SPACE;                        // 480
     const int frameH = h - 2 * DIALOG_FRAME_SPACE - strip;                // 124
@@ -135,7 +182,7 @@ void CommonMessageBoxDialog::CreateMessageArea(const QString &msg_type)
     auto *grid = new QGridLayout(PanelMessage);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    grid->setColumnMinimumWidth(0, 90);
+    grid->setColumnMinimumWidth(0, ICON_COLUMN);
     grid->setRowMinimumHeight(0, frameH - 2 * MESSAGE_FRAME_WIDTH);
     grid->setColumnStretch(1, 1);
     LabelIcon = new QLabel(PanelMessage);
@@ -147,16 +194,13 @@ void CommonMessageBoxDialog::CreateMessageArea(const QString &msg_type)
     LabelIcon->setPixmap(*icon);
     grid->addWidget(LabelIcon, 0, 0);
     LabelMessage = new QLabel(box_message, PanelMessage);
-    setStyleName(LabelMessage, QStringLiteral("DIALOG_BUTTON_AREA_Button.TLabel"));
-    LabelMessage->setFont(toQFont(core::screen_font::_set_font_(dims().LayoutInfoParameter_Font_, "Gothic")));
-    LabelMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    LabelMessage->setTextFormat(Qt::PlainText);
+    styleMessageLabel(LabelMessage);
     grid->addWidget(LabelMessage, 0, 1, Qt::AlignLeft);
 
     FrameButtons = new QFrame(back);
     FrameButtons->setObjectName(QStringLiteral("MsgBoxButtonStrip"));
     setStyleName(FrameButtons, QStringLiteral("DIALOG_BUTTON_AREA_Button.TFrame"));
-    FrameButtons->setGeometry(1, 135, w, strip);
+    FrameButtons->setGeometry(1, DIALOG_FRAME_SPACE + frameH + 1, w, strip);
 
     const int c = title_bar_width / 2;
     switch (box_state) {

@@ -68,6 +68,9 @@ protected:
     void _close_requested_() override;
 
 private:
+    // Wraps the message and sizes the box for it (see sizeForMessage in the source).
+    void sizeForMessage(const QString &message);
+    void styleMessageLabel(QLabel *label) const;
     void CreateMessageArea(const QString &msg_type);
     QPushButton *addButton(const char *name, const QPixmap &image, int answer, int x, int y);
 };

@@ -2,11 +2,13 @@
 // resolution, Decision and Cancel.
 #include "ui/views/custom_layout_editor.hpp"
 
+#include "core/control_row.hpp"
 #include "core/reference_resolution.hpp"
 #include "core/rounding.hpp"
 #include "ui/framework/image_factory.hpp"
 #include "ui/framework/message_box.hpp"
 #include "ui/framework/tagged_canvas.hpp"
+#include "ui/framework/text_fit.hpp"
 #include "ui/framework/tooltip_controller.hpp"
 #include "ui/framework/widget_style.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
@@ -46,7 +48,16 @@ constexpr int REPLACE_LABEL_X = 10;
 constexpr int REPLACE_LABEL_WIDTH = 160;
 // The display options in the guide frame, in one row.
 constexpr int GUIDE_ROW_Y = (BAR_HEIGHT - 20) / 2 + 5;
-constexpr int DIVISION_COMBO_WIDTH = 56;
+// The display options, left to right, at their written x.
+const struct {
+    const char *key;
+    int x;
+} GUIDE_ROW[] = {{"ButtonCheckGridLine", 20}, {"LabelGridLine", 45},   {"ButtonCheckGuideLine", 185},
+                 {"LabelGuideLine", 210},     {"LabelGridLineH", 410}, {"ComboGridLineH", 490},
+                 {"LabelGridLineV", 550},     {"ComboGridLineV", 630}};
+// The parameter bar's widgets, left to right.
+const char *const PARAMETER_BAR[] = {"LabelNum", "LabelAspect", "LabelReference", "ComboReference",
+                                     "ButtonParamDecision"};
 // An image button is its image with a two-pixel border on each side (sunken while pressed).
 constexpr int BUTTON_BORDER = 2;
 
@@ -189,22 +200,19 @@ void class_CustomLayoutEditor::createBars()
     reference->setEditable(false);
     reference->setFocusPolicy(Qt::NoFocus);
     setFontSize(reference, d.LayoutEntry_Font_);
-    reference->setMinimumContentsLength(18);
-    reference->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (const auto &row : core::VIDEO_CANVAS_SIZE)
         reference->addItem(QString::fromUtf8(row.key.data(), qsizetype(row.key.size())));
     reference->setCurrentIndex(core::DEFAULT_REFERENCE_ROW);
     ui::setStyleName(reference, qs(std::string(BUTTON_AREA) + "_Entry.TEntry"));
-    // Eighteen characters reach the reference-decision button; the box never covers it.
+    reference->setFixedWidth(ui::tkComboWidth(reference, 18));
     reference->adjustSize();
-    reference->setFixedWidth(std::min(reference->width(), barWidgetPosition("ButtonParamDecision").x() -
-                                                              barWidgetPosition("ComboReference").x()));
     Widget["ComboReference"] = reference;
 
     imageButton(bar->second.InFrame, "ButtonParamDecision", btn_image["icon_ok"],
                 std::string(BUTTON_AREA) + "_Button.TLabel", u8("決定"),
                 &class_CustomLayoutEditor::_ButtonParamDecision_clicked_);
 
+    measureParameterBar();
     for (const char *key : {"ButtonDecision", "ButtonCancel", "LabelNum", "LabelAspect", "LabelReference",
                             "ComboReference", "ButtonParamDecision"}) {
         placeBarWidget(key);
@@ -260,45 +268,37 @@ void class_CustomLayoutEditor::createGuideFrame(QWidget *area)
     const std::string labelStyle = std::string(BUTTON_AREA) + ".TLabel";
     const std::string checkStyle = "LAYOUT_PARAM_AREA_Button.TLabel";
     imageButton(inner, "ButtonCheckGridLine", chk_image["Off"], checkStyle, u8("グリッド線のON・OFF"),
-                &class_CustomLayoutEditor::_ButtonCheckGridLine_clicked_)
-        ->move(20, GUIDE_ROW_Y);
-    label(inner, "LabelGridLine", QStringLiteral("Show Grid Line"), labelStyle, font)->move(45, GUIDE_ROW_Y);
+                &class_CustomLayoutEditor::_ButtonCheckGridLine_clicked_);
+    label(inner, "LabelGridLine", QStringLiteral("Show Grid Line"), labelStyle, font);
     imageButton(inner, "ButtonCheckGuideLine", chk_image["Off"], checkStyle, u8("分割ガイド線のON・OFF"),
-                &class_CustomLayoutEditor::_ButtonCheckGuideLine_clicked_)
-        ->move(185, GUIDE_ROW_Y);
-    label(inner, "LabelGuideLine", QStringLiteral("Show Division Guide Line"), labelStyle, font)
-        ->move(210, GUIDE_ROW_Y);
+                &class_CustomLayoutEditor::_ButtonCheckGuideLine_clicked_);
+    label(inner, "LabelGuideLine", QStringLiteral("Show Division Guide Line"), labelStyle, font);
     button("ButtonCheckGridLine")->setAccessibleName(QStringLiteral("Check"));
     button("ButtonCheckGuideLine")->setAccessibleName(QStringLiteral("Check"));
 
     const struct {
         const char *labelKey;
         const char *text;
-        int labelX;
         const char *comboKey;
-        int comboX;
-    } divisions[] = {{"LabelGridLineH", "H division", 410, "ComboGridLineH", 490},
-                     {"LabelGridLineV", "V division", 550, "ComboGridLineV", 630}};
+    } divisions[] = {{"LabelGridLineH", "H division", "ComboGridLineH"},
+                     {"LabelGridLineV", "V division", "ComboGridLineV"}};
     for (const auto &div : divisions) {
-        label(inner, div.labelKey, QString::fromLatin1(div.text), labelStyle, font)->move(div.labelX, GUIDE_ROW_Y);
+        label(inner, div.labelKey, QString::fromLatin1(div.text), labelStyle, font);
         auto *box = new QComboBox(inner);
         box->setObjectName(QString::fromLatin1(div.comboKey));
         box->setEditable(false);
         box->setFocusPolicy(Qt::NoFocus);
         setFontSize(box, font);
-        box->setMinimumContentsLength(3);
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         for (int n = core::GUIDE_DIV_MIN; n <= core::GUIDE_DIV_MAX; ++n)
             box->addItem(QString::number(n));
         ui::setStyleName(box, qs(std::string(BUTTON_AREA) + "_Entry.TEntry"));
-        // Three characters and the arrow, clear of the label that follows.
+        box->setFixedWidth(ui::tkComboWidth(box, 3));
         box->adjustSize();
-        box->setFixedWidth(std::min(box->width(), DIVISION_COMBO_WIDTH));
-        box->move(div.comboX, GUIDE_ROW_Y);
         // activated: a choice of the user, not the boxes following the model.
         connect(box, &QComboBox::activated, this, &class_CustomLayoutEditor::_ComboDiv_selected_);
         Widget[div.comboKey] = box;
     }
+    placeGuideRow();
     _state_ButtonCheckGridLine_();
     _state_ButtonCheckGuideLine_();
     _state_ComboGridLine_();
@@ -313,8 +313,12 @@ void class_CustomLayoutEditor::createLayerPanel(QWidget *area)
 
     QFrame *strip = plainFrame(panel, "LayerTitleFrame", "DEV_TITLE_AREA.TFrame");
     Widget["LayerTitleFrame"] = strip;
-    label(strip, "LabelWindowLayer", QStringLiteral("Window Layer"), "DEV_TITLE_AREA.TLabel", 0)
-        ->move(20, (t - b) / 2);
+    QLabel *title = label(strip, "LabelWindowLayer", QStringLiteral("Window Layer"), "DEV_TITLE_AREA.TLabel", 0);
+    title->ensurePolished();
+    title->adjustSize();
+    // Where the title's line is taller than the strip allows at its written y, its letters are
+    // centred in the strip instead.
+    title->move(20, (t - b) / 2 + title->height() <= t ? (t - b) / 2 : ui::centredLettersY(title, t));
 
     QFrame *layer = plainFrame(panel, "LayerFrame", "LAYOUT_PARAM_AREA.TFrame");
     Widget["LayerFrame"] = layer;
@@ -347,13 +351,38 @@ void class_CustomLayoutEditor::createLayerPanel(QWidget *area)
                                     u8("レイヤー下層へ"), &class_CustomLayoutEditor::_ButtonDown_clicked_);
     up->setAccessibleName(QStringLiteral("UP"));
     down->setAccessibleName(QStringLiteral("Down"));
-    QLabel *text = label(replace, "LabelReplace", QStringLiteral("Layer replacement"), "LAYOUT_PARAM_AREA.TLabel",
-                         dims().LayoutInfoParameter_Font_);
+    label(replace, "LabelReplace", QStringLiteral("Layer replacement"), "LAYOUT_PARAM_AREA.TLabel",
+          dims().LayoutInfoParameter_Font_);
+    placeReplaceRow();
+}
+
+void class_CustomLayoutEditor::placeGuideRow()
+{
+    std::vector<core::RowControl> row;
+    for (const auto &control : GUIDE_ROW) {
+        QWidget *w = widget(control.key);
+        auto *text = qobject_cast<QLabel *>(w);
+        row.push_back({control.x, text ? ui::labelRoom(text, {text->text()}) : w->width()});
+    }
+    const std::vector<int> xs = core::placeRow(row);
+    for (std::size_t i = 0; i < row.size(); ++i)
+        widget(GUIDE_ROW[i].key)->move(xs[i], GUIDE_ROW_Y);
+}
+
+void class_CustomLayoutEditor::placeReplaceRow()
+{
+    auto *text = qobject_cast<QLabel *>(widget("LabelReplace"));
+    QWidget *up = widget("ButtonUp");
+    QWidget *down = widget("ButtonDown");
+    const core::RowControl row[] = {{REPLACE_LABEL_X, ui::labelRoom(text, {text->text()})},
+                                    {REPLACE_LABEL_X + REPLACE_LABEL_WIDTH, up->width()},
+                                    {REPLACE_LABEL_X + REPLACE_LABEL_WIDTH + up->width(), down->width()}};
+    const std::vector<int> xs = core::placeRow(row);
     const int rowHeight = std::max(up->height(), text->height());
-    text->move(REPLACE_LABEL_X, (rowHeight - text->height()) / 2);
-    up->move(REPLACE_LABEL_X + REPLACE_LABEL_WIDTH, (rowHeight - up->height()) / 2);
-    down->move(up->x() + up->width(), (rowHeight - down->height()) / 2);
-    replace->resize(down->x() + down->width(), rowHeight);
+    text->move(xs[0], (rowHeight - text->height()) / 2);
+    up->move(xs[1], (rowHeight - up->height()) / 2);
+    down->move(xs[2], (rowHeight - down->height()) / 2);
+    widget("ReplaceFrame")->resize(down->x() + down->width(), rowHeight);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -419,6 +448,39 @@ void class_CustomLayoutEditor::placeCanvasButtons(long long frameLeft)
 }
 
 QPoint class_CustomLayoutEditor::barWidgetPosition(const std::string &key) const
+{
+    auto shift = m_barShift.find(key);
+    return writtenBarPosition(key) + QPoint(shift == m_barShift.end() ? 0 : shift->second, 0);
+}
+
+// The number and aspect labels change their texts: their room is that of the widest text they
+// can show, so the bar does not move while the editor is used.
+void class_CustomLayoutEditor::measureParameterBar()
+{
+    QStringList numbers{QStringLiteral("Custom Layout")};
+    for (int n = 1; n <= core::MV_CUSTOM_LAYOUT_LIMIT; ++n)
+        numbers << QStringLiteral("Custom Layout No.") + QString::number(n);
+    QStringList aspects{ASPECT_AT_RESET};
+    for (const auto &row : core::VIDEO_CANVAS_SIZE)
+        aspects << ASPECT_PREFIX + QString::fromUtf8(row.aspectShown.data(), qsizetype(row.aspectShown.size()));
+    const std::map<std::string, QStringList> texts{{"LabelNum", numbers}, {"LabelAspect", aspects}};
+
+    std::vector<core::RowControl> row;
+    for (const char *key : PARAMETER_BAR) {
+        QWidget *w = widget(key);
+        auto *text = qobject_cast<QLabel *>(w);
+        auto shown = texts.find(key);
+        const int room = !text                  ? w->width()
+                         : shown != texts.end() ? ui::labelRoom(text, shown->second)
+                                                : ui::labelRoom(text, {text->text()});
+        row.push_back({writtenBarPosition(key).x(), room});
+    }
+    const std::vector<int> xs = core::placeRow(row);
+    for (std::size_t i = 0; i < row.size(); ++i)
+        m_barShift[PARAMETER_BAR[i]] = xs[i] - row[i].x;
+}
+
+QPoint class_CustomLayoutEditor::writtenBarPosition(const std::string &key) const
 {
     const int b = dims().CtrlButton_Size_;
     const int labelY = static_cast<int>(core::truncate((BAR_HEIGHT - dims().LayoutLabel_Height_) / 2.0));

@@ -114,7 +114,12 @@ private:
     void createLayerPanel(QWidget *area);
     void placeEditingArea();
     void placeBarWidget(const std::string &key);
+    // Written position of a bar widget, moved right where a text before it needs more room.
     QPoint barWidgetPosition(const std::string &key) const;
+    QPoint writtenBarPosition(const std::string &key) const;
+    void measureParameterBar();
+    void placeGuideRow();
+    void placeReplaceRow();
     void placeCanvasButtons(long long frameLeft);
     void resetEditor();
     // The reference combo box and the aspect text show the edited layout's reference size.
@@ -130,6 +135,8 @@ private:
     std::unique_ptr<ui::TooltipController> m_tooltips;
     std::unique_ptr<CustomLayoutEditorCanvas> m_editor;
     QUndoStack *m_undo = nullptr;
+    // How far each parameter-bar widget moves for the measured texts before it.
+    std::map<std::string, int> m_barShift;
 };
 
 } // namespace kiv::views

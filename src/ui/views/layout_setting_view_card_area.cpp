@@ -2,8 +2,10 @@
 // and the scrolled card canvas.
 #include "ui/views/layout_setting_view_card_area.hpp"
 
+#include "core/control_row.hpp"
 #include "ui/framework/image_factory.hpp"
 #include "ui/framework/tagged_canvas.hpp"
+#include "ui/framework/text_fit.hpp"
 #include "ui/framework/tooltip_controller.hpp"
 
 #include <QComboBox>
@@ -17,6 +19,9 @@ namespace {
 
 constexpr char PARAM_AREA[] = "LAYOUT_PARAM_AREA";
 constexpr char EDITOR_AREA[] = "LAYOUT_EDITOR_AREA";
+// The filter and file controls, left to right.
+const char *const LEFT_GROUP[] = {"LabelDivision", "ComboDivision", "ButtonParamDecition",
+                                  "LabelData",     "ButtonDataSave", "ButtonDataLoad"};
 
 QString qs(const std::string &s) { return QString::fromStdString(s); }
 
@@ -86,6 +91,12 @@ int class_LayoutCustom::barWidth() const
 
 QPoint class_LayoutCustom::controlPosition(const std::string &key, int W) const
 {
+    auto shift = m_overflowShift.find(key);
+    return writtenPosition(key, W) + QPoint(shift == m_overflowShift.end() ? 0 : shift->second, 0);
+}
+
+QPoint class_LayoutCustom::writtenPosition(const std::string &key, int W) const
+{
     const core::ScreenDimensions &d = dims();
     const int H = d.LayoutParameter_Height_;
     const int b = d.CtrlButton_Size_;
@@ -115,6 +126,19 @@ QPoint class_LayoutCustom::controlPosition(const std::string &key, int W) const
     if (key == "ButtonLayoutTrash")
         return {W - b - s, buttonY};
     return {};
+}
+
+void class_LayoutCustom::measureLeftGroup()
+{
+    std::vector<core::RowControl> row;
+    for (const char *key : LEFT_GROUP) {
+        QWidget *w = Widget[key];
+        auto *label = qobject_cast<QLabel *>(w);
+        row.push_back({writtenPosition(key, 0).x(), label ? ui::labelRoom(label, {label->text()}) : w->width()});
+    }
+    const std::vector<int> xs = core::placeRow(row);
+    for (std::size_t i = 0; i < row.size(); ++i)
+        m_overflowShift[LEFT_GROUP[i]] = xs[i] - row[i].x;
 }
 
 void class_LayoutCustom::setWidget_place(const std::string &key)
@@ -169,8 +193,6 @@ void class_LayoutCustom::_place_widget_()
     auto *combo = new QComboBox(bar);
     combo->setEditable(false);
     combo->setFont(ui::toQFont(core::screen_font::_set_font_(d.LayoutEntry_Font_)));
-    combo->setMinimumContentsLength(18);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // Takes focus on a click, so arrow keys and typed digits choose an entry.
     combo->setFocusPolicy(Qt::StrongFocus);
     combo->addItem(QString());
@@ -178,6 +200,7 @@ void class_LayoutCustom::_place_widget_()
         combo->addItem(QString::number(n));
     combo->setCurrentIndex(0);
     ui::setStyleName(combo, qs(std::string(EDITOR_AREA) + "_Entry.TEntry"));
+    combo->setFixedWidth(ui::tkComboWidth(combo, 18));
     Widget["ComboDivision"] = combo;
 
     // Japanese tooltips are kept as UTF-8 literals.
@@ -228,8 +251,12 @@ void class_LayoutCustom::_place_widget_()
 
     for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
                             "ButtonDataLoad", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash",
-                            "ButtonLayoutSetting"}) {
+                            "ButtonLayoutSetting"})
         Widget[key]->adjustSize();
+    measureLeftGroup();
+    for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
+                            "ButtonDataLoad", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash",
+                            "ButtonLayoutSetting"}) {
         setWidget_place(key);
         Widget[key]->show();
     }

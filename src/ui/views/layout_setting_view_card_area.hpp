@@ -46,7 +46,8 @@ public:
     void _place_widget_() override;
     void _replace_widget_() override;
 
-    // Top-left corner of a control in the parameter bar, for the bar width `W`.
+    // Top-left corner of a control in the parameter bar, for the bar width `W`: the written
+    // position, moved right where a text before it needs more room than its slot.
     QPoint controlPosition(const std::string &key, int W) const;
 
     ViewOwner &owner;
@@ -54,6 +55,8 @@ public:
     static constexpr int blank_space_w = 8;
 
 private:
+    QPoint writtenPosition(const std::string &key, int W) const;
+    void measureLeftGroup();
     void setWidget_place(const std::string &key);
     int barWidth() const;
     QWidget *imageButton(QWidget *area, const std::string &key, const std::string &image, const QString &tooltip);
@@ -67,6 +70,8 @@ private:
     void _ButtonLayoutTrash_clicked_();
 
     std::unique_ptr<ui::TooltipController> m_tooltips;
+    // How far each control of the left group moves for the measured texts before it.
+    std::map<std::string, int> m_overflowShift;
 };
 
 } // namespace kiv::views

@@ -1,0 +1,27 @@
+// Row placement: written positions kept where everything fits, following controls moved by the
+// measured overflow, overflows adding up along the row.
+#include "core/control_row.hpp"
+
+#include <gtest/gtest.h>
+
+using kiv::core::placeRow;
+using kiv::core::RowControl;
+
+TEST(ControlRow, FollowingControlsMoveByTheOverflowOnly)
+{
+    struct Case {
+        const char *what;
+        std::vector<RowControl> row;
+        std::vector<int> xs;
+    } cases[] = {
+        {"empty row", {}, {}},
+        {"everything fits", {{8, 100}, {118, 190}, {316, 32}}, {8, 118, 316}},
+        {"a control that ends exactly at the next one", {{8, 110}, {118, 10}}, {8, 118}},
+        {"a label one pixel too wide", {{8, 111}, {118, 10}, {316, 32}}, {8, 119, 317}},
+        {"overflows add up", {{8, 120}, {118, 208}, {316, 32}, {376, 10}}, {8, 128, 336, 396}},
+        {"slack further on does not take the shift back", {{0, 60}, {50, 10}, {500, 10}}, {0, 60, 510}},
+        {"an overflow caused only by an earlier shift", {{0, 20}, {10, 100}, {100, 5}}, {0, 20, 120}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(placeRow(c.row), c.xs) << c.what;
+}

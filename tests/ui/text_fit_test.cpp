@@ -1,0 +1,360 @@
+// Every visible control of the card list, the editor and the message box, walked in both size
+// modes and at two window widths with the installed fonts: no two sibling controls overlap, no
+// control reaches out of its parent, and no label's, button's or combo box's text is cut.
+#include "platform/fonts.hpp"
+#include "ui/framework/message_box.hpp"
+#include "ui/framework/message_box_fit.hpp"
+#include "ui/views/custom_layout_editor.hpp"
+#include "ui/views/layout_setting_view.hpp"
+#include "ui/views/layout_setting_view_card_area.hpp"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace kiv;
+
+namespace {
+
+// Without KIV_TEST_MISSING_FONTS the Japanese font names are substituted as the editor does at
+// start; with it they are left to the toolkit's fallback, as on a machine that lacks the fonts.
+void setUpFonts()
+{
+    static const bool done = [] {
+        if (qEnvironmentVariableIsEmpty("KIV_TEST_MISSING_FONTS"))
+            platform::installFontSubstitutions();
+        return true;
+    }();
+    (void)done;
+}
+
+QString nameOf(const QWidget *w)
+{
+    QString name = w->objectName();
+    if (name.isEmpty())
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            name = QLatin1Char('"') + label->text().left(30) + QLatin1Char('"');
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + name;
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+bool isControl(const QWidget *w)
+{
+    return qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w)
+           || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractScrollArea *>(w);
+}
+
+// Where a label's text is drawn, in the label's coordinates: as wide as the lines advance, and
+// from the top of the first line's ink to the bottom of the last's (a font's line box may be
+// taller than its letters, and a label may be lower than that box).
+QRect textRect(const QLabel *label)
+{
+    const QFontMetrics fm = label->fontMetrics();
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    const QSize box = fm.boundingRect(QRect(0, 0, 32767, 32767), Qt::TextExpandTabs, label->text()).size();
+    const QRect lineBox =
+        QStyle::alignedRect(label->layoutDirection(), label->alignment(), box, label->contentsRect());
+    const int firstBaseline = lineBox.top() + fm.ascent();
+    const int lastBaseline = firstBaseline + int(lines.size() - 1) * fm.lineSpacing();
+    const int top = firstBaseline + fm.tightBoundingRect(lines.first()).top();
+    const int bottom = lastBaseline + fm.tightBoundingRect(lines.last()).bottom();
+    return QRect(lineBox.left(), std::min(top, bottom), box.width(), std::abs(bottom - top) + 1);
+}
+
+// What a control really covers, in its parent's coordinates: a label only its text or picture
+// (a title label spans its whole bar, under the bar's buttons), anything else its rectangle.
+QRect covered(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        if (!label->text().isEmpty())
+            return textRect(label).translated(label->pos());
+        if (label->pixmap().isNull())
+            return {};
+        return QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                   label->pixmap().deviceIndependentSize().toSize(), label->contentsRect())
+            .translated(label->pos());
+    }
+    return w->geometry();
+}
+
+QRect comboField(const QComboBox *combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    option.subControls = QStyle::SC_All;
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+}
+
+// A text wider or taller than the room its control gives it.
+void collectCutText(const QWidget *w, QStringList &faults)
+{
+    const QFontMetrics fm = w->fontMetrics();
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->text().isEmpty())
+            return;
+        const QRect text = textRect(label);
+        if (!label->contentsRect().contains(text))
+            faults << QStringLiteral("%1: text %2 cut by %3")
+                          .arg(nameOf(w), describe(text), describe(label->contentsRect()));
+    } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
+        if (!button->text().isEmpty() && fm.horizontalAdvance(button->text()) > button->contentsRect().width())
+            faults << nameOf(w) + QStringLiteral(": text cut");
+    } else if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
+        const QRect field = comboField(combo);
+        for (int i = 0; i < combo->count(); ++i)
+            if (fm.horizontalAdvance(combo->itemText(i)) > field.width())
+                faults << QStringLiteral("%1: item \"%2\" wider than the field %3")
+                              .arg(nameOf(w), combo->itemText(i), describe(field));
+    }
+}
+
+// Walks every visible widget below `root` (not into the inner parts of combo boxes and scrolled
+// views) and lists what is wrong.
+QStringList layoutFaults(const QWidget *root)
+{
+    QStringList faults;
+    std::vector<const QWidget *> parents{root};
+    while (!parents.empty()) {
+        const QWidget *parent = parents.back();
+        parents.pop_back();
+        std::vector<const QWidget *> controls;
+        for (const QObject *child : parent->children()) {
+            const auto *w = qobject_cast<const QWidget *>(child);
+            if (!w || w->isWindow() || !w->isVisibleTo(root))
+                continue;
+            if (isControl(w)) {
+                controls.push_back(w);
+                collectCutText(w, faults);
+                if (!parent->rect().contains(covered(w)))
+                    faults << QStringLiteral("%1 %2 reaches out of %3 %4")
+                                  .arg(nameOf(w), describe(covered(w)), nameOf(parent), describe(parent->rect()));
+            }
+            if (!qobject_cast<const QComboBox *>(w) && !qobject_cast<const QAbstractScrollArea *>(w))
+                parents.push_back(w);
+        }
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const QRect a = covered(controls[i]), b = covered(controls[j]);
+                if (a.intersects(b))
+                    faults << QStringLiteral("%1 %2 overlaps %3 %4")
+                                  .arg(nameOf(controls[i]), describe(a), nameOf(controls[j]), describe(b));
+            }
+    }
+    return faults;
+}
+
+class NullOwner : public views::ViewOwner {
+public:
+    void CustomLayoutEditorFrameClicked(const views::ViewMessage &) override {}
+    void LayoutSettingFrameClicked(const views::ViewMessage &) override {}
+    void unbindLeftButton() override {}
+    void rebindLeftButton() override {}
+    QWidget *mainWindow() const override { return window; }
+    QWidget *window = nullptr;
+};
+
+struct Setting {
+    const char *mode;
+    int width;
+    int height;
+};
+
+std::string settingName(const ::testing::TestParamInfo<Setting> &info)
+{
+    return std::string(info.param.mode) + "_" + std::to_string(info.param.width);
+}
+
+class TextFit : public ::testing::TestWithParam<Setting> {
+protected:
+    void SetUp() override
+    {
+        setUpFonts();
+        owner.window = &window;
+        window.resize(GetParam().width, GetParam().height);
+        main = std::make_unique<ui::screen_layout>(core::STANDARD_SIZE, true);
+        main->set_layout_size(main->size_mode);
+        frames = main->create_MainFrame(&window);
+    }
+    void TearDown() override { ui::CommonMessageBoxDialog::setShownHook({}); }
+
+    // Shows the window and gives every view the work area of the chosen size.
+    void showAtSize(ui::class_WorkArea &view)
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        frames = main->Resize(GetParam().width, GetParam().height);
+        view.FrameResize(frames.at("WORK_AREA"));
+        QCoreApplication::processEvents();
+    }
+
+    QWidget window;
+    NullOwner owner;
+    std::unique_ptr<ui::screen_layout> main;
+    ui::AreaFrameMap frames;
+};
+
+TEST_P(TextFit, CardListControlsFit)
+{
+    views::class_LayoutSetting_on_WorkArea view(owner, frames.at("WORK_AREA"), GetParam().mode);
+    view.place_Widget(view.create_Screen());
+    showAtSize(view);
+    const QStringList faults = layoutFaults(&window);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+
+    // The division box: 18 characters as wide as "0", clear of the filter button's left edge.
+    views::class_LayoutCustom &cards = *view.cardView();
+    auto *combo = qobject_cast<QComboBox *>(cards.Widget.at("ComboDivision").data());
+    EXPECT_GE(comboField(combo).width(), 18 * combo->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    EXPECT_LE(combo->geometry().right(), cards.Widget.at("ButtonParamDecition")->x());
+}
+
+TEST_P(TextFit, EditorControlsFitWithEveryNumberAndAspect)
+{
+    views::class_CustomLayoutEditor view(owner, frames.at("WORK_AREA"), GetParam().mode);
+    view.place_Widget(view.create_Screen());
+    view.setLayout(core::MV_CUSTOM_LAYOUT_LIMIT, nullptr);
+    showAtSize(view);
+    auto *reference = qobject_cast<QComboBox *>(view.widget("ComboReference"));
+    ASSERT_TRUE(reference);
+    for (int row = 0; row < reference->count(); ++row) {
+        reference->setCurrentIndex(row);
+        view._ButtonParamDecision_clicked_();
+        const QStringList faults = layoutFaults(&window);
+        EXPECT_TRUE(faults.isEmpty()) << reference->currentText().toStdString() << ":\n"
+                                      << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The longest texts the program shows in its message box, and the shapes that broke it.
+TEST_P(TextFit, MessageBoxShowsEveryLineUncutAndStaysOnScreen)
+{
+    window.show();
+    QString path = QStringLiteral("/home/operator");
+    while (path.size() < 300)
+        path += QStringLiteral("/Multiview layouts");
+    path = path.left(290) + QStringLiteral("/a.mvdata");
+    const struct {
+        const char *what;
+        QString message;
+        bool elided = false; // more lines than the screen holds
+    } messages[] = {
+        {"the 32-window limit", QString::fromUtf8("Window数は32を超えることはできません。")},
+        {"a failed save with a 300-character path",
+         QString::fromUtf8("レイアウト編集データを保存できませんでした。\n") + QStringLiteral("cannot write ") + path +
+             QStringLiteral(": Permission denied")},
+        {"a failed export naming a long layout",
+         QString::fromUtf8("レイアウトデータを保存できませんでした。\n") +
+             QStringLiteral("layout 80 \"%1\": its thumbnail %1.png would overwrite another layout's")
+                 .arg(QString(60, QChar(0x91CE)))},
+        {"a 50-column line of capitals", QStringLiteral("WINDOW LAYOUT PACKAGES CANNOT BE WRITTEN TO FOLDER")},
+        {"seven lines", QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix\nseven")},
+        {"a name of any length", QStringLiteral("layout 1 \"") + QString(5000, QLatin1Char('M')) + QLatin1Char('"'),
+         true},
+    };
+    ui::screen_layout parent;
+    parent.dialog = &window;
+    for (const auto &m : messages) {
+        SCOPED_TRACE(m.what);
+        QStringList faults;
+        QString shown;
+        QSize size;
+        ui::CommonMessageBoxDialog::setShownHook([&](ui::CommonMessageBoxDialog &box) {
+            QCoreApplication::processEvents();
+            faults = layoutFaults(box.window());
+            shown = box.LabelMessage->text();
+            size = box.window()->size();
+            QTimer::singleShot(0, &box, [&box] { box.press_space(1); });
+        });
+        ui::CommonMessageBoxDialog box(&parent, GetParam().mode, QString::fromUtf8("エラー"), m.message, 1,
+                                       QStringLiteral("error"));
+        EXPECT_EQ(box.get_return_state(), 1);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        EXPECT_LE(size.width(), screen.width());
+        EXPECT_LE(size.height(), screen.height());
+        // Every wrapped line is shown; where the screen cannot hold them all, the first and the
+        // last are kept with "…" between.
+        const QStringList wrapped = ui::CommonMessageBoxDialog::match_num_chars(m.message).split(QLatin1Char('\n'));
+        if (!m.elided) {
+            EXPECT_EQ(shown, wrapped.join(QLatin1Char('\n')));
+        } else {
+            const QStringList lines = shown.split(QLatin1Char('\n'));
+            EXPECT_LT(lines.size(), wrapped.size());
+            EXPECT_EQ(lines.front(), wrapped.front());
+            EXPECT_EQ(lines.back(), wrapped.back());
+            EXPECT_TRUE(lines.contains(QString(QChar(0x2026)))) << shown.toStdString();
+        }
+    }
+}
+
+// The message's room: the written column where it suffices, the measured text where it is
+// larger, and never more than the largest room: wider lines are elided in the middle, and
+// surplus lines give way to "…" between the first and the last.
+TEST(MessageFit, GrowsToTheTextAndElidesOnlyPastTheLargestRoom)
+{
+    const QFontMetrics fm(QApplication::font());
+    const QSize column(200, 3 * fm.lineSpacing());
+    const QSize largest(600, 8 * fm.lineSpacing());
+    const QString wide = QString(200, QLatin1Char('m')) + QStringLiteral("END");
+    QStringList many;
+    for (int i = 1; i <= 40; ++i)
+        many << QStringLiteral("line %1").arg(i);
+
+    ui::MessageFit fit = ui::fitMessage(QStringLiteral("short"), fm, column, largest);
+    EXPECT_EQ(fit.text, QStringLiteral("short"));
+    EXPECT_EQ(fit.textSize, column);
+
+    const QString longer = QString(40, QLatin1Char('m'));
+    ASSERT_GT(fm.horizontalAdvance(longer), column.width());
+    fit = ui::fitMessage(longer + QStringLiteral("\na\nb\nc\nd"), fm, column, largest);
+    EXPECT_EQ(fit.text, longer + QStringLiteral("\na\nb\nc\nd"));
+    EXPECT_EQ(fit.textSize.width(), fm.horizontalAdvance(longer));
+    EXPECT_GT(fit.textSize.height(), column.height());
+
+    fit = ui::fitMessage(QStringLiteral("first\n") + wide, fm, column, largest);
+    const QStringList lines = fit.text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("first"));
+    EXPECT_TRUE(lines[1].startsWith(QLatin1Char('m')) && lines[1].endsWith(QStringLiteral("END")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QChar(0x2026)));
+    EXPECT_LE(fit.textSize.width(), largest.width());
+
+    fit = ui::fitMessage(many.join(QLatin1Char('\n')), fm, column, largest);
+    const QStringList kept = fit.text.split(QLatin1Char('\n'));
+    EXPECT_LE(fit.textSize.height(), largest.height());
+    EXPECT_LT(kept.size(), many.size());
+    EXPECT_EQ(kept.front(), many.front());
+    EXPECT_EQ(kept.back(), many.back());
+    EXPECT_EQ(kept.count(QString(QChar(0x2026))), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizeModesAndWidths, TextFit,
+                         ::testing::Values(Setting{core::STANDARD_SIZE, 1880, 1000},
+                                           Setting{core::STANDARD_SIZE, 2560, 1400},
+                                           Setting{core::MAGNIFY_SIZE, 1880, 1000},
+                                           Setting{core::MAGNIFY_SIZE, 2560, 1400}),
+                         settingName);
+
+} // namespace
