@@ -35,8 +35,14 @@ public:
     // logged at WARNING). The caller redraws the list either way.
     std::optional<core::CustomLayoutList> _load_layout_();
 
+    // "CSLayoutImport": asks for a layout package and returns `current` with the package's layouts
+    // appended, or none (cancelled, or refused with an error message naming the reason). Canvas
+    // sizes the thumbnails did not give are told in a warning and logged.
+    std::optional<core::CustomLayoutList> importPackage(const core::CustomLayoutList &current);
+
 private:
     void showError(const QString &message);
+    void showMessage(const QString &kind, const QString &title, const QString &message);
 
     ui::screen_layout *m_screen;
     LogFunction m_log;

@@ -362,8 +362,17 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::CustomLayoutEditorFrameClicked(const views::View
             apply(m_collection.replaceCollection(std::move(*loaded)));
         else
             apply(m_collection.listRedraw());
-    }
+    } else if (m == "CSLayoutImport")
+        _import_layout_();
     _scroll_regset_();
+}
+
+void KIV_MV_CUSTOM_LAYOUT_TOOL::_import_layout_()
+{
+    // The package's layouts come after the present ones; a refused or cancelled import changes
+    // nothing. The new collection is applied in one step.
+    if (auto imported = files->importPackage(m_collection.layouts()))
+        apply(m_collection.replaceCollection(std::move(*imported)));
 }
 
 void KIV_MV_CUSTOM_LAYOUT_TOOL::LayoutSettingFrameClicked(const views::ViewMessage &message)

@@ -62,6 +62,8 @@ public:
     void _shift_mouse_left_click_(QPoint globalPos);
 
     void _dialog_resize_(bool notification);
+    // "CSLayoutImport": appends a layout package's layouts to the collection.
+    void _import_layout_();
 
     // views::ViewOwner
     void CustomLayoutEditorFrameClicked(const views::ViewMessage &message) override;

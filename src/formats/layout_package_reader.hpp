@@ -15,6 +15,7 @@ namespace kiv::formats {
 // Caps on what a package may hold: entries in the archive, and the size of one thumbnail (an
 // exported one is a few kilobytes). layout.json's cap is kLayoutJsonMaxSize.
 inline constexpr std::size_t kPackageMaxEntries = 65536;
+inline constexpr long long kPackageMaxFileSize = 256LL * 1024 * 1024;
 inline constexpr std::size_t kThumbnailMaxSize = 1024 * 1024;
 
 struct ImportedPackage {

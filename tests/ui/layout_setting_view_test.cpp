@@ -77,7 +77,7 @@ protected:
 };
 
 const char *const LEFT_GROUP[] = {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData",
-                                  "ButtonDataSave", "ButtonDataLoad"};
+                                  "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport"};
 const char *const RIGHT_GROUP[] = {"ButtonLayoutSetting", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash"};
 
 } // namespace
@@ -118,6 +118,7 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
     const Expected expected[] = {
         {"LabelDivision", {8, 19}},      {"ComboDivision", {118, 20}},     {"ButtonParamDecition", {316, 14}},
         {"LabelData", {376, 19}},        {"ButtonDataSave", {516, 14}},    {"ButtonDataLoad", {556, 14}},
+        {"ButtonDataImport", {596, 14}},
         {"ButtonLayoutSetting", {1720, 14}}, {"ButtonLayoutNew", {1760, 14}}, {"ButtonLayoutCopy", {1800, 14}},
         {"ButtonLayoutTrash", {1840, 14}},
     };
@@ -151,7 +152,7 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
     EXPECT_EQ(c->minimumContentsLength(), 18);
     EXPECT_EQ(ui::styleName(c), QStringLiteral("LAYOUT_EDITOR_AREA_Entry.TEntry"));
 
-    for (const char *key : {"ButtonParamDecition", "ButtonDataSave", "ButtonDataLoad", "ButtonLayoutSetting",
+    for (const char *key : {"ButtonParamDecition", "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport", "ButtonLayoutSetting",
                             "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash"}) {
         SCOPED_TRACE(key);
         auto *b = qobject_cast<QPushButton *>(control(key));
@@ -175,7 +176,7 @@ TEST_F(LayoutSettingView, MagnifiedControls)
     };
     const Expected expected[] = {
         {"ButtonParamDecition", {316, 6}}, {"LabelData", {392, 19}},      {"ButtonDataSave", {548, 6}},
-        {"ButtonDataLoad", {604, 6}},      {"ButtonLayoutSetting", {W - 224, 6}}, {"ButtonLayoutNew", {W - 168, 6}},
+        {"ButtonDataLoad", {604, 6}},      {"ButtonDataImport", {660, 6}}, {"ButtonLayoutSetting", {W - 224, 6}}, {"ButtonLayoutNew", {W - 168, 6}},
         {"ButtonLayoutCopy", {W - 112, 6}}, {"ButtonLayoutTrash", {W - 56, 6}},
     };
     for (const auto &e : expected) {
@@ -219,6 +220,7 @@ TEST_F(LayoutSettingView, EachButtonSendsItsMessageOnRelease)
         {"ButtonParamDecition", "setting:custom_division division=\"\""},
         {"ButtonDataSave", "editor:CSLayoutSave"},
         {"ButtonDataLoad", "editor:CSLayoutLoad"},
+        {"ButtonDataImport", "editor:CSLayoutImport"},
         {"ButtonLayoutSetting", "editor:CustomLayoutEditor"},
         {"ButtonLayoutNew", "editor:CSLayoutNew"},
         {"ButtonLayoutCopy", "editor:CSLayoutCopy"},
