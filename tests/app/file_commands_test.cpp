@@ -263,7 +263,7 @@ TEST_F(FileCommandsTest, RefusedImportShowsOneLineAndChangesNothing)
         const char *reason;
     } cases[] = {
         {"not a zip", path("text.mvpak"), "not a zip archive"},
-        {"absent", path("absent.mvpak"), "absent.mvpak"},
+        {"absent", path("absent.mvpak"), "cannot open"},
         {"more than fit", exportedPackage(big, path("Big.mvpak")), "holds 79 layouts but only 78 fit"},
     };
     tool->collection().replaceCollection(twoLayouts());
