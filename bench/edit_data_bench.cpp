@@ -1,5 +1,7 @@
 // Edit-data load (bytes -> typed collection) and save (collection -> bytes) of 80 layouts with 32
-// windows each. bench/python_pickle_bench.py runs this next to CPython's pickle on the same file.
+// windows each, and the load of the largest file accepted (10,000 layouts), whose time must grow
+// linearly with the layout count. bench/python_pickle_bench.py runs this next to CPython's pickle
+// on the same file.
 //   edit_data_bench [--file=PATH.mvdata] [benchmark options]
 #include "formats/edit_data.hpp"
 #include "formats/pickle_reader.hpp"
@@ -43,6 +45,38 @@ void BM_ReadPickle(benchmark::State &state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
 }
 
+// A collection of `count` layouts with four windows each, as a stream.
+std::vector<std::uint8_t> manyLayouts(long long count)
+{
+    kiv::core::CustomLayoutList list;
+    for (long long n = 1; n <= count; ++n) {
+        auto record = std::make_shared<kiv::core::CustomLayout>();
+        record->name = kiv::core::customLayoutName(n);
+        std::vector<kiv::core::WindowRatio> windows;
+        for (int w = 0; w < 4; ++w)
+            windows.push_back(kiv::core::WindowRatio::list(0.125 * w, 0.0, 0.125 * w + 0.5, 0.5));
+        record->layout = kiv::core::LayoutData{kiv::core::CanvasSize{}, std::move(windows)};
+        list.set(n, std::move(record));
+    }
+    return kiv::formats::writeEditData(list);
+}
+
+// Load time against the layout count: with a linear load, time per layout stays flat from 1,000
+// to 10,000 layouts.
+void BM_LoadLayouts(benchmark::State &state)
+{
+    const auto bytes = manyLayouts(state.range(0));
+    for (auto _ : state) {
+        auto list = kiv::formats::readEditData(bytes, nullptr);
+        if (!list || list->size() != std::size_t(state.range(0))) {
+            state.SkipWithError("the generated file does not load");
+            return;
+        }
+        benchmark::DoNotOptimize(list);
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * state.range(0));
+}
+
 void BM_Save(benchmark::State &state)
 {
     const auto bytes = fileBytes();
@@ -60,6 +94,7 @@ void BM_Save(benchmark::State &state)
 
 BENCHMARK(BM_Load);
 BENCHMARK(BM_ReadPickle);
+BENCHMARK(BM_LoadLayouts)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save);
 
 } // namespace

@@ -125,6 +125,17 @@ def icon_mem_out(c):
     c.rect(13, 9, 19, 17, fill=GREEN)
 
 
+def icon_mem_import(c):
+    """A package (a zipped page) whose contents go down into the store."""
+    storage(c)
+    c.rect(3, 2, 15, 15, fill=BLUE)
+    c.rect(4.5, 3.5, 13.5, 13.5, fill=YELLOW)
+    for y in (4, 7, 10):
+        c.rect(8, y, 10, y + 1.5, fill=BLUE)
+    c.rect(20, 1, 25, 9, fill=GREEN)
+    c.polygon([(16, 9), (29, 9), (22.5, 16)], GREEN)
+
+
 def page(c, x0, y0, x1, y1, fill=(255, 255, 255)):
     fold = 6
     c.polygon([(x0, y0), (x1 - fold, y0), (x1, y0 + fold), (x1, y1), (x0, y1)], BLUE)
@@ -184,6 +195,7 @@ BUTTONS = {
     "32x32_save.gif": icon_save,
     "32x32_mem_in.gif": icon_mem_in,
     "32x32_mem_out.gif": icon_mem_out,
+    "32x32_mem_import.gif": icon_mem_import,
     "32x32_new.gif": icon_new,
     "32x32_copy.gif": icon_copy,
     "32x32_trash.gif": icon_trash,

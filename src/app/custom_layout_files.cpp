@@ -1,7 +1,9 @@
 // File commands of the card list.
 #include "app/custom_layout_files.hpp"
 
+#include "core/layout_import.hpp"
 #include "formats/edit_data_file.hpp"
+#include "formats/layout_package_reader.hpp"
 #include "formats/layout_package_save.hpp"
 #include "platform/file_dialog_service.hpp"
 #include "platform/paths.hpp"
@@ -16,6 +18,7 @@ constexpr char EDIT_DATA_DIALOG_TITLE[] = "レイアウト編集データ";
 constexpr char EDIT_DATA_SUFFIX[] = "mvdata";
 constexpr char EDIT_DATA_FILTER[] = "Mulitiview Data files (*.mvdata)";
 constexpr char ERROR_TITLE[] = "エラー";
+constexpr char WARNING_TITLE[] = "警告";
 
 platform::FileDialogRequest editDataRequest(platform::FileDialogRequest::Kind kind)
 {
@@ -39,13 +42,18 @@ void custom_layout_files::showError(const QString &message)
 {
     if (m_log)
         m_log("WARNING", message.toStdString());
-    showBox(message);
+    showMessage(QStringLiteral("error"), QString::fromUtf8(ERROR_TITLE), message);
 }
 
 void custom_layout_files::showBox(const QString &message)
 {
+    showMessage(QStringLiteral("error"), QString::fromUtf8(ERROR_TITLE), message);
+}
+
+void custom_layout_files::showMessage(const QString &kind, const QString &title, const QString &message)
+{
     ui::CommonMessageBoxDialog box(m_screen, m_screen ? m_screen->size_mode : std::string(core::STANDARD_SIZE),
-                                   QString::fromUtf8(ERROR_TITLE), message, 1, QStringLiteral("error"));
+                                   title, message, 1, kind);
 }
 
 bool custom_layout_files::saveCommand(const core::CustomLayoutList &list, const QString &settingsPath)
@@ -108,6 +116,48 @@ std::optional<core::CustomLayoutList> custom_layout_files::loadFile(const QStrin
         showBox(QStringLiteral("レイアウト編集データを読み込めませんでした。\n") + reason);
     }
     return list;
+}
+
+std::optional<core::CustomLayoutList> custom_layout_files::importPackage(const core::CustomLayoutList &current)
+{
+    platform::FileDialogRequest request;
+    request.kind = platform::FileDialogRequest::Kind::Open;
+    request.title = QString::fromUtf8(formats::PACKAGE_DIALOG_TITLE);
+    request.initialDir = platform::documentsFolder();
+    request.defaultSuffix = QString::fromLatin1(formats::PACKAGE_DIALOG_SUFFIX);
+    request.filter = QString::fromLatin1(formats::PACKAGE_DIALOG_FILTER);
+    const QString path = platform::fileDialogs().ask(m_screen ? m_screen->dialog.data() : nullptr, request);
+    if (path.isEmpty())
+        return std::nullopt;
+
+    const QString failed = QStringLiteral("レイアウトデータを読み込めませんでした。\n");
+    QString error;
+    const auto bytes = formats::readFileBytes(path, formats::kPackageMaxFileSize, &error);
+    if (!bytes) {
+        showError(failed + error);
+        return std::nullopt;
+    }
+    std::string reason;
+    const auto package = formats::readLayoutPackage(
+        {reinterpret_cast<const std::uint8_t *>(bytes->constData()), static_cast<std::size_t>(bytes->size())},
+        &reason);
+    if (!package) {
+        showError(failed + QString::fromStdString(reason));
+        return std::nullopt;
+    }
+    auto result = core::appendImportedLayouts(current, package->records());
+    if (const auto *refused = std::get_if<core::ImportRefused>(&result)) {
+        showError(failed + QString::fromStdString(refused->reason));
+        return std::nullopt;
+    }
+    if (m_log) {
+        m_log("INFO", "imported " + std::to_string(package->layouts.size()) + " layouts from " + path.toStdString());
+        for (const std::string &note : package->canvasNotes)
+            m_log("WARNING", "import: " + note);
+    }
+    if (const std::string summary = formats::canvasSummary(*package); !summary.empty())
+        showMessage(QStringLiteral("warning"), QString::fromUtf8(WARNING_TITLE), QString::fromStdString(summary));
+    return std::get<core::CustomLayoutList>(std::move(result));
 }
 
 } // namespace kiv::app

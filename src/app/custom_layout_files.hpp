@@ -40,9 +40,15 @@ public:
     // reason and told in the error box with a one-line reason.
     std::optional<core::CustomLayoutList> loadFile(const QString &path);
 
+    // "CSLayoutImport": asks for a layout package and returns `current` with the package's layouts
+    // appended, or none (cancelled, or refused with an error message naming the reason). Canvas
+    // sizes the thumbnails did not give are told in a warning and logged.
+    std::optional<core::CustomLayoutList> importPackage(const core::CustomLayoutList &current);
+
 private:
     void showError(const QString &message);
     void showBox(const QString &message);
+    void showMessage(const QString &kind, const QString &title, const QString &message);
 
     ui::screen_layout *m_screen;
     LogFunction m_log;

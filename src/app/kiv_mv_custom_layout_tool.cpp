@@ -410,6 +410,8 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::CustomLayoutEditorFrameClicked(const views::View
         } else {
             apply(m_collection.listRedraw());
         }
+    } else if (m == "CSLayoutImport") {
+        _import_layout_(std::move(before));
     }
     _scroll_regset_();
 }
@@ -431,6 +433,17 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::takeLoadedCollection(core::CustomLayoutList load
     apply(m_collection.replaceCollection(std::move(loaded)));
     recordCollectionEdit(tr("Load"), std::move(before));
     m_collectionUndo->setClean(); // what was loaded is what is saved
+}
+
+void KIV_MV_CUSTOM_LAYOUT_TOOL::_import_layout_(CollectionSnapshot before)
+{
+    // The package's layouts come after the present ones, as one step; a refused or cancelled
+    // import changes nothing.
+    if (auto imported = files->importPackage(m_collection.layouts())) {
+        // The cards already there keep their places, so the selection stays.
+        apply(m_collection.restore(std::move(*imported), m_collection.selection()));
+        recordCollectionEdit(tr("Import"), std::move(before));
+    }
 }
 
 void KIV_MV_CUSTOM_LAYOUT_TOOL::LayoutSettingFrameClicked(const views::ViewMessage &message)

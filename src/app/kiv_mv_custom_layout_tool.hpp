@@ -68,6 +68,8 @@ public:
     void _shift_mouse_left_click_(QPoint globalPos);
 
     void _dialog_resize_(bool notification);
+    // "CSLayoutImport": appends a layout package's layouts to the collection.
+    void _import_layout_(CollectionSnapshot before);
 
     // Opens the edit-data file named on the command line as the load command would; a refused
     // file shows the error box and the collection stays empty.

@@ -1,6 +1,7 @@
 // mvlayout dump and build: an edit-data file to JSON and back.
 #include "cli/commands.hpp"
 
+#include "cli/command_line.hpp"
 #include "cli/json_layouts.hpp"
 #include "formats/edit_data_file.hpp"
 
@@ -14,38 +15,6 @@ namespace {
 
 // The JSON form is larger than the pickle stream; this still admits far more than 80 layouts.
 constexpr qint64 kMaxJsonSize = 64 * 1024 * 1024;
-
-int refuse(const QString &reason)
-{
-    std::fprintf(stderr, "mvlayout: %s\n", reason.toLocal8Bit().constData());
-    return 1;
-}
-
-QString pathArgument(const std::string &arg)
-{
-    return QFile::decodeName(QByteArray(arg.data(), static_cast<qsizetype>(arg.size())));
-}
-
-// Exactly `count` file arguments, none of them an option. Returns an exit code when the command
-// line is not that (0 after --help, 2 otherwise), or -1 to go on.
-int checkArguments(const std::vector<std::string> &args, std::size_t count)
-{
-    for (const std::string &a : args) {
-        if (a == "--help" || a == "-h") {
-            printUsage(false);
-            return 0;
-        }
-        if (a.size() > 1 && a[0] == '-') {
-            printUsage(true);
-            return 2;
-        }
-    }
-    if (args.size() != count) {
-        printUsage(true);
-        return 2;
-    }
-    return -1;
-}
 
 } // namespace
 

@@ -1,4 +1,4 @@
-// mvlayout: the editor's headless companion (dump, build, export).
+// mvlayout: the editor's headless companion (dump, build, export, import).
 #include "cli/commands.hpp"
 
 #include <QCoreApplication>
@@ -27,6 +27,8 @@ int main(int argc, char **argv)
         return kiv::cli::runBuild(args);
     if (command == "export")
         return kiv::cli::runExport(args);
+    if (command == "import")
+        return kiv::cli::runImport(args);
     kiv::cli::printUsage(true);
     return 2;
 }

@@ -11,10 +11,12 @@ void printUsage(bool toStderr)
     std::fputs("usage: mvlayout dump FILE.mvdata\n"
                "       mvlayout build FILE.json OUT.mvdata\n"
                "       mvlayout export FILE.mvdata OUT.mvpak [--settings SETUP.INI]\n"
+               "       mvlayout import PACKAGE.mvpak OUT.mvdata\n"
                "\n"
                "  dump    print the layouts of an edit-data file as JSON on stdout\n"
                "  build   write an edit-data file from that JSON form\n"
-               "  export  write a layout package (layout.json and thumbnails) from an edit-data file\n",
+               "  export  write a layout package (layout.json and thumbnails) from an edit-data file\n"
+               "  import  write an edit-data file of a layout package's layouts (numbers from 1)\n",
                out);
 }
 

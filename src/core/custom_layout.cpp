@@ -15,30 +15,30 @@ std::string customLayoutName(long long number)
 
 CustomLayoutPtr CustomLayoutList::find(long long number) const
 {
-    for (const auto &e : m_entries)
-        if (e.first == number)
-            return e.second;
-    return nullptr;
+    const auto it = m_position.find(number);
+    return it == m_position.end() ? nullptr : m_entries[it->second].second;
 }
 
 void CustomLayoutList::set(long long number, CustomLayoutPtr record)
 {
-    for (auto &e : m_entries) {
-        if (e.first == number) {
-            e.second = std::move(record);
-            return;
-        }
+    const auto [it, added] = m_position.try_emplace(number, m_entries.size());
+    if (!added) {
+        m_entries[it->second].second = std::move(record);
+        return;
     }
     m_entries.emplace_back(number, std::move(record));
 }
 
 bool CustomLayoutList::erase(long long number)
 {
-    auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                           [number](const Entry &e) { return e.first == number; });
-    if (it == m_entries.end())
+    const auto it = m_position.find(number);
+    if (it == m_position.end())
         return false;
-    m_entries.erase(it);
+    const std::size_t at = it->second;
+    m_position.erase(it);
+    m_entries.erase(m_entries.begin() + std::ptrdiff_t(at));
+    for (std::size_t i = at; i < m_entries.size(); ++i)
+        m_position[m_entries[i].first] = i;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,8 @@ using CustomLayoutPtr = std::shared_ptr<const CustomLayout>;
 
 // Layout number -> record, in insertion order. Records are immutable and shared: a record read
 // once from a file under two numbers stays one object, and a change always stores a new record.
+// An index from number to position makes find and set O(1), so a file of n layouts loads in
+// linear time; erase stays linear, as the positions after it move.
 class CustomLayoutList {
 public:
     using Entry = std::pair<long long, CustomLayoutPtr>;
@@ -87,13 +90,23 @@ public:
     // Appends, or replaces the record of an existing number where it stands.
     void set(long long number, CustomLayoutPtr record);
     bool erase(long long number);
-    void clear() { m_entries.clear(); }
+    void clear()
+    {
+        m_entries.clear();
+        m_position.clear();
+    }
+    void reserve(std::size_t count)
+    {
+        m_entries.reserve(count);
+        m_position.reserve(count);
+    }
     long long highestNumber() const;
 
     friend bool operator==(const CustomLayoutList &a, const CustomLayoutList &b);
 
 private:
     std::vector<Entry> m_entries;
+    std::unordered_map<long long, std::size_t> m_position; // number -> index in m_entries
 };
 
 } // namespace kiv::core

@@ -123,6 +123,7 @@ private:
             entries.emplace_back(m_number, std::move(record));
         }
         // A number written twice keeps its first place and its last record, as in a Python dict.
+        list.reserve(entries.size());
         for (auto &e : entries)
             list.set(e.first, std::move(e.second));
         return true;

@@ -4,18 +4,11 @@
 
 #include "core/custom_layout.hpp"
 #include "formats/thumbnail_settings.hpp"
+#include "formats/thumbnail_sizes.hpp"
 
 #include <QString>
 
 namespace kiv::formats {
-
-// Sizes of the two thumbnails of each layout.
-inline constexpr int LARGE_THUMBNAIL_WIDTH = 200;
-inline constexpr int LARGE_THUMBNAIL_HEIGHT = 120;
-inline constexpr int LARGE_THUMBNAIL_OFFSET = 5;
-inline constexpr int SMALL_THUMBNAIL_WIDTH = 60;
-inline constexpr int SMALL_THUMBNAIL_HEIGHT = 36;
-inline constexpr int SMALL_THUMBNAIL_OFFSET = 2;
 
 // B: the file name without its folder and its last extension ("Lobby" for ".../Lobby.mvpak").
 // Leading dots do not start an extension (".mvpak" stays ".mvpak").

@@ -9,6 +9,7 @@
 #include "core/layout_collection.hpp"
 #include "formats/edit_data.hpp"
 #include "formats/edit_data_file.hpp"
+#include "formats/layout_package.hpp"
 #include "platform/file_dialog_service.hpp"
 #include "platform/screen_metrics.hpp"
 #include "ui/framework/message_box.hpp"
@@ -304,6 +305,16 @@ TEST_F(EditHistory, EveryCardListCommandIsOneStepThatUndoAndRedoReplayExactly)
          }},
         {"copy", [](EditHistory &t) { t.clickCard(1); }, [](EditHistory &t) { t.listButton("ButtonLayoutCopy"); }},
         {"delete", [](EditHistory &t) { t.clickCard(2); }, [](EditHistory &t) { t.listButton("ButtonLayoutTrash"); }},
+        {"import", [](EditHistory &t) { t.clickCard(1); },
+         [](EditHistory &t) {
+             CustomLayoutList package;
+             package.set(1, mixedForms().find(2));
+             QString error;
+             ASSERT_TRUE(kiv::formats::exportLayoutPackage(package, {}, t.path("Hall.mvpak"), &error))
+                 << error.toStdString();
+             t.dialogs->answers.push_back(t.path("Hall.mvpak"));
+             t.listButton("ButtonDataImport");
+         }},
         {"load", [](EditHistory &) {},
          [](EditHistory &t) {
              CustomLayoutList other;

@@ -1,8 +1,11 @@
-// The save and load buttons through the main class: dialogs in order, what is written, and what
+// The save, load and import buttons through the main class: dialogs in order, what is written, and what
 // a refused file or a failed write leaves behind.
 #include "app/kiv_mv_custom_layout_tool.hpp"
 #include "formats/edit_data_file.hpp"
+#include "formats/layout_package.hpp"
 #include "platform/file_dialog_service.hpp"
+#include "support/file_content.hpp"
+#include "support/zip_build.hpp"
 #include "ui/framework/message_box.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 #include "support/main_window_driver.hpp"
@@ -258,4 +261,102 @@ TEST_F(FileCommandsTest, AFileNamedAtStartOpensOrIsToldAndTheListStaysEmpty)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("missing.mvdata"))) << messages[0].toStdString();
     EXPECT_TRUE(fresh.collection().layouts().empty());
+}
+
+namespace {
+
+// A package exported from `list` to `path`.
+QString exportedPackage(const CustomLayoutList &list, const QString &path)
+{
+    QString error;
+    EXPECT_TRUE(kiv::formats::exportLayoutPackage(list, {}, path, &error)) << error.toStdString();
+    return path;
+}
+
+} // namespace
+
+TEST_F(FileCommandsTest, ImportAppendsThePackagesLayoutsUnderNewNumbers)
+{
+    CustomLayoutList package;
+    for (long long n : {1, 2}) {
+        CustomLayout record;
+        record.name = kiv::core::customLayoutName(n);
+        record.layout = kiv::core::LayoutData{
+            kiv::core::CanvasSize{n == 1 ? 1024 : 1920, n == 1 ? 768 : 1080},
+            std::vector<kiv::core::WindowRatio>(static_cast<std::size_t>(n), kiv::core::WindowRatio::tuple(0.1, 0.2, 0.3, 0.4))};
+        package.set(n, std::make_shared<const CustomLayout>(record));
+    }
+    tool->collection().replaceCollection(twoLayouts());
+    tool->collection().setSelection({1});
+    dialogs->answers = {exportedPackage(package, path("Hall.mvpak"))};
+    send("CSLayoutImport");
+
+    ASSERT_EQ(dialogs->asked.size(), 1u);
+    EXPECT_EQ(dialogs->asked[0].kind, FileDialogRequest::Kind::Open);
+    EXPECT_EQ(dialogs->asked[0].filter, QStringLiteral("MVlayout files (*.mvpak)"));
+    EXPECT_TRUE(messages.empty());
+    const CustomLayoutList &layouts = tool->collection().layouts();
+    ASSERT_EQ(layouts.size(), 4u);
+    for (long long n : {1, 2})
+        EXPECT_EQ(*layouts.find(n), *twoLayouts().find(n));
+    for (long long n : {3, 4}) {
+        SCOPED_TRACE(n);
+        const auto record = layouts.find(n);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->name, kiv::core::customLayoutName(n));
+        EXPECT_EQ(record->layout->canvas_size, (n == 3 ? kiv::core::CanvasSize{1024, 768} : kiv::core::CanvasSize{1920, 1080}));
+        EXPECT_EQ(record->layout->window->size(), static_cast<std::size_t>(n - 2));
+    }
+    EXPECT_EQ(tool->collection().listed().size(), 4u); // the card list was redrawn
+    EXPECT_EQ(tool->collection().selection(), std::vector<long long>{1});
+}
+
+TEST_F(FileCommandsTest, RefusedImportShowsOneLineAndChangesNothing)
+{
+    CustomLayoutList big;
+    for (long long n = 1; n <= 79; ++n) {
+        CustomLayout record;
+        record.name = kiv::core::customLayoutName(n);
+        record.layout = kiv::core::LayoutData{kiv::core::CanvasSize{}, std::vector<kiv::core::WindowRatio>{}};
+        big.set(n, std::make_shared<const CustomLayout>(record));
+    }
+    writeContent(path("text.mvpak"), "not a package");
+    const struct {
+        const char *label;
+        QString file;
+        const char *reason;
+    } cases[] = {
+        {"not a zip", path("text.mvpak"), "not a zip archive"},
+        {"absent", path("absent.mvpak"), "cannot open"},
+        {"more than fit", exportedPackage(big, path("Big.mvpak")), "holds 79 layouts but only 78 fit"},
+    };
+    tool->collection().replaceCollection(twoLayouts());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        messages.clear();
+        dialogs->answers = {c.file};
+        send("CSLayoutImport");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
+        EXPECT_EQ(tool->collection().layouts(), twoLayouts());
+    }
+
+    messages.clear();
+    dialogs->answers = {QString()}; // cancelled
+    send("CSLayoutImport");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(tool->collection().layouts(), twoLayouts());
+}
+
+TEST_F(FileCommandsTest, ImportSaysWhereTheCanvasSizeWasNotRecovered)
+{
+    // A package whose thumbnail is missing: the layout comes in at 1920 x 1080, and the box says so.
+    const QString file = path("P.mvpak");
+    writeContent(file, zipOf({{"P/layout.json", "{\"mv_layout\": [{\"name\": \"P001\", \"layout\": [[0, 0, 1, 1]]}]}"}}));
+    dialogs->answers = {file};
+    send("CSLayoutImport");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("1920 x 1080"))) << messages[0].toStdString();
+    ASSERT_EQ(tool->collection().layouts().size(), 1u);
+    EXPECT_EQ(tool->collection().layouts().find(1)->name, "cmv001");
 }

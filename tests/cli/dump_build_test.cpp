@@ -1,6 +1,7 @@
 // mvlayout dump and build, run as the built program: output, round trips, refusals and usage.
 #include "formats/edit_data.hpp"
 #include "support/file_content.hpp"
+#include "support/mvlayout_run.hpp"
 
 #include <QFile>
 #include <QProcess>
@@ -14,40 +15,9 @@ using namespace kiv::core;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-Result mvlayout(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(KIV_BINARY_DIR "/src/cli/mvlayout"), args);
-    Result r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput().toStdString();
-    r.err = p.readAllStandardError().toStdString();
-    return r;
-}
-
 QString data(const char *name)
 {
     return QStringLiteral(KIV_TEST_DATA_DIR "/pickle/%1.mvdata").arg(QLatin1String(name));
-}
-
-
-// One line on stderr that starts "mvlayout: ", nothing on stdout, exit code 1.
-void expectRefused(const Result &r, const std::string &reasonPart)
-{
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "");
-    ASSERT_FALSE(r.err.empty());
-    EXPECT_EQ(r.err.rfind("mvlayout: ", 0), 0u) << r.err;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-    EXPECT_NE(r.err.find(reasonPart), std::string::npos) << r.err;
 }
 
 const char *const kFixtures[] = {"one_layout",     "empty",     "shared_record", "non_ascii_names",
@@ -58,7 +28,7 @@ const char *const kFixtures[] = {"one_layout",     "empty",     "shared_record",
 
 TEST(MvlayoutDump, PrintsTheCollectionAsJson)
 {
-    Result r = mvlayout({QStringLiteral("dump"), data("one_layout")});
+    MvlayoutResult r = mvlayout({QStringLiteral("dump"), data("one_layout")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "{\"layouts\": [{\"number\": 1, \"name\": \"cmv001\", \"layout\": {\"canvas_size\": "
@@ -89,10 +59,10 @@ TEST(MvlayoutBuild, DumpThenBuildGivesTheSameFile)
         SCOPED_TRACE(name);
         const QString json = dir.filePath(QLatin1String(name) + QStringLiteral(".json"));
         const QString out = dir.filePath(QLatin1String(name) + QStringLiteral(".mvdata"));
-        Result dump = mvlayout({QStringLiteral("dump"), data(name)});
+        MvlayoutResult dump = mvlayout({QStringLiteral("dump"), data(name)});
         ASSERT_EQ(dump.exitCode, 0) << dump.err;
         writeContent(json, QByteArray::fromStdString(dump.out));
-        Result build = mvlayout({QStringLiteral("build"), json, out});
+        MvlayoutResult build = mvlayout({QStringLiteral("build"), json, out});
         ASSERT_EQ(build.exitCode, 0) << build.err;
         EXPECT_EQ(build.out + build.err, "");
         if (std::string(name) == "shared_record") {
@@ -123,7 +93,7 @@ TEST(MvlayoutBuild, NamesOutsideTheBmpSurviveDumpAndBuild)
     const QString original = dir.filePath(QStringLiteral("names.mvdata"));
     writeContent(original, QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
 
-    Result dump = mvlayout({QStringLiteral("dump"), original});
+    MvlayoutResult dump = mvlayout({QStringLiteral("dump"), original});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     EXPECT_NE(dump.out.find("\"name\": \"cmv\xF0\x9F\x8E\xA5\""), std::string::npos) << dump.out;
     EXPECT_NE(dump.out.find("\"name\": \"\xF0\xA0\xAE\xB7\xE9\x87\x8E\xE5\xAE\xB6\""), std::string::npos)
@@ -132,7 +102,7 @@ TEST(MvlayoutBuild, NamesOutsideTheBmpSurviveDumpAndBuild)
     const QString json = dir.filePath(QStringLiteral("names.json"));
     const QString rebuilt = dir.filePath(QStringLiteral("rebuilt.mvdata"));
     writeContent(json, QByteArray::fromStdString(dump.out));
-    Result build = mvlayout({QStringLiteral("build"), json, rebuilt});
+    MvlayoutResult build = mvlayout({QStringLiteral("build"), json, rebuilt});
     ASSERT_EQ(build.exitCode, 0) << build.err;
     EXPECT_EQ(contentOf(rebuilt), contentOf(original));
 }
@@ -147,9 +117,9 @@ TEST(MvlayoutBuild, BuildsFromHandWrittenJson)
         {"layout": {"window": [{"rect": [0.1, -0.0, 1e-7, 1]}], "canvas_size": [1280, 720],
                     "canvas_form": "list"}, "number": 12, "name": "Wall"},
         {"number": 3}]})");
-    Result build = mvlayout({QStringLiteral("build"), json, out});
+    MvlayoutResult build = mvlayout({QStringLiteral("build"), json, out});
     ASSERT_EQ(build.exitCode, 0) << build.err;
-    Result dump = mvlayout({QStringLiteral("dump"), out});
+    MvlayoutResult dump = mvlayout({QStringLiteral("dump"), out});
     EXPECT_EQ(dump.out, "{\"layouts\": [{\"number\": 12, \"name\": \"Wall\", \"layout\": {\"canvas_size\": "
                         "[1280, 720], \"canvas_form\": \"list\", \"window\": [{\"rect\": [0.1, -0.0, "
                         "1e-07, 1], \"form\": \"list\"}]}}, {\"number\": 3}]}\n");
@@ -246,13 +216,13 @@ TEST(Mvlayout, AWrongCommandLinePrintsUsageAndExitsTwo)
     };
     for (const QStringList &args : cases) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
-        Result r = mvlayout(args);
+        MvlayoutResult r = mvlayout(args);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.rfind("usage: mvlayout", 0), 0u) << r.err;
     }
 
-    Result help = mvlayout({QStringLiteral("--help")});
+    MvlayoutResult help = mvlayout({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_NE(help.out.find("mvlayout dump FILE.mvdata"), std::string::npos);

@@ -490,3 +490,34 @@ TEST(LayoutCollection, TheSelectionKeepsOnlyCardsThatAreStillDrawn)
     c.restore(collectionOf({2, 4, 2}).layouts(), {3, 2});
     EXPECT_EQ(c.selection(), (List{3, 2}));
 }
+
+// The number index must follow every change: after an erase the later entries sit one place
+// earlier, and set must still replace them where they stand instead of appending a duplicate.
+TEST(CustomLayoutList, FindAndSetFollowEraseAndClear)
+{
+    auto named = [](const char *name) {
+        auto r = std::make_shared<CustomLayout>();
+        r->name = name;
+        return CustomLayoutPtr(r);
+    };
+    CustomLayoutList list;
+    for (long long n : {5, 1, 9, 3})
+        list.set(n, record(n, 1));
+    EXPECT_TRUE(list.erase(1));
+    EXPECT_FALSE(list.erase(1));
+    EXPECT_FALSE(list.contains(1));
+    EXPECT_EQ(*list.find(9)->name, "cmv009");
+    EXPECT_EQ(*list.find(3)->name, "cmv003");
+    list.set(9, named("replaced"));
+    list.set(1, named("again"));
+    std::vector<std::pair<long long, std::string>> got;
+    for (const auto &[n, r] : list.entries())
+        got.emplace_back(n, *r->name);
+    EXPECT_EQ(got, (std::vector<std::pair<long long, std::string>>{
+                       {5, "cmv005"}, {9, "replaced"}, {3, "cmv003"}, {1, "again"}}));
+    EXPECT_EQ(list.highestNumber(), 9);
+    list.clear();
+    EXPECT_EQ(list.find(5), nullptr);
+    list.set(5, named("new"));
+    EXPECT_EQ(list.size(), 1u);
+}

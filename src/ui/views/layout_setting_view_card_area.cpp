@@ -20,8 +20,8 @@ namespace {
 constexpr char PARAM_AREA[] = "LAYOUT_PARAM_AREA";
 constexpr char EDITOR_AREA[] = "LAYOUT_EDITOR_AREA";
 // The filter and file controls, left to right.
-const char *const LEFT_GROUP[] = {"LabelDivision", "ComboDivision", "ButtonParamDecition",
-                                  "LabelData",     "ButtonDataSave", "ButtonDataLoad"};
+const char *const LEFT_GROUP[] = {"LabelDivision", "ComboDivision",  "ButtonParamDecition", "LabelData",
+                                  "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport"};
 
 QString qs(const std::string &s) { return QString::fromStdString(s); }
 
@@ -58,8 +58,8 @@ class_LayoutCustom::class_LayoutCustom(ViewOwner &owner_, const ui::AreaFrame &p
 {
     _area_name_ = "EditArea_Custom_Layout";
     for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
-                            "ButtonDataLoad", "ButtonLayoutSetting", "ButtonLayoutNew", "ButtonLayoutCopy",
-                            "ButtonLayoutTrash", "CanvasLayout"})
+                            "ButtonDataLoad", "ButtonDataImport", "ButtonLayoutSetting", "ButtonLayoutNew",
+                            "ButtonLayoutCopy", "ButtonLayoutTrash", "CanvasLayout"})
         Widget[key] = nullptr;
     _layout_();
     color_pattern = color_pattern_;
@@ -116,6 +116,8 @@ QPoint class_LayoutCustom::writtenPosition(const std::string &key, int W) const
         return {s + 320 + 2 * b + 100 + 3 * s, buttonY};
     if (key == "ButtonDataLoad")
         return {s + 320 + 3 * b + 100 + 4 * s, buttonY};
+    if (key == "ButtonDataImport")
+        return {s + 320 + 4 * b + 100 + 5 * s, buttonY};
     // The layout commands hang from the right edge, Trash outermost.
     if (key == "ButtonLayoutSetting")
         return {W - 4 * b - 4 * s, buttonY};
@@ -216,6 +218,8 @@ void class_LayoutCustom::_place_widget_()
     const ButtonDef files[] = {
         {"ButtonDataSave", "icon_mem_in", QStringLiteral("Save Layout"), &class_LayoutCustom::_ButtonDataSave_clicked_},
         {"ButtonDataLoad", "icon_mem_out", QStringLiteral("Load Layout"), &class_LayoutCustom::_ButtonDataLoad_clicked_},
+        {"ButtonDataImport", "icon_mem_import", QStringLiteral("Import Layout Package"),
+         &class_LayoutCustom::_ButtonDataImport_clicked_},
     };
     const ButtonDef commands[] = {
         {"ButtonLayoutNew", "icon_new", u8("レイアウト新規追加"), &class_LayoutCustom::_ButtonLayoutNew_clicked_},
@@ -250,13 +254,13 @@ void class_LayoutCustom::_place_widget_()
     Widget["CanvasLayout"] = canvas;
 
     for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
-                            "ButtonDataLoad", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash",
-                            "ButtonLayoutSetting"})
+                            "ButtonDataLoad", "ButtonDataImport", "ButtonLayoutNew", "ButtonLayoutCopy",
+                            "ButtonLayoutTrash", "ButtonLayoutSetting"})
         Widget[key]->adjustSize();
     measureLeftGroup();
     for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
-                            "ButtonDataLoad", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash",
-                            "ButtonLayoutSetting"}) {
+                            "ButtonDataLoad", "ButtonDataImport", "ButtonLayoutNew", "ButtonLayoutCopy",
+                            "ButtonLayoutTrash", "ButtonLayoutSetting"}) {
         setWidget_place(key);
         Widget[key]->show();
     }
@@ -282,6 +286,10 @@ void class_LayoutCustom::_ButtonParamDecition_clicked_()
 
 void class_LayoutCustom::_ButtonDataSave_clicked_() { owner.CustomLayoutEditorFrameClicked({"CSLayoutSave", {}}); }
 void class_LayoutCustom::_ButtonDataLoad_clicked_() { owner.CustomLayoutEditorFrameClicked({"CSLayoutLoad", {}}); }
+void class_LayoutCustom::_ButtonDataImport_clicked_()
+{
+    owner.CustomLayoutEditorFrameClicked({"CSLayoutImport", {}});
+}
 void class_LayoutCustom::_ButtonLayoutSetting_clicked_()
 {
     owner.CustomLayoutEditorFrameClicked({"CustomLayoutEditor", {}});

@@ -64,6 +64,7 @@ private:
     void _ButtonParamDecition_clicked_();
     void _ButtonDataSave_clicked_();
     void _ButtonDataLoad_clicked_();
+    void _ButtonDataImport_clicked_();
     void _ButtonLayoutSetting_clicked_();
     void _ButtonLayoutNew_clicked_();
     void _ButtonLayoutCopy_clicked_();

@@ -1,0 +1,97 @@
+// libFuzzer target: the layout package reader on arbitrary bytes, taken both as a zip archive and
+// as the text of layout.json. Besides "no crash, no leak, no undefined behaviour" it checks:
+//   - a refusal always comes with a one-line reason;
+//   - an accepted package numbers its layouts 1..n, each with a canvas of positive size, finite
+//     windows and at most one canvas note;
+//   - accepted layout.json text, written again by the package writer's layout.json writer, reads
+//     back to the same layouts.
+#include "formats/layout_json.hpp"
+#include "formats/layout_json_reader.hpp"
+#include "formats/layout_package_reader.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+using namespace kiv::core;
+using namespace kiv::formats;
+
+namespace {
+
+[[noreturn]] void finding(const char *what, const std::string &detail)
+{
+    std::fprintf(stderr, "layout_package_fuzz: %s: %s\n", what, detail.c_str());
+    std::abort();
+}
+
+void checkReason(const std::string &error)
+{
+    if (error.empty() || error.find('\n') != std::string::npos)
+        finding("refusal without a one-line reason", error);
+}
+
+void checkWindows(const std::vector<WindowRatio> &windows)
+{
+    for (const WindowRatio &w : windows)
+        for (double v : w.v)
+            if (!std::isfinite(v))
+                finding("a window value is not finite", std::to_string(v));
+}
+
+void checkPackage(std::span<const std::uint8_t> bytes)
+{
+    std::string error;
+    const auto package = readLayoutPackage(bytes, &error);
+    if (!package) {
+        checkReason(error);
+        return;
+    }
+    long long expected = 0;
+    for (const auto &[number, record] : package->layouts.entries()) {
+        if (number != ++expected)
+            finding("layouts are not numbered 1..n", std::to_string(number));
+        if (!record->name || !record->layout || !record->layout->canvas_size || !record->layout->window)
+            finding("an imported record lacks a field", "");
+        if (record->layout->canvas_size->width <= 0 || record->layout->canvas_size->height <= 0)
+            finding("a canvas without area", "");
+        checkWindows(*record->layout->window);
+    }
+    if (package->canvasNotes.size() > package->layouts.size())
+        finding("more canvas notes than layouts", "");
+}
+
+void checkLayoutJson(std::string_view text)
+{
+    std::string error;
+    const auto layouts = readLayoutJson(text, &error);
+    if (!layouts) {
+        checkReason(error);
+        return;
+    }
+    for (const LayoutJsonEntry &entry : *layouts)
+        checkWindows(entry.layout);
+    const std::string rewritten = writeLayoutJson(*layouts);
+    const auto again = readLayoutJson(rewritten, &error);
+    if (!again)
+        finding("rewritten layout.json is refused", error);
+    if (again->size() != layouts->size())
+        finding("rewritten layout.json has another layout count", "");
+    for (std::size_t i = 0; i < layouts->size(); ++i) {
+        const LayoutJsonEntry &a = (*layouts)[i];
+        const LayoutJsonEntry &b = (*again)[i];
+        if (a.name != b.name || a.layout != b.layout || a.thumbnail != b.thumbnail)
+            finding("rewritten layout.json reads back differently", a.name);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::span<const std::uint8_t> bytes(data, size);
+    checkPackage(bytes);
+    checkLayoutJson(std::string_view(reinterpret_cast<const char *>(data), size));
+    return 0;
+}

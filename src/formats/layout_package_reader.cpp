@@ -1,0 +1,247 @@
+// The layout package reader, on libzip.
+#include "formats/layout_package_reader.hpp"
+
+#include "formats/layout_json_reader.hpp"
+#include "formats/png_reader.hpp"
+#include "formats/thumbnail_canvas.hpp"
+#include "formats/thumbnail_sizes.hpp"
+
+#include <zip.h>
+
+#include <memory>
+#include <unordered_map>
+
+namespace kiv::formats {
+
+namespace {
+
+std::nullopt_t fail(std::string *error, std::string why)
+{
+    if (error)
+        *error = std::move(why);
+    return std::nullopt;
+}
+
+// Names are shown in reasons on one line.
+std::string shown(std::string_view name)
+{
+    std::string text = "\"";
+    for (char c : name)
+        text += (c >= 0 && c < 0x20) ? '?' : c;
+    return text + "\"";
+}
+
+struct ZipCloser {
+    void operator()(zip_t *z) const { zip_discard(z); }
+};
+struct ZipFileCloser {
+    void operator()(zip_file_t *f) const { zip_fclose(f); }
+};
+using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
+using ZipFilePtr = std::unique_ptr<zip_file_t, ZipFileCloser>;
+
+// Why an entry name may not be used, or "" when it is a plain relative path: no absolute name,
+// backslash, drive letter or colon, and no empty, "." or ".." part (a folder ends in one "/").
+std::string unsafeNameReason(std::string_view name)
+{
+    if (name.empty())
+        return "is empty";
+    if (name.front() == '/')
+        return "is absolute";
+    if (name.find('\\') != std::string_view::npos)
+        return "holds a backslash";
+    if (name.find(':') != std::string_view::npos)
+        return "holds a drive letter or colon";
+    std::string_view rest = name;
+    if (rest.back() == '/')
+        rest.remove_suffix(1);
+    for (std::size_t start = 0;;) {
+        const std::size_t end = rest.find('/', start);
+        const std::string_view part = rest.substr(start, end == std::string_view::npos ? rest.npos : end - start);
+        if (part.empty())
+            return "has an empty part";
+        if (part == "." || part == "..")
+            return "climbs out of its folder";
+        if (end == std::string_view::npos)
+            return "";
+        start = end + 1;
+    }
+}
+
+// The whole content of one entry, never inflating more than `cap` bytes (nor more than the
+// entry declares): a zip bomb is stopped at the cap.
+std::optional<std::string> readEntry(zip_t *zip, zip_uint64_t index, std::string_view name,
+                                     std::size_t cap, std::string *error)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return fail(error, "cannot read the size of " + shown(name));
+    if (st.size > cap)
+        return fail(error, shown(name) + " declares " + std::to_string(st.size) +
+                               " bytes, more than the " + std::to_string(cap) + " allowed");
+    ZipFilePtr file(zip_fopen_index(zip, index, 0));
+    if (!file)
+        return fail(error, "cannot open " + shown(name) + ": " + zip_strerror(zip));
+    std::string data(static_cast<std::size_t>(st.size) + 1, '\0');
+    std::size_t got = 0;
+    while (got < data.size()) {
+        const zip_int64_t n = zip_fread(file.get(), data.data() + got, data.size() - got);
+        if (n < 0)
+            return fail(error, "cannot read " + shown(name) + ": " + zip_file_strerror(file.get()));
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got != st.size)
+        return fail(error, shown(name) + " does not hold the " + std::to_string(st.size) +
+                               " bytes it declares");
+    data.resize(got);
+    return data;
+}
+
+// Opens the archive and checks every entry name; finds B, B/layout.json and the images.
+struct PackageIndex {
+    std::string base;
+    zip_uint64_t layoutJson = 0;
+    std::unordered_map<std::string, zip_uint64_t> images; // file name in B/images/ -> entry
+};
+
+std::optional<PackageIndex> indexEntries(zip_t *zip, std::string *error)
+{
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    if (count < 0 || static_cast<zip_uint64_t>(count) > kPackageMaxEntries)
+        return fail(error, "the package holds more than " + std::to_string(kPackageMaxEntries) + " entries");
+    PackageIndex index;
+    bool haveBase = false;
+    bool haveJson = false;
+    std::unordered_map<std::string, zip_uint64_t> seen;
+    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
+        const char *raw = zip_get_name(zip, i, ZIP_FL_ENC_GUESS);
+        if (!raw)
+            return fail(error, "cannot read the name of entry " + std::to_string(i + 1));
+        const std::string name = raw;
+        if (const std::string why = unsafeNameReason(name); !why.empty())
+            return fail(error, "the entry name " + shown(name) + " " + why);
+        if (!seen.emplace(name, i).second)
+            return fail(error, "the entry " + shown(name) + " appears twice");
+        const std::size_t slash = name.find('/');
+        if (slash == std::string::npos)
+            return fail(error, "the entry " + shown(name) + " lies outside the package folder");
+        const std::string top = name.substr(0, slash);
+        if (!haveBase) {
+            index.base = top;
+            haveBase = true;
+        } else if (top != index.base) {
+            return fail(error, "the package has two top folders, " + shown(index.base) + " and " + shown(top));
+        }
+        const std::string_view inside = std::string_view(name).substr(slash + 1);
+        if (inside == "layout.json") {
+            index.layoutJson = i;
+            haveJson = true;
+        } else if (inside.starts_with("images/") && inside.size() > 7 && inside.back() != '/') {
+            index.images.emplace(std::string(inside.substr(7)), i);
+        }
+    }
+    if (!haveBase)
+        return fail(error, "the package is empty");
+    if (!haveJson)
+        return fail(error, "the package has no " + shown(index.base + "/layout.json"));
+    return index;
+}
+
+// The canvas size a layout's large thumbnail shows; nullopt and why where it tells nothing.
+std::optional<core::CanvasSize> thumbnailCanvas(zip_t *zip, const PackageIndex &index,
+                                                const std::string &thumbnail, std::string *why)
+{
+    if (thumbnail.empty())
+        return fail(why, "layout.json names no thumbnail");
+    const auto entry = index.images.find(thumbnail);
+    if (entry == index.images.end())
+        return fail(why, "the thumbnail " + shown(thumbnail) + " is missing");
+    std::string reason;
+    const auto bytes = readEntry(zip, entry->second, thumbnail, kThumbnailMaxSize, &reason);
+    if (!bytes)
+        return fail(why, reason);
+    const auto image = readPng({reinterpret_cast<const std::uint8_t *>(bytes->data()), bytes->size()},
+                               std::size_t(LARGE_THUMBNAIL_WIDTH) * LARGE_THUMBNAIL_HEIGHT, &reason);
+    if (!image)
+        return fail(why, "the thumbnail " + shown(thumbnail) + ": " + reason);
+    return canvasFromThumbnail(*image, why);
+}
+
+} // namespace
+
+std::vector<core::CustomLayoutPtr> ImportedPackage::records() const
+{
+    std::vector<core::CustomLayoutPtr> out;
+    out.reserve(layouts.size());
+    for (const auto &entry : layouts.entries())
+        out.push_back(entry.second);
+    return out;
+}
+
+std::optional<ImportedPackage> readLayoutPackage(std::span<const std::uint8_t> bytes, std::string *error)
+{
+    // libzip takes an empty file for an empty archive; to the user it is no package at all.
+    if (bytes.empty())
+        return fail(error, "the file is not a zip archive");
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t *source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zerr);
+    if (!source) {
+        zip_error_fini(&zerr);
+        return fail(error, "cannot read the package");
+    }
+    ZipPtr zip(zip_open_from_source(source, ZIP_RDONLY, &zerr));
+    if (!zip) {
+        zip_source_free(source);
+        const bool notZip = zip_error_code_zip(&zerr) == ZIP_ER_NOZIP;
+        std::string why = notZip ? "the file is not a zip archive"
+                                 : std::string("the package is a damaged zip archive: ") + zip_error_strerror(&zerr);
+        zip_error_fini(&zerr);
+        return fail(error, why);
+    }
+    zip_error_fini(&zerr);
+
+    const auto index = indexEntries(zip.get(), error);
+    if (!index)
+        return std::nullopt;
+    const std::string jsonName = index->base + "/layout.json";
+    const auto json = readEntry(zip.get(), index->layoutJson, jsonName, kLayoutJsonMaxSize, error);
+    if (!json)
+        return std::nullopt;
+    const auto entries = readLayoutJson(*json, error);
+    if (!entries)
+        return std::nullopt;
+
+    ImportedPackage package;
+    package.baseName = index->base;
+    package.layouts.reserve(entries->size());
+    long long number = 0;
+    for (const LayoutJsonEntry &entry : *entries) {
+        ++number;
+        auto record = std::make_shared<core::CustomLayout>();
+        record->name = editorLayoutName(entry.name, index->base);
+        std::string why;
+        std::optional<core::CanvasSize> canvas = thumbnailCanvas(zip.get(), *index, entry.thumbnail, &why);
+        if (!canvas) {
+            package.canvasNotes.push_back("layout " + std::to_string(number) + " " + shown(entry.name) +
+                                          ": " + why + "; 1920 x 1080 used");
+            canvas = FALLBACK_CANVAS;
+        }
+        record->layout = core::LayoutData{*canvas, entry.layout};
+        package.layouts.set(number, std::move(record));
+    }
+    return package;
+}
+
+std::string canvasSummary(const ImportedPackage &package)
+{
+    if (package.canvasNotes.empty())
+        return "";
+    return std::to_string(package.canvasNotes.size()) + " of " + std::to_string(package.layouts.size()) +
+           " layouts: the thumbnail did not give the canvas size, 1920 x 1080 was used";
+}
+
+} // namespace kiv::formats

@@ -1,0 +1,128 @@
+// mvlayout import, run as the built program: a package back to an edit-data file, the canvas
+// notes, refusals that leave the output alone, and usage.
+#include "formats/edit_data.hpp"
+#include "formats/layout_package.hpp"
+#include "support/file_content.hpp"
+#include "support/mvlayout_run.hpp"
+#include "support/zip_build.hpp"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kiv::core;
+
+namespace {
+
+class ImportCli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid() && dir.isValid());
+        savedTemp = qgetenv("TEMP");
+        qputenv("TEMP", QFile::encodeName(temp.path()));
+    }
+    void TearDown() override
+    {
+        if (savedTemp.isEmpty())
+            qunsetenv("TEMP");
+        else
+            qputenv("TEMP", savedTemp);
+    }
+    QString file(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir temp;
+    QTemporaryDir dir;
+    QByteArray savedTemp;
+};
+
+CustomLayoutPtr layout(long long n, long long w, long long h, std::vector<WindowRatio> windows)
+{
+    return std::make_shared<const CustomLayout>(
+        CustomLayout{customLayoutName(n), LayoutData{CanvasSize{w, h, SeqForm::Tuple}, std::move(windows)}});
+}
+
+std::optional<CustomLayoutList> editDataAt(const QString &path)
+{
+    const QByteArray bytes = contentOf(path);
+    return kiv::formats::readEditData(
+        {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())}, nullptr);
+}
+
+} // namespace
+
+TEST_F(ImportCli, WritesThePackagesLayoutsNumberedFromOne)
+{
+    // Stored under 4 and 9: the import numbers them 1 and 2 and gives back their names.
+    CustomLayoutList list;
+    list.set(4, layout(4, 1024, 768, {WindowRatio::tuple(0.1, 0.2, 0.3, 1.0 / 3)}));
+    list.set(9, layout(9, 1920, 1080, {}));
+    QString error;
+    ASSERT_TRUE(kiv::formats::exportLayoutPackage(list, {}, file("Lobby.mvpak"), &error)) << error.toStdString();
+
+    const MvlayoutResult r = mvlayout({QStringLiteral("import"), file("Lobby.mvpak"), file("back.mvdata")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    const auto back = editDataAt(file("back.mvdata"));
+    ASSERT_TRUE(back);
+    CustomLayoutList expected;
+    expected.set(1, layout(4, 1024, 768, {WindowRatio::list(0.1, 0.2, 0.3, 1.0 / 3)}));
+    expected.set(2, layout(9, 1920, 1080, {}));
+    EXPECT_TRUE(*back == expected);
+}
+
+TEST_F(ImportCli, ACanvasNotRecoveredIsNotedOnStderr)
+{
+    const std::string json = "{\"mv_layout\": [{\"name\": \"P001\", \"layout\": [], \"thumbnail\": \"P001.png\"}]}";
+    writeContent(file("P.mvpak"), zipOf({{"P/", ""}, {"P/layout.json", json}}));
+    const MvlayoutResult r = mvlayout({QStringLiteral("import"), file("P.mvpak"), file("out.mvdata")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "mvlayout: note: layout 1 \"P001\": the thumbnail \"P001.png\" is missing; 1920 x 1080 used\n");
+    const auto back = editDataAt(file("out.mvdata"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->find(1)->layout->canvas_size, (CanvasSize{1920, 1080, SeqForm::Tuple}));
+}
+
+TEST_F(ImportCli, RefusedPackagesLeaveTheOutputAlone)
+{
+    const struct {
+        const char *label;
+        QByteArray package;
+        const char *reason;
+    } cases[] = {
+        {"not a zip", QByteArray("plain text"), "not a zip archive"},
+        {"climbing name", zipOf({{"P/layout.json", "{\"mv_layout\": []}"}, {"P/../../x", "x"}}), "climbs out"},
+        {"NaN", zipOf({{"P/layout.json", "{\"mv_layout\": [{\"name\": \"a\", \"layout\": [[NaN, 0, 1, 1]]}]}"}}),
+         "not valid JSON"},
+    };
+    const QByteArray earlier("earlier content");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        writeContent(file("in.mvpak"), c.package);
+        writeContent(file("kept.mvdata"), earlier);
+        expectRefused(mvlayout({QStringLiteral("import"), file("in.mvpak"), file("kept.mvdata")}), c.reason);
+        EXPECT_EQ(contentOf(file("kept.mvdata")), earlier);
+        expectRefused(mvlayout({QStringLiteral("import"), file("in.mvpak"), file("new.mvdata")}), c.reason);
+        EXPECT_FALSE(QFile::exists(file("new.mvdata")));
+    }
+    expectRefused(mvlayout({QStringLiteral("import"), file("absent.mvpak"), file("new.mvdata")}), "absent.mvpak");
+}
+
+TEST(MvlayoutImport, AWrongCommandLinePrintsUsageAndExitsTwo)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("import")},
+        {QStringLiteral("import"), QStringLiteral("a.mvpak")},
+        {QStringLiteral("import"), QStringLiteral("a.mvpak"), QStringLiteral("b.mvdata"), QStringLiteral("c")},
+        {QStringLiteral("import"), QStringLiteral("--force"), QStringLiteral("a.mvpak"), QStringLiteral("b.mvdata")},
+    };
+    for (const QStringList &args : cases) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const MvlayoutResult r = mvlayout(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err.rfind("usage: mvlayout", 0), 0u) << r.err;
+    }
+    const MvlayoutResult help = mvlayout({QStringLiteral("--help")});
+    EXPECT_NE(help.out.find("mvlayout import PACKAGE.mvpak OUT.mvdata"), std::string::npos) << help.out;
+}
