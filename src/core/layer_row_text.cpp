@@ -21,28 +21,35 @@ std::optional<long long> pixel(double v)
 
 } // namespace
 
-LayerRowText layerRowText(int index, const WindowRatio &ratio, const CanvasSize &ref)
+std::optional<PixelExtent> windowPixelExtent(const WindowRatio &ratio, const CanvasSize &ref)
 {
     const double W = static_cast<double>(ref.width);
     const double H = static_cast<double>(ref.height);
-    LayerRowText row;
-    row.window = std::to_string(index + 1);
-
     const auto vsx = pixel(W * ratio.x0());
     const auto vsy = pixel(H * ratio.y0());
     const auto vex = pixel(W * ratio.x1() - 1);
     const auto vey = pixel(H * ratio.y1() - 1);
+    if (!vsx || !vsy || !vex || !vey)
+        return std::nullopt;
+    return PixelExtent{*vsx, *vsy, *vex - *vsx + 1, *vey - *vsy + 1};
+}
+
+LayerRowText layerRowText(int index, const WindowRatio &ratio, const CanvasSize &ref)
+{
+    LayerRowText row;
+    row.window = std::to_string(index + 1);
 
     std::string a = NO_ASPECT_TEXT;
-    if (vsx && vsy && vex && vey) {
-        const long long width = *vex - *vsx + 1;
-        const long long height = *vey - *vsy + 1;
-        row.size = std::to_string(width) + "x" + std::to_string(height);
-        row.coordinate = "(" + std::to_string(*vsx) + "," + std::to_string(*vsy) + ")-(" + std::to_string(*vex)
-            + "," + std::to_string(*vey) + ")";
+    if (const auto px = windowPixelExtent(ratio, ref)) {
+        const long long vex = px->x + px->width - 1;
+        const long long vey = px->y + px->height - 1;
+        row.size = std::to_string(px->width) + "x" + std::to_string(px->height);
+        row.coordinate = "(" + std::to_string(px->x) + "," + std::to_string(px->y) + ")-(" + std::to_string(vex)
+            + "," + std::to_string(vey) + ")";
         // A window less than one monitor pixel high has no aspect value.
-        if (height != 0)
-            a = pythonFloatRepr(roundHalfEven(static_cast<double>(width) / static_cast<double>(height), 2));
+        if (px->height != 0)
+            a = pythonFloatRepr(
+                roundHalfEven(static_cast<double>(px->width) / static_cast<double>(px->height), 2));
     } else {
         row.size = "-";
         row.coordinate = "-";

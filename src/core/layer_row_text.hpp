@@ -3,6 +3,7 @@
 
 #include "core/custom_layout.hpp"
 
+#include <optional>
 #include <string>
 
 namespace kiv::core {
@@ -14,6 +15,19 @@ struct LayerRowText {
     std::string coordinate; // "(480,270)-(959,539)": first and last monitor pixel
     friend bool operator==(const LayerRowText &, const LayerRowText &) = default;
 };
+
+// A window in monitor pixels: its first pixel and its size, as its row shows them.
+struct PixelExtent {
+    long long x = 0;
+    long long y = 0;
+    long long width = 0;
+    long long height = 0;
+    friend bool operator==(const PixelExtent &, const PixelExtent &) = default;
+};
+
+// The pixels of window `ratio` on a monitor of size `ref`; empty when a value is not a finite
+// number (or too large for a pixel number).
+std::optional<PixelExtent> windowPixelExtent(const WindowRatio &ratio, const CanvasSize &ref);
 
 // Text shown in place of the width / height of a window less than one monitor pixel high.
 inline constexpr const char *NO_ASPECT_TEXT = "-";
