@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cmath>
@@ -84,6 +86,22 @@ dialog_custom::CustomAreas dialog_custom::CreateCustomArea(const QString &title)
     }
     item_ground_color = QStringLiteral("whitesmoke");
     return areas;
+}
+
+QPushButton *dialog_custom::imageButton(QWidget *parent, const char *name, const QPixmap &image, QPoint at) const
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFlat(true);
+    button->setAutoDefault(false);
+    button->setIcon(QIcon(image));
+    button->setIconSize(image.size());
+    button->setFixedSize(image.size());
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: none; padding: 0; }")
+                              .arg(item_ground_color));
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->move(at);
+    return button;
 }
 
 void dialog_custom::waitUntilClosed()

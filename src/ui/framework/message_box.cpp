@@ -177,16 +177,7 @@ void CommonMessageBoxDialog::CreateMessageArea(const QString &msg_type)
 
 QPushButton *CommonMessageBoxDialog::addButton(const char *name, const QPixmap &image, int answer, int x, int y)
 {
-    auto *button = new QPushButton(FrameButtons);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFlat(true);
-    button->setAutoDefault(false);
-    button->setIcon(QIcon(image));
-    button->setIconSize(image.size());
-    button->setFixedSize(image.size());
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: whitesmoke; border: none; padding: 0; }"));
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->move(x, y);
+    QPushButton *button = imageButton(FrameButtons, name, image, QPoint(x, y));
     button->setProperty("kivAnswer", answer);
     connect(button, &QPushButton::clicked, this, [this, answer] { btn_msgbox_clicked(answer); });
     return button;
