@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -247,15 +248,24 @@ TEST_F(EditRoad, NoLeftPressChangesTheCardSelectionWhileTheEditorIsShown)
     EXPECT_EQ(tool->collection().selection(), (std::vector<long long>{1, 2}));
 }
 
-TEST_F(EditRoad, ScreenshotModeWritesTheCardListAndTheEditor)
+TEST_F(EditRoad, ScreenshotModeWritesTheCardListTheEditorAndItsPopups)
 {
     tool.reset();
     QTemporaryDir dir;
     QString error;
     const QStringList files = kiv::app::writeScreenshots(dir.path(), &error);
-    ASSERT_EQ(files.size(), 2) << qPrintable(error);
+    QStringList names;
+    for (const QString &file : files)
+        names << QFileInfo(file).fileName();
+    ASSERT_EQ(names, (QStringList{QStringLiteral("card_list.png"), QStringLiteral("custom_layout_editor.png"),
+                                  QStringLiteral("template_menu.png"), QStringLiteral("window_number_dialog.png")}))
+        << qPrintable(error);
     for (const QString &file : files) {
         const QImage image(file);
         EXPECT_EQ(image.size(), QSize(1920, 1080)) << qPrintable(file);
     }
+    // The menu and the dialog are windows of their own: they show only when drawn into the shot.
+    const QImage editor(files[1]);
+    EXPECT_NE(QImage(files[2]), editor);
+    EXPECT_NE(QImage(files[3]), editor);
 }

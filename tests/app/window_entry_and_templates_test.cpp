@@ -11,6 +11,7 @@
 #include "ui/views/template_menu.hpp"
 #include "ui/views/window_layer_tree.hpp"
 #include "ui/views/window_number_dialog.hpp"
+#include "support/main_window_driver.hpp"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -52,13 +52,7 @@ protected:
     {
         kiv::platform::setPrimaryScreenSizeOverride(QSize(1920, 1080));
         qputenv("TEMP", temp.path().toUtf8());
-        CommonMessageBoxDialog::setShownHook([this](CommonMessageBoxDialog &box) {
-            questions.push_back(box.box_message);
-            const int answer = answers.empty() ? box.defaultAnswer() : answers.front();
-            if (!answers.empty())
-                answers.pop_front();
-            QTimer::singleShot(0, &box, [&box, answer] { box.press_space(answer); });
-        });
+        answerMessageBoxes(answers, questions);
         tool = std::make_unique<KIV_MV_CUSTOM_LAYOUT_TOOL>();
         tool->window()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tool->window()));

@@ -88,6 +88,16 @@ dialog_custom::CustomAreas dialog_custom::CreateCustomArea(const QString &title)
     return areas;
 }
 
+void dialog_custom::titleAndInfoLayout()
+{
+    Layout = core::AreaLayout{};
+    Layout.orientation = core::VERTICAL;
+    Layout.structure = {"DIALOG_TITLE_AREA", "DIALOG_INFO_AREA"};
+    Layout.area_size["DIALOG_TITLE_AREA"] = {core::ABSOLUTE, double(dims().MsgBoxTitle_Height_)};
+    Layout.area_size["DIALOG_INFO_AREA"] = {core::RELATIVE, 1.0};
+    title_bar_height = dims().MsgBoxTitle_Height_;
+}
+
 QPushButton *dialog_custom::imageButton(QWidget *parent, const char *name, const QPixmap &image, QPoint at) const
 {
     auto *button = new QPushButton(parent);

@@ -78,6 +78,9 @@ public:
     QString item_ground_color = QStringLiteral("whitesmoke");
 
 protected:
+    // The usual description: the title strip (`_MsgBoxTitle_Height_`, also the drag height) above
+    // the information area, which takes the rest.
+    void titleAndInfoLayout();
     // A flat button that shows `image` on the panel colour and takes the keyboard focus.
     QPushButton *imageButton(QWidget *parent, const char *name, const QPixmap &image, QPoint at) const;
     // Sees the mouse (and, for derived dialogs, key) events of every widget of the application.

@@ -92,12 +92,7 @@ void WindowNumberDialog::setShownHook(ShownHook hook)
 
 void WindowNumberDialog::_layout_()
 {
-    Layout = core::AreaLayout{};
-    Layout.orientation = core::VERTICAL;
-    Layout.structure = {"DIALOG_TITLE_AREA", "DIALOG_INFO_AREA"};
-    Layout.area_size["DIALOG_TITLE_AREA"] = {core::ABSOLUTE, double(dims().MsgBoxTitle_Height_)};
-    Layout.area_size["DIALOG_INFO_AREA"] = {core::RELATIVE, 1.0};
-    title_bar_height = dims().MsgBoxTitle_Height_;
+    titleAndInfoLayout();
 }
 
 void WindowNumberDialog::createEntryArea(const QString &title)
