@@ -189,6 +189,17 @@ def icon_windowinfo(c):
     c.rect(13.5, 16.5, 18.5, 23.5, fill=BLUE)
 
 
+def icon_template(c):
+    """A monitor holding a ready-made arrangement: a main window and five around it."""
+    c.rounded(1, 4, 31, 26, 2, fill=BLUE)
+    c.rect(13, 26, 19, 29, fill=BLUE)
+    c.rect(8, 28.5, 24, 30.5, fill=BLUE)
+    for x0, y0, x1, y1 in ((3.5, 6.5, 20, 17), (21.5, 6.5, 28.5, 11), (21.5, 12.5, 28.5, 17),
+                           (3.5, 18.5, 11, 23.5), (12.5, 18.5, 20, 23.5), (21.5, 18.5, 28.5, 23.5)):
+        c.rect(x0, y0, x1, y1, fill=LIGHT)
+    c.rect(3.5, 6.5, 20, 17, fill=YELLOW)
+
+
 BUTTONS = {
     "32x32_ok.gif": icon_ok,
     "32x32_cancel.gif": icon_cancel,
@@ -201,6 +212,7 @@ BUTTONS = {
     "32x32_trash.gif": icon_trash,
     "32x32_settings.gif": icon_settings,
     "32x32_windowinfo.gif": icon_windowinfo,
+    "32x32_template.gif": icon_template,
 }
 
 

@@ -7,10 +7,14 @@
 #include "ui/framework/message_box.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
+#include "ui/views/template_menu.hpp"
 #include "ui/views/window_layer_tree.hpp"
+#include "ui/views/window_number_dialog.hpp"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -57,16 +61,31 @@ QString optionValue(int argc, char **argv)
     return {};
 }
 
-bool save(QWidget *window, const QString &path, QStringList &written, QString *error)
+// The main window with `popup` (a menu or a dialog, a window of its own) drawn where it lies.
+QPixmap withPopup(QWidget *window, QWidget *popup)
 {
     QApplication::processEvents();
-    if (!window->grab().save(path, "PNG")) {
+    QPixmap shot = window->grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - window->mapToGlobal(QPoint(0, 0)), popup->grab());
+    return shot;
+}
+
+bool save(const QPixmap &shot, const QString &path, QStringList &written, QString *error)
+{
+    if (!shot.save(path, "PNG")) {
         if (error)
             *error = QStringLiteral("cannot write ") + path;
         return false;
     }
     written << path;
     return true;
+}
+
+bool save(QWidget *window, const QString &path, QStringList &written, QString *error)
+{
+    QApplication::processEvents();
+    return save(window->grab(), path, written, error);
 }
 
 } // namespace
@@ -154,6 +173,33 @@ QStringList writeScreenshots(const QString &dir, QString *error)
                                    1, QStringLiteral("error"));
     ui::CommonMessageBoxDialog::setShownHook({});
     if (!saved)
+        return {};
+
+    // The template menu open under its button, one entry under the pointer. A menu keeps inside
+    // the screen, and the offscreen one is smaller than the window: the window goes to its corner.
+    window->move(0, 0);
+    views::TemplateMenu *menu = editor->templateMenu();
+    editor->_ButtonWindowTemplate_clicked_();
+    menu->setActiveAction(menu->templateAction(5));
+    const bool menuSaved =
+        save(withPopup(window, menu), QDir(dir).filePath(QStringLiteral("template_menu.png")), written, error);
+    menu->hide();
+    if (!menuSaved)
+        return {};
+
+    // The number entry of window [2], showing why a width of 0 is refused.
+    bool dialogSaved = false;
+    views::WindowNumberDialog::setShownHook([&](views::WindowNumberDialog &entry) {
+        entry.EntryWidth->setText(QStringLiteral("0"));
+        entry.accept();
+        dialogSaved = save(withPopup(window, entry.window()),
+                           QDir(dir).filePath(QStringLiteral("window_number_dialog.png")), written, error);
+        entry.reject();
+        entry.dialog_mouse_release();
+    });
+    editor->_TreeView_Layer_opened_(1);
+    views::WindowNumberDialog::setShownHook({});
+    if (!dialogSaved)
         return {};
     return written;
 }

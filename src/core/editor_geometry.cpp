@@ -321,11 +321,11 @@ std::optional<SizeText> _add_size_text_(const WindowRatio &ratio, const CanvasRe
     if (dh > 0)
         k += std::trunc(std::log10(dh));
     // The same pixels as the window's layer row.
-    const auto pixels = windowPixels(ratio, ref);
+    const auto pixels = windowPixelExtent(ratio, ref);
     if (!pixels)
         return std::nullopt;
     SizeText t;
-    t.text = "[" + std::to_string(pixels->width()) + "x" + std::to_string(pixels->height()) + "]";
+    t.text = "[" + std::to_string(pixels->width) + "x" + std::to_string(pixels->height) + "]";
     t.x = rect.sx + 30 + 2 * k;
     t.y = rect.sy + 15 + 20.0 * (line - 1);
     return t;

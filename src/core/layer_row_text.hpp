@@ -16,17 +16,22 @@ struct LayerRowText {
     friend bool operator==(const LayerRowText &, const LayerRowText &) = default;
 };
 
+// A window in monitor pixels: its first pixel and its size, as its row shows them.
+struct PixelExtent {
+    long long x = 0;
+    long long y = 0;
+    long long width = 0;
+    long long height = 0;
+    friend bool operator==(const PixelExtent &, const PixelExtent &) = default;
+};
+
+// The pixels of window `ratio` on a monitor of size `ref`; empty when a value is not a finite
+// number (or too large for a pixel number). The layer row, the canvas's size label and the
+// number entry all show these, so they always agree.
+std::optional<PixelExtent> windowPixelExtent(const WindowRatio &ratio, const CanvasSize &ref);
+
 // Text shown in place of the width / height of a window less than one monitor pixel high.
 inline constexpr const char *NO_ASPECT_TEXT = "-";
-
-// The monitor pixels a window covers: its first and last column and row (truncated), none when a
-// value is not a finite number. The layer row and the canvas's size label both show this size.
-struct WindowPixels {
-    long long firstX = 0, firstY = 0, lastX = 0, lastY = 0;
-    long long width() const { return lastX - firstX + 1; }
-    long long height() const { return lastY - firstY + 1; }
-};
-std::optional<WindowPixels> windowPixels(const WindowRatio &ratio, const CanvasSize &ref);
 
 // Row of window `index` with fractions `ratio` on a monitor of size `ref`.
 // A window that covers no whole monitor pixel row shows "[-]" as its aspect; values that are not

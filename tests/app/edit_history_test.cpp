@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -81,13 +80,7 @@ public: // the command tables drive the fixture
         dialogs = std::make_shared<ScriptedFileDialogService>();
         kiv::platform::setFileDialogService(dialogs);
         qputenv("TEMP", temp.path().toUtf8());
-        CommonMessageBoxDialog::setShownHook([this](CommonMessageBoxDialog &box) {
-            messages.push_back(box.box_message);
-            const int answer = answers.empty() ? box.defaultAnswer() : answers.front();
-            if (!answers.empty())
-                answers.pop_front();
-            QTimer::singleShot(0, &box, [&box, answer] { box.press_space(answer); });
-        });
+        answerMessageBoxes(answers, messages);
         tool = std::make_unique<KIV_MV_CUSTOM_LAYOUT_TOOL>();
         tool->init_path = QStringLiteral("/nonexistent/setup.ini");
         tool->window()->show();

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -247,19 +248,29 @@ TEST_F(EditRoad, NoLeftPressChangesTheCardSelectionWhileTheEditorIsShown)
     EXPECT_EQ(tool->collection().selection(), (std::vector<long long>{1, 2}));
 }
 
-TEST_F(EditRoad, ScreenshotModeWritesTheCardListTheEditorAndAnErrorBox)
+TEST_F(EditRoad, ScreenshotModeWritesTheCardListTheEditorAndItsPopups)
 {
     tool.reset();
     QTemporaryDir dir;
     QString error;
     const QStringList files = kiv::app::writeScreenshots(dir.path(), &error);
-    ASSERT_EQ(files.size(), 3) << qPrintable(error);
-    for (const QString &file : files.mid(0, 2)) {
-        const QImage image(file);
-        EXPECT_EQ(image.size(), QSize(1920, 1080)) << qPrintable(file);
+    QStringList names;
+    for (const QString &file : files)
+        names << QFileInfo(file).fileName();
+    ASSERT_EQ(names, (QStringList{QStringLiteral("card_list.png"), QStringLiteral("custom_layout_editor.png"),
+                                  QStringLiteral("message_box.png"), QStringLiteral("template_menu.png"),
+                                  QStringLiteral("window_number_dialog.png")}))
+        << qPrintable(error);
+    for (int k : {0, 1, 3, 4}) {
+        const QImage image(files[k]);
+        EXPECT_EQ(image.size(), QSize(1920, 1080)) << qPrintable(files[k]);
     }
     // The box is at least the written 502 x 222, larger where its long path needs it.
     const QImage box(files[2]);
     EXPECT_GE(box.width(), 502);
     EXPECT_GE(box.height(), 222);
+    // The menu and the dialog are windows of their own: they show only when drawn into the shot.
+    const QImage editor(files[1]);
+    EXPECT_NE(QImage(files[3]), editor);
+    EXPECT_NE(QImage(files[4]), editor);
 }

@@ -51,3 +51,18 @@ TEST(LayerRowText, NumbersThatAreNotFiniteDoNotCrash)
     EXPECT_EQ(row.coordinate, "-");
     EXPECT_EQ(row.aspect, "[-]:(nan,1.0)");
 }
+
+TEST(LayerRowText, AnEdgeStoredAsWholePixelsShowsThosePixels)
+{
+    // 1920 x (123 / 1920) is 122.99999999999999 in double precision; the row still shows 123.
+    const CanvasSize hd{1920, 1080, SeqForm::Tuple};
+    for (long long x = 0; x < 1920; x += 1) {
+        const WindowRatio w = WindowRatio::list(double(x) / 1920, 39.0 / 1080, double(x + 1) / 1920, 79.0 / 1080);
+        const auto px = windowPixelExtent(w, hd);
+        ASSERT_TRUE(px);
+        ASSERT_EQ(px->x, x);
+        ASSERT_EQ(px->width, 1) << x;
+        ASSERT_EQ(px->y, 39);
+        ASSERT_EQ(px->height, 40);
+    }
+}

@@ -4,11 +4,16 @@
 
 #include "app/kiv_mv_custom_layout_tool.hpp"
 #include "core/custom_layout.hpp"
+#include "ui/framework/message_box.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
 
 // Two layouts of one window each (the top-left quarter), 1920 x 1080.
 inline kiv::core::CustomLayoutList twoLayouts()
@@ -44,4 +49,17 @@ inline void clickCard(kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL &tool, long long n, Qt
     const auto box = cards->bbox(QStringLiteral("NO_%1").arg(n));
     ASSERT_TRUE(box) << n;
     QTest::mouseClick(cards->viewport(), Qt::LeftButton, modifiers, box->center());
+}
+
+// Answers every message box with the next of `answers` (the box's default once they run out) and
+// keeps its message in `messages`; both must outlive the boxes.
+inline void answerMessageBoxes(std::deque<int> &answers, std::vector<QString> &messages)
+{
+    kiv::ui::CommonMessageBoxDialog::setShownHook([&answers, &messages](kiv::ui::CommonMessageBoxDialog &box) {
+        messages.push_back(box.box_message);
+        const int answer = answers.empty() ? box.defaultAnswer() : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        QTimer::singleShot(0, &box, [&box, answer] { box.press_space(answer); });
+    });
 }

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cmath>
@@ -84,6 +86,32 @@ dialog_custom::CustomAreas dialog_custom::CreateCustomArea(const QString &title)
     }
     item_ground_color = QStringLiteral("whitesmoke");
     return areas;
+}
+
+void dialog_custom::titleAndInfoLayout()
+{
+    Layout = core::AreaLayout{};
+    Layout.orientation = core::VERTICAL;
+    Layout.structure = {"DIALOG_TITLE_AREA", "DIALOG_INFO_AREA"};
+    Layout.area_size["DIALOG_TITLE_AREA"] = {core::ABSOLUTE, double(dims().MsgBoxTitle_Height_)};
+    Layout.area_size["DIALOG_INFO_AREA"] = {core::RELATIVE, 1.0};
+    title_bar_height = dims().MsgBoxTitle_Height_;
+}
+
+QPushButton *dialog_custom::imageButton(QWidget *parent, const char *name, const QPixmap &image, QPoint at) const
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFlat(true);
+    button->setAutoDefault(false);
+    button->setIcon(QIcon(image));
+    button->setIconSize(image.size());
+    button->setFixedSize(image.size());
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: none; padding: 0; }")
+                              .arg(item_ground_color));
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->move(at);
+    return button;
 }
 
 void dialog_custom::waitUntilClosed()

@@ -6,6 +6,7 @@
 #include "ui/framework/screen_layout.hpp"
 
 #include <QPointer>
+#include <QPoint>
 #include <QPointF>
 #include <QSize>
 
@@ -15,6 +16,8 @@
 class QEventLoop;
 class QLabel;
 class QMouseEvent;
+class QPixmap;
+class QPushButton;
 
 namespace kiv::ui {
 
@@ -75,6 +78,11 @@ public:
     QString item_ground_color = QStringLiteral("whitesmoke");
 
 protected:
+    // The usual description: the title strip (`_MsgBoxTitle_Height_`, also the drag height) above
+    // the information area, which takes the rest.
+    void titleAndInfoLayout();
+    // A flat button that shows `image` on the panel colour and takes the keyboard focus.
+    QPushButton *imageButton(QWidget *parent, const char *name, const QPixmap &image, QPoint at) const;
     // Sees the mouse (and, for derived dialogs, key) events of every widget of the application.
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Runs once the window is shown, before the wait (initial focus and the like).

@@ -90,12 +90,7 @@ void CommonMessageBoxDialog::setShownHook(ShownHook hook)
 
 void CommonMessageBoxDialog::_layout_()
 {
-    Layout = core::AreaLayout{};
-    Layout.orientation = core::VERTICAL;
-    Layout.structure = {"DIALOG_TITLE_AREA", "DIALOG_INFO_AREA"};
-    Layout.area_size["DIALOG_TITLE_AREA"] = {core::ABSOLUTE, double(dims().MsgBoxTitle_Height_)};
-    Layout.area_size["DIALOG_INFO_AREA"] = {core::RELATIVE, 1.0};
-    title_bar_height = dims().MsgBoxTitle_Height_;
+    titleAndInfoLayout();
 }
 
 QString CommonMessageBoxDialog::match_num_chars(const QString &message)
@@ -221,16 +216,7 @@ void CommonMessageBoxDialog::CreateMessageArea(const QString &msg_type)
 
 QPushButton *CommonMessageBoxDialog::addButton(const char *name, const QPixmap &image, int answer, int x, int y)
 {
-    auto *button = new QPushButton(FrameButtons);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFlat(true);
-    button->setAutoDefault(false);
-    button->setIcon(QIcon(image));
-    button->setIconSize(image.size());
-    button->setFixedSize(image.size());
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: whitesmoke; border: none; padding: 0; }"));
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->move(x, y);
+    QPushButton *button = imageButton(FrameButtons, name, image, QPoint(x, y));
     button->setProperty("kivAnswer", answer);
     connect(button, &QPushButton::clicked, this, [this, answer] { btn_msgbox_clicked(answer); });
     return button;

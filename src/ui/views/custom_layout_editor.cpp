@@ -3,6 +3,7 @@
 #include "ui/views/custom_layout_editor.hpp"
 
 #include "core/control_row.hpp"
+#include "core/layout_templates.hpp"
 #include "core/reference_resolution.hpp"
 #include "core/rounding.hpp"
 #include "ui/framework/image_factory.hpp"
@@ -12,7 +13,9 @@
 #include "ui/framework/tooltip_controller.hpp"
 #include "ui/framework/widget_style.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
+#include "ui/views/template_menu.hpp"
 #include "ui/views/window_layer_tree.hpp"
+#include "ui/views/window_number_dialog.hpp"
 
 #include <QComboBox>
 #include <QFrame>
@@ -245,6 +248,12 @@ void class_CustomLayoutEditor::createEditorFrame(QWidget *area)
                                      u8("ウインドウ削除"), &class_CustomLayoutEditor::_ButtonWindowTrash_clicked_);
     add->move(16, (BAR_HEIGHT - b) / 2);
     trash->move(24 + b, (BAR_HEIGHT - b) / 2);
+    QPushButton *templates = imageButton(frame, "ButtonWindowTemplateOnEdit", btn_image["icon_template"], style,
+                                         u8("テンプレートから配置"),
+                                         &class_CustomLayoutEditor::_ButtonWindowTemplate_clicked_);
+    templates->move(32 + 2 * b, (BAR_HEIGHT - b) / 2);
+    m_templateMenu = new TemplateMenu(frame);
+    connect(m_templateMenu, &TemplateMenu::templateChosen, this, &class_CustomLayoutEditor::_TemplateMenu_selected_);
 
     auto *canvas = new ui::TaggedCanvas(frame);
     canvas->setObjectName(QStringLiteral("CanvasLayout"));
@@ -342,6 +351,7 @@ void class_CustomLayoutEditor::createLayerPanel(QWidget *area)
     grid->addWidget(tree, 0, 0);
     Widget["TreeviewWindowLayer"] = tree;
     connect(tree, &QTreeWidget::itemSelectionChanged, this, &class_CustomLayoutEditor::_TreeView_Layer_selected_);
+    connect(tree, &WindowLayerTree::rowOpened, this, &class_CustomLayoutEditor::_TreeView_Layer_opened_);
 
     QFrame *replace = plainFrame(layer, "ReplaceFrame", "LAYOUT_PARAM_AREA.TFrame");
     Widget["ReplaceFrame"] = replace;
@@ -445,6 +455,8 @@ void class_CustomLayoutEditor::placeCanvasButtons(long long frameLeft)
         add->move(x, (BAR_HEIGHT - b) / 2);
     if (QWidget *trash = widget("ButtonWindowTrashOnEdit"))
         trash->move(x + b + SIDE_SPACE, (BAR_HEIGHT - b) / 2);
+    if (QWidget *templates = widget("ButtonWindowTemplateOnEdit"))
+        templates->move(x + 2 * (b + SIDE_SPACE), (BAR_HEIGHT - b) / 2);
 }
 
 QPoint class_CustomLayoutEditor::barWidgetPosition(const std::string &key) const
@@ -717,6 +729,47 @@ void class_CustomLayoutEditor::_TreeView_Layer_selected_()
     const int number = tree->rowValues(rows.front()).value(0).toInt(&ok);
     if (ok)
         m_editor->selectWindow(number - 1);
+}
+
+void class_CustomLayoutEditor::_TreeView_Layer_opened_(int row)
+{
+    bool ok = false;
+    const int index = layerTree()->rowValues(row).value(0).toInt(&ok) - 1;
+    const core::EditorState &state = m_editor->state();
+    if (!ok || !state.validIndex(index))
+        return;
+    m_editor->selectWindow(index);
+    const auto typed = WindowNumberDialog::ask(this, index, state._window_ratio_[std::size_t(index)],
+                                               state._current_resol_size_);
+    if (!typed)
+        return;
+    std::vector<core::WindowRatio> windows = state._window_ratio_;
+    windows[std::size_t(index)] = *typed;
+    m_editor->applyWindows(tr("Window size and place"), std::move(windows), index);
+}
+
+void class_CustomLayoutEditor::_ButtonWindowTemplate_clicked_()
+{
+    if (QWidget *b = widget("ButtonWindowTemplateOnEdit"))
+        m_templateMenu->popup(b->mapToGlobal(QPoint(0, b->height())));
+}
+
+void class_CustomLayoutEditor::_TemplateMenu_selected_(int index)
+{
+    const auto &table = core::layoutTemplates();
+    if (index < 0 || index >= int(table.size()))
+        return;
+    const core::LayoutTemplate &chosen = table[std::size_t(index)];
+    const QString name = QString::fromStdString(chosen.name);
+    if (m_editor->state().windowCount() > 0) {
+        const ui::CommonMessageBoxDialog box(this, size_mode, u8("確認"),
+                                             u8("編集中のウインドウをテンプレート「") + name +
+                                                 u8("」で置き換えます。よろしいですか？"),
+                                             2, QStringLiteral("question"));
+        if (box.get_return_state() != 1)
+            return;
+    }
+    m_editor->applyWindows(tr("Template %1").arg(name), chosen.windows, std::nullopt);
 }
 
 void class_CustomLayoutEditor::_clear_WindowLayerTree_()

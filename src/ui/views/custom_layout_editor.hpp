@@ -31,6 +31,7 @@ class TooltipController;
 namespace kiv::views {
 
 class CustomLayoutEditorCanvas;
+class TemplateMenu;
 class WindowLayerTree;
 
 // Where the editing area's frames go for an area of W x H pixels, and the layer panel's list
@@ -84,6 +85,12 @@ public:
     void _ButtonCheckGuideLine_clicked_();
     void _ComboDiv_selected_();
     void _TreeView_Layer_selected_();
+    // Double click or Return on a layer row: the window's numbers typed in pixels, one step.
+    void _TreeView_Layer_opened_(int row);
+    // The template button opens the template menu under it.
+    void _ButtonWindowTemplate_clicked_();
+    // Replaces the windows with template `index`, after asking when the layout has windows.
+    void _TemplateMenu_selected_(int index);
 
     // --- refreshers ---
     void _clear_WindowLayerTree_();
@@ -95,6 +102,7 @@ public:
     // The history of the layout being edited; opening a layout, Decision and Cancel end it.
     QUndoStack *undoStack() const { return m_undo; }
     WindowLayerTree *layerTree() const;
+    TemplateMenu *templateMenu() const { return m_templateMenu; }
     ui::TaggedCanvas *canvas() const;
     QWidget *widget(const std::string &key) const;
 
@@ -137,6 +145,7 @@ private:
     QUndoStack *m_undo = nullptr;
     // How far each parameter-bar widget moves for the measured texts before it.
     std::map<std::string, int> m_barShift;
+    TemplateMenu *m_templateMenu = nullptr;
 };
 
 } // namespace kiv::views

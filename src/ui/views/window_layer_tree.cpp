@@ -2,6 +2,8 @@
 #include "ui/views/window_layer_tree.hpp"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -111,6 +113,27 @@ QSize WindowLayerTree::sizeHint() const
     const int rowHeight = std::max(1, fontMetrics().height() + 4);
     const int height = frameWidth() * 2 + header()->sizeHint().height() + m_visibleRows * rowHeight;
     return {width, height};
+}
+
+void WindowLayerTree::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTreeWidget::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (QTreeWidgetItem *item = itemAt(event->position().toPoint()))
+        emit rowOpened(indexOfTopLevelItem(item));
+}
+
+void WindowLayerTree::keyPressEvent(QKeyEvent *event)
+{
+    const bool open = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QList<int> rows = selectedRows();
+    if (!open || rows.isEmpty()) {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    emit rowOpened(rows.front());
 }
 
 QList<QTreeWidgetItem *> WindowLayerTree::rowsWithTag(const QString &tag) const

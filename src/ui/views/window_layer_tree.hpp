@@ -37,6 +37,15 @@ public:
     int visibleRows() const { return m_visibleRows; }
     QSize sizeHint() const override;
 
+signals:
+    // A double click of the left button on row `row`, or Return / Enter on the selected row: the
+    // user asks to edit that row's window.
+    void rowOpened(int row);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QList<QTreeWidgetItem *> rowsWithTag(const QString &tag) const;
 

@@ -1,0 +1,73 @@
+// The template menu and its pictures.
+#include "ui/views/template_menu.hpp"
+
+#include "core/layout_templates.hpp"
+#include "ui/views/custom_layout_editor_canvas.hpp"
+
+#include <QPainter>
+#include <QProxyStyle>
+
+#include <cmath>
+
+namespace kiv::views {
+
+namespace {
+
+// Menus size their icons by the style's small icon size; the pictures need more room.
+class PictureMenuStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_SmallIconSize)
+            return TemplateMenu::PICTURE_SIZE.width();
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+int at(double fraction, int length) { return int(std::lround(fraction * length)); }
+
+} // namespace
+
+TemplateMenu::TemplateMenu(QWidget *parent) : QMenu(parent)
+{
+    setObjectName(QStringLiteral("TemplateMenu"));
+    auto *menuStyle = new PictureMenuStyle;
+    menuStyle->setParent(this);
+    setStyle(menuStyle);
+    const auto &table = core::layoutTemplates();
+    for (int i = 0; i < int(table.size()); ++i) {
+        const core::LayoutTemplate &entry = table[std::size_t(i)];
+        QAction *action = addAction(QIcon(picture(entry.windows, PICTURE_SIZE)),
+                                    QString::fromStdString(entry.name));
+        action->setIconVisibleInMenu(true);
+        action->setData(i);
+        connect(action, &QAction::triggered, this, [this, i] { emit templateChosen(i); });
+    }
+}
+
+QAction *TemplateMenu::templateAction(int index) const
+{
+    const QList<QAction *> entries = actions();
+    return index >= 0 && index < entries.size() ? entries[index] : nullptr;
+}
+
+QPixmap TemplateMenu::picture(const std::vector<core::WindowRatio> &windows, QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(QColor(CustomLayoutEditorCanvas::_color_back_));
+    QPainter painter(&pixmap);
+    const int w = size.width(), h = size.height();
+    // Both edges of a window are rounded the same way, so neighbours meet on one pixel line.
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        const QRect r(QPoint(at(it->x0(), w), at(it->y0(), h)), QPoint(at(it->x1(), w) - 1, at(it->y1(), h) - 1));
+        painter.fillRect(r, QColor(CustomLayoutEditorCanvas::_color_exist_));
+        painter.setPen(QColor(CustomLayoutEditorCanvas::_color_white_));
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    painter.setPen(QColor(QStringLiteral("dimgray")));
+    painter.drawRect(0, 0, w - 1, h - 1);
+    return pixmap;
+}
+
+} // namespace kiv::views

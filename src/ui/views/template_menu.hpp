@@ -1,0 +1,34 @@
+// TemplateMenu: the menu of ready-made window arrangements; each entry shows the arrangement as a
+// small picture and its name.
+#pragma once
+
+#include "core/custom_layout.hpp"
+
+#include <QMenu>
+#include <QPixmap>
+#include <QSize>
+
+#include <vector>
+
+namespace kiv::views {
+
+class TemplateMenu : public QMenu {
+    Q_OBJECT
+public:
+    // A 16:9 monitor, as most layouts are made for.
+    static constexpr QSize PICTURE_SIZE{64, 36};
+
+    explicit TemplateMenu(QWidget *parent = nullptr);
+
+    // The windows drawn into a picture of `size`: the monitor, then the windows from the bottom
+    // layer up, so the top layer shows over the others as it will on the monitor.
+    static QPixmap picture(const std::vector<core::WindowRatio> &windows, QSize size);
+    // The entry of template `index` of the table (null outside it).
+    QAction *templateAction(int index) const;
+
+signals:
+    // The user chose template `index` of the table.
+    void templateChosen(int index);
+};
+
+} // namespace kiv::views

@@ -1,0 +1,280 @@
+// The window number entry: its fields, keys and the check of what was typed.
+#include "ui/views/window_number_dialog.hpp"
+
+#include "ui/framework/widget_style.hpp"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace kiv::views {
+
+namespace {
+
+// Content size inside the one-pixel frame line.
+constexpr int CONTENT_WIDTH = 400;
+constexpr int CONTENT_HEIGHT = 300;
+constexpr int MARGIN = 24;
+constexpr int FIRST_ROW_Y = 44;
+constexpr int ROW_STEP = 36;
+constexpr int FIELD_X = 120;
+constexpr int FIELD_WIDTH = 120;
+constexpr int FIELD_HEIGHT = 28;
+// Nine digits: more than any monitor, less than any overflow.
+constexpr int MAX_DIGITS = 9;
+
+WindowNumberDialog::ShownHook &shownHook()
+{
+    static WindowNumberDialog::ShownHook hook;
+    return hook;
+}
+
+QString fieldName(core::PixelField field)
+{
+    switch (field) {
+    case core::PixelField::X: return QStringLiteral("X");
+    case core::PixelField::Y: return QStringLiteral("Y");
+    case core::PixelField::Width: return QStringLiteral("Width");
+    case core::PixelField::Height: return QStringLiteral("Height");
+    }
+    return {};
+}
+
+std::optional<long long> number(const QLineEdit *edit)
+{
+    bool ok = false;
+    const long long value = edit->text().toLongLong(&ok);
+    return ok ? std::optional<long long>(value) : std::nullopt;
+}
+
+} // namespace
+
+WindowNumberDialog::WindowNumberDialog(ui::screen_layout *parent_screen_, int index, const core::WindowRatio &edited,
+                                       const core::CanvasSize &ref)
+    : dialog_custom(parent_screen_, parent_screen_ ? parent_screen_->size_mode : core::STANDARD_SIZE),
+      m_window(edited), m_ref(ref)
+{
+    _layout_();
+    _create_instScreenObj_();
+    m_images = std::make_unique<ui::kiv_clinet_main_screen_image>(
+        core::sizeModeName(core::normalizeSizeMode(size_mode)), color);
+    m_images->create_MsgBoxIconImage();
+
+    dlg_size = QSize(CONTENT_WIDTH + 2 * ui::DIALOG_FRAME_LINE, CONTENT_HEIGHT + 2 * ui::DIALOG_FRAME_LINE);
+    screen_w = dlg_size.width();
+    screen_h = dlg_size.height();
+    title_bar_width = dlg_size.width() - 2;
+
+    const QString title = QStringLiteral("Window [%1] size and place").arg(index + 1);
+    CreateDialog();
+    window()->setWindowTitle(title);
+    create_MainFrame(window(), true);
+    createEntryArea(title);
+}
+
+WindowNumberDialog::~WindowNumberDialog() = default;
+
+std::optional<core::WindowRatio> WindowNumberDialog::ask(ui::screen_layout *parent, int index,
+                                                         const core::WindowRatio &edited, const core::CanvasSize &ref)
+{
+    WindowNumberDialog dialog(parent, index, edited, ref);
+    dialog.waitUntilClosed();
+    return dialog.m_result;
+}
+
+void WindowNumberDialog::setShownHook(ShownHook hook)
+{
+    shownHook() = std::move(hook);
+}
+
+void WindowNumberDialog::_layout_()
+{
+    titleAndInfoLayout();
+}
+
+void WindowNumberDialog::createEntryArea(const QString &title)
+{
+    const CustomAreas areas = CreateCustomArea(title);
+    if (!areas.info)
+        return;
+    const int w = areas.info->width;
+    const int h = areas.info->height;
+    const QFont font = ui::toQFont(core::screen_font::_set_font_(dims().LayoutInfoParameter_Font_, "Gothic"));
+    const QString labelStyle = QStringLiteral("DIALOG_BUTTON_AREA_Button.TLabel");
+
+    auto *back = new QFrame(areas.info->frame);
+    back->setObjectName(QStringLiteral("NumberBackPanel"));
+    back->setStyleSheet(QStringLiteral("QFrame#NumberBackPanel { background-color: %1; }").arg(item_ground_color));
+    back->setGeometry(1, 1, w, h - 2);
+
+    auto text = [&](const QString &content, QRect geometry) {
+        auto *label = new QLabel(content, back);
+        ui::setStyleName(label, labelStyle);
+        label->setFont(font);
+        label->setTextFormat(Qt::PlainText);
+        label->setGeometry(geometry);
+        return label;
+    };
+    text(QStringLiteral("Monitor %1 x %2 px").arg(m_ref.width).arg(m_ref.height), QRect(MARGIN, 12, w - 2 * MARGIN, 24));
+
+    const core::PixelEntry shown = core::pixelEntryOf(m_window, m_ref);
+    const struct {
+        core::PixelField field;
+        const char *name;
+        std::optional<long long> value;
+        QPointer<QLineEdit> *edit;
+    } rows[] = {{core::PixelField::X, "EntryX", shown.x, &EntryX},
+                {core::PixelField::Y, "EntryY", shown.y, &EntryY},
+                {core::PixelField::Width, "EntryWidth", shown.width, &EntryWidth},
+                {core::PixelField::Height, "EntryHeight", shown.height, &EntryHeight}};
+    const auto *digits = new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(MAX_DIGITS)), this);
+    int y = FIRST_ROW_Y;
+    for (const auto &row : rows) {
+        text(fieldName(row.field), QRect(MARGIN, y, FIELD_X - MARGIN, FIELD_HEIGHT));
+        auto *edit = new QLineEdit(back);
+        edit->setObjectName(QString::fromLatin1(row.name));
+        ui::setStyleName(edit, QStringLiteral("DIALOG_BUTTON_AREA_Entry.TEntry"));
+        edit->setStyleSheet(QStringLiteral("QLineEdit { background-color: white; border: 1px solid gray; "
+                                           "padding: 1px 4px; } QLineEdit:focus { border: 1px solid #4472C4; }"));
+        edit->setFont(font);
+        edit->setValidator(digits);
+        edit->setMaxLength(MAX_DIGITS);
+        edit->setInputMethodHints(Qt::ImhDigitsOnly);
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (row.value)
+            edit->setText(QString::number(*row.value));
+        edit->setGeometry(FIELD_X, y, FIELD_WIDTH, FIELD_HEIGHT);
+        text(QStringLiteral("px"), QRect(FIELD_X + FIELD_WIDTH + 8, y, 40, FIELD_HEIGHT));
+        *row.edit = edit;
+        y += ROW_STEP;
+    }
+
+    LabelError = text(QString(), QRect(MARGIN, y, w - 2 * MARGIN, 2 * FIELD_HEIGHT - 8));
+    LabelError->setObjectName(QStringLiteral("LabelError"));
+    LabelError->setWordWrap(true);
+    LabelError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelError->setStyleSheet(QStringLiteral("QLabel { color: firebrick; }"));
+
+    const int c = w / 2;
+    const int buttonY = h - 36 + (36 / 2 - 12);
+    ButtonOK = imageButton(back, "ButtonOK", m_images->btn_ok_obj_img, QPoint(c - (80 + 10), buttonY));
+    ButtonCancel = imageButton(back, "ButtonCancel", m_images->btn_cancel_obj_img, QPoint(c + 10, buttonY));
+    connect(ButtonOK, &QPushButton::clicked, this, &WindowNumberDialog::accept);
+    connect(ButtonCancel, &QPushButton::clicked, this, &WindowNumberDialog::reject);
+    QWidget::setTabOrder(EntryX, EntryY);
+    QWidget::setTabOrder(EntryY, EntryWidth);
+    QWidget::setTabOrder(EntryWidth, EntryHeight);
+    QWidget::setTabOrder(EntryHeight, ButtonOK);
+    QWidget::setTabOrder(ButtonOK, ButtonCancel);
+}
+
+QLineEdit *WindowNumberDialog::field(core::PixelField which) const
+{
+    switch (which) {
+    case core::PixelField::X: return EntryX;
+    case core::PixelField::Y: return EntryY;
+    case core::PixelField::Width: return EntryWidth;
+    case core::PixelField::Height: return EntryHeight;
+    }
+    return nullptr;
+}
+
+void WindowNumberDialog::_dialog_shown_()
+{
+    if (EntryX) {
+        EntryX->setFocus(Qt::OtherFocusReason);
+        EntryX->selectAll();
+    }
+    if (shownHook())
+        shownHook()(*this);
+}
+
+void WindowNumberDialog::_close_requested_()
+{
+    reject();
+    _quit();
+}
+
+QString WindowNumberDialog::errorMessage(const core::PixelEntryError &error, const core::CanvasSize &ref)
+{
+    using E = core::PixelEntryError;
+    const QString name = fieldName(error.field);
+    switch (error.kind) {
+    case E::Missing:
+        return QStringLiteral("Enter %1 in whole pixels.").arg(name);
+    case E::UnderOnePixel:
+        return QStringLiteral("%1 must be at least 1 pixel.").arg(name);
+    case E::OutsideMonitor:
+        break;
+    }
+    switch (error.field) {
+    case core::PixelField::X:
+        return QStringLiteral("X must be less than the monitor width, %1.").arg(ref.width);
+    case core::PixelField::Y:
+        return QStringLiteral("Y must be less than the monitor height, %1.").arg(ref.height);
+    case core::PixelField::Width:
+        return QStringLiteral("The window reaches past the right edge: X + Width must be at most %1.").arg(ref.width);
+    case core::PixelField::Height:
+        return QStringLiteral("The window reaches past the bottom edge: Y + Height must be at most %1.")
+            .arg(ref.height);
+    }
+    return {};
+}
+
+void WindowNumberDialog::accept()
+{
+    const core::PixelEntry typed{number(EntryX), number(EntryY), number(EntryWidth), number(EntryHeight)};
+    const auto result = core::windowFromPixels(typed, m_ref, m_window);
+    if (const auto *error = std::get_if<core::PixelEntryError>(&result)) {
+        LabelError->setText(errorMessage(*error, m_ref));
+        if (QLineEdit *edit = field(error->field)) {
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+        }
+        return;
+    }
+    m_result = std::get<core::WindowRatio>(result);
+    isDestroy = true;
+}
+
+void WindowNumberDialog::reject()
+{
+    m_result.reset();
+    isDestroy = true;
+}
+
+bool WindowNumberDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (event->type() == QEvent::KeyPress && widget && window() && widget->window() == window()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool onCancel = widget == ButtonCancel.data();
+        const bool onButton = onCancel || widget == ButtonOK.data();
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            onCancel ? reject() : accept();
+            break;
+        case Qt::Key_Escape:
+            reject();
+            break;
+        case Qt::Key_Space:
+            if (!onButton)
+                return false;
+            onCancel ? reject() : accept();
+            break;
+        default:
+            return false;
+        }
+        // A key answers at once; there is no release of a click to wait for.
+        dialog_mouse_release();
+        return true;
+    }
+    return dialog_custom::eventFilter(watched, event);
+}
+
+} // namespace kiv::views

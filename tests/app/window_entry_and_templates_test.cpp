@@ -1,0 +1,293 @@
+// Typed window numbers and layout templates in the editor, through the main window with real mouse
+// and key events: the exact fractions they store, what they refuse, the question before a template
+// replaces windows, and one undo step each.
+#include "app/custom_layout_editor_view.hpp"
+#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "core/layout_templates.hpp"
+#include "platform/screen_metrics.hpp"
+#include "ui/framework/message_box.hpp"
+#include "ui/views/custom_layout_editor.hpp"
+#include "ui/views/custom_layout_editor_canvas.hpp"
+#include "ui/views/template_menu.hpp"
+#include "ui/views/window_layer_tree.hpp"
+#include "ui/views/window_number_dialog.hpp"
+#include "support/main_window_driver.hpp"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+using kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL;
+using kiv::core::CanvasSize;
+using kiv::core::CustomLayout;
+using kiv::core::LayoutData;
+using kiv::core::SeqForm;
+using kiv::core::WindowRatio;
+using kiv::ui::CommonMessageBoxDialog;
+using kiv::views::TemplateMenu;
+using kiv::views::WindowNumberDialog;
+
+namespace {
+
+// Window [1] a quarter at the top left (a tuple with whole-number zeros, as files hold them),
+// window [2] the quarter at (480, 270) of 1920 x 1080.
+std::vector<WindowRatio> twoWindows()
+{
+    return {WindowRatio{{0.0, 0.0, 0.25, 0.25}, SeqForm::Tuple, 0b0011}, WindowRatio::list(0.25, 0.25, 0.5, 0.5)};
+}
+
+class EditorEntry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kiv::platform::setPrimaryScreenSizeOverride(QSize(1920, 1080));
+        qputenv("TEMP", temp.path().toUtf8());
+        answerMessageBoxes(answers, questions);
+        tool = std::make_unique<KIV_MV_CUSTOM_LAYOUT_TOOL>();
+        tool->window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tool->window()));
+        QApplication::setActiveWindow(tool->window());
+    }
+    void TearDown() override
+    {
+        WindowNumberDialog::setShownHook({});
+        tool.reset();
+        CommonMessageBoxDialog::setShownHook({});
+        kiv::platform::setPrimaryScreenSizeOverride(QSize());
+    }
+
+    // A new layout in the editor holding `windows` on a monitor of `size`.
+    void openLayout(std::vector<WindowRatio> windows, CanvasSize size = {1920, 1080, SeqForm::Tuple})
+    {
+        tool->CustomLayoutEditorFrameClicked({"CSLayoutNew", {}});
+        CustomLayout record;
+        record.layout = LayoutData{size, std::move(windows)};
+        editor()->setLayout(1, &record);
+        ASSERT_TRUE(tool->editorShown());
+    }
+
+    kiv::views::class_CustomLayoutEditor *editor() const { return tool->instCustomLayoutEditor->view(); }
+    const kiv::core::EditorState &state() const { return editor()->editorCanvas()->state(); }
+    std::vector<WindowRatio> windows() const { return state()._window_ratio_; }
+    QUndoStack *history() const { return tool->editorUndoStack(); }
+    kiv::views::WindowLayerTree *tree() const { return editor()->layerTree(); }
+
+    // A double click on layer row `row`, as a user opens a window's numbers.
+    void doubleClickRow(int row)
+    {
+        const QRect r = tree()->visualItemRect(tree()->topLevelItem(row));
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    // Replaces a field's text by typing, as a user does: select all, then the keys.
+    static void type(QLineEdit *field, const QString &text)
+    {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+    // Runs `inside` with the number entry once it opens; `open` opens it.
+    void withEntry(const std::function<void()> &open, const std::function<void(WindowNumberDialog &)> &inside)
+    {
+        bool opened = false;
+        WindowNumberDialog::setShownHook([&](WindowNumberDialog &entry) {
+            opened = true;
+            inside(entry);
+        });
+        open();
+        WindowNumberDialog::setShownHook({});
+        EXPECT_TRUE(opened);
+    }
+
+    void openTemplateMenu()
+    {
+        QTest::mouseClick(editor()->widget("ButtonWindowTemplateOnEdit"), Qt::LeftButton);
+        ASSERT_TRUE(editor()->templateMenu()->isVisible());
+    }
+    // Opens the menu with the button and clicks entry `index`.
+    void chooseTemplate(int index)
+    {
+        openTemplateMenu();
+        TemplateMenu *menu = editor()->templateMenu();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->templateAction(index)).center());
+        EXPECT_FALSE(menu->isVisible());
+    }
+
+    QTemporaryDir temp;
+    std::deque<int> answers; // message box answers in order; the box's default after them
+    std::vector<QString> questions;
+    std::unique_ptr<KIV_MV_CUSTOM_LAYOUT_TOOL> tool;
+};
+
+} // namespace
+
+TEST_F(EditorEntry, AcceptedNumbersStoreExactFractionsAsOneStep)
+{
+    openLayout(twoWindows());
+    withEntry([&] { doubleClickRow(1); },
+              [&](WindowNumberDialog &entry) {
+                  // The row's numbers, window [2].
+                  EXPECT_EQ(entry.EntryX->text(), QStringLiteral("480"));
+                  EXPECT_EQ(entry.EntryY->text(), QStringLiteral("270"));
+                  EXPECT_EQ(entry.EntryWidth->text(), QStringLiteral("480"));
+                  EXPECT_EQ(entry.EntryHeight->text(), QStringLiteral("270"));
+                  type(entry.EntryX, QStringLiteral("1x0-0")); // digits only: "100"
+                  EXPECT_EQ(entry.EntryX->text(), QStringLiteral("100"));
+                  type(entry.EntryY, QStringLiteral("7"));
+                  type(entry.EntryWidth, QStringLiteral("1820"));
+                  type(entry.EntryHeight, QStringLiteral("1073"));
+                  QTest::mouseClick(entry.ButtonOK.data(), Qt::LeftButton);
+              });
+    const std::vector<WindowRatio> after = windows();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0], twoWindows()[0]);
+    EXPECT_EQ(after[1].v, (std::array<double, 4>{100.0 / 1920, 7.0 / 1080, 1.0, 1.0}));
+    EXPECT_EQ(after[1].form, SeqForm::List);
+    EXPECT_EQ(state()._current_w_number, 1);
+    EXPECT_EQ(tree()->rowValues(1).value(1), QStringLiteral("1820x1073"));
+    ASSERT_EQ(history()->count(), 1);
+    EXPECT_EQ(history()->text(0), QStringLiteral("Window size and place"));
+
+    history()->undo();
+    EXPECT_EQ(windows(), twoWindows());
+    EXPECT_EQ(tree()->rowValues(1).value(1), QStringLiteral("480x270"));
+    history()->redo();
+    EXPECT_EQ(windows(), after);
+}
+
+TEST_F(EditorEntry, ReturnOnTheSelectedRowOpensTheEntryAndReturnInItAccepts)
+{
+    openLayout(twoWindows(), {1366, 768, SeqForm::List});
+    const QRect r = tree()->visualItemRect(tree()->topLevelItem(0));
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, r.center());
+    withEntry([&] { QTest::keyClick(tree(), Qt::Key_Return); },
+              [&](WindowNumberDialog &entry) {
+                  type(entry.EntryWidth, QStringLiteral("683"));
+                  QTest::keyClick(entry.EntryWidth.data(), Qt::Key_Return);
+              });
+    // The tuple keeps its form and the whole-number zeros it had; the new right edge is 683 / 1366.
+    const WindowRatio first = windows().front();
+    EXPECT_EQ(first.v, (std::array<double, 4>{0.0, 0.0, 0.5, 0.25}));
+    EXPECT_EQ(first.form, SeqForm::Tuple);
+    EXPECT_EQ(first.wholeMask, 0b0011);
+    EXPECT_EQ(history()->count(), 1);
+}
+
+TEST_F(EditorEntry, RefusedNumbersKeepTheEntryOpenWithTheReasonAndChangeNothing)
+{
+    const struct {
+        const char *what;
+        QPointer<QLineEdit> WindowNumberDialog::*field;
+        const char *text;
+        const char *reason;                        // a part of the message the user must see
+        QPointer<QLineEdit> WindowNumberDialog::*focus; // the field to put right
+    } cases[] = {
+        {"zero width", &WindowNumberDialog::EntryWidth, "0", "Width must be at least 1 pixel",
+         &WindowNumberDialog::EntryWidth},
+        {"past the right edge", &WindowNumberDialog::EntryX, "1441", "right edge: X + Width must be at most 1920",
+         &WindowNumberDialog::EntryWidth},
+        {"past the bottom edge", &WindowNumberDialog::EntryHeight, "811",
+         "bottom edge: Y + Height must be at most 1080", &WindowNumberDialog::EntryHeight},
+        {"starts past the monitor", &WindowNumberDialog::EntryY, "1080", "Y must be less than the monitor height, 1080",
+         &WindowNumberDialog::EntryY},
+        {"empty", &WindowNumberDialog::EntryY, "", "Enter Y", &WindowNumberDialog::EntryY},
+    };
+    openLayout(twoWindows());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        withEntry([&] { doubleClickRow(1); },
+                  [&](WindowNumberDialog &entry) {
+                      QLineEdit *field = (entry.*c.field).data();
+                      type(field, QString::fromLatin1(c.text));
+                      QTest::mouseClick(entry.ButtonOK.data(), Qt::LeftButton);
+                      QApplication::processEvents(); // the release that would close an answered dialog
+                      EXPECT_TRUE(entry.isOpen());
+                      EXPECT_TRUE(entry.LabelError->text().contains(QString::fromLatin1(c.reason)))
+                          << entry.LabelError->text().toStdString();
+                      EXPECT_EQ(entry.window()->focusWidget(), (entry.*c.focus).data());
+                      QTest::keyClick(field, Qt::Key_Return); // still refused, still open
+                      EXPECT_TRUE(entry.isOpen());
+                      QTest::keyClick(field, Qt::Key_Escape);
+                  });
+        EXPECT_EQ(windows(), twoWindows());
+        EXPECT_EQ(history()->count(), 0);
+    }
+}
+
+TEST_F(EditorEntry, CancelEscapeAndAWindowManagerCloseChangeNothing)
+{
+    const std::vector<std::pair<const char *, std::function<void(WindowNumberDialog &)>>> closes{
+        {"Cancel", [](WindowNumberDialog &entry) { QTest::mouseClick(entry.ButtonCancel.data(), Qt::LeftButton); }},
+        {"Escape", [](WindowNumberDialog &entry) { QTest::keyClick(entry.EntryX.data(), Qt::Key_Escape); }},
+        {"Return on Cancel",
+         [](WindowNumberDialog &entry) {
+             entry.ButtonCancel->setFocus();
+             QTest::keyClick(entry.ButtonCancel.data(), Qt::Key_Return);
+         }},
+        // Alt+F4 or a taskbar: the caller gets its answer and does not wait for ever.
+        {"window manager", [](WindowNumberDialog &entry) { entry.window()->close(); }},
+    };
+    openLayout(twoWindows());
+    for (const auto &[what, close] : closes) {
+        SCOPED_TRACE(what);
+        withEntry([&] { doubleClickRow(1); },
+                  [&](WindowNumberDialog &entry) {
+                      type(entry.EntryX, QStringLiteral("0"));
+                      close(entry);
+                  });
+        EXPECT_EQ(windows(), twoWindows());
+        EXPECT_EQ(history()->count(), 0);
+    }
+}
+
+TEST_F(EditorEntry, EveryTemplateOfTheMenuGivesItsWindowsOnAnEmptyLayoutWithoutAsking)
+{
+    openLayout({});
+    const auto &table = kiv::core::layoutTemplates();
+    for (int i = 0; i < int(table.size()); ++i) {
+        SCOPED_TRACE(table[std::size_t(i)].name);
+        EXPECT_EQ(editor()->templateMenu()->templateAction(i)->text().toStdString(), table[std::size_t(i)].name);
+        chooseTemplate(i);
+        EXPECT_EQ(windows(), table[std::size_t(i)].windows);
+        EXPECT_EQ(tree()->rowCount(), int(table[std::size_t(i)].windows.size()));
+        ASSERT_EQ(history()->count(), 1);
+        history()->undo(); // back to the empty layout
+        EXPECT_TRUE(windows().empty());
+        EXPECT_EQ(tree()->rowCount(), 0);
+        history()->clear();
+    }
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(EditorEntry, ATemplateAsksBeforeItReplacesWindows)
+{
+    const auto &grid3 = kiv::core::layoutTemplates()[3];
+    ASSERT_EQ(grid3.name, "3 x 3");
+    openLayout(twoWindows());
+
+    answers = {2}; // No keeps the windows
+    chooseTemplate(3);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions.back().contains(QStringLiteral("3 x 3")));
+    EXPECT_EQ(windows(), twoWindows());
+    EXPECT_EQ(history()->count(), 0);
+
+    answers = {1}; // Yes replaces them, as one step
+    chooseTemplate(3);
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(windows(), grid3.windows);
+    ASSERT_EQ(history()->count(), 1);
+    history()->undo();
+    EXPECT_EQ(windows(), twoWindows());
+}
