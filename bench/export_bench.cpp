@@ -108,7 +108,7 @@ void BM_RenderThumbnails(benchmark::State &state)
             args.offset = formats::ArgTuple{2LL, 2LL};
             formats::create_mv_layout small;
             small.create_MV_layout_image(args);
-            benchmark::DoNotOptimize(small.image().constBits());
+            benchmark::DoNotOptimize(small.image().pixels.data());
         }
     }
 }

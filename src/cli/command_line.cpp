@@ -3,16 +3,7 @@
 
 #include "cli/commands.hpp"
 
-#include <QFile>
-
-#include <cstdio>
-
 namespace kiv::cli {
-
-QString pathArgument(const std::string &arg)
-{
-    return QFile::decodeName(QByteArray(arg.data(), static_cast<qsizetype>(arg.size())));
-}
 
 int checkArguments(const std::vector<std::string> &args, std::size_t count)
 {
@@ -31,12 +22,6 @@ int checkArguments(const std::vector<std::string> &args, std::size_t count)
         return 2;
     }
     return -1;
-}
-
-int refuse(const QString &reason)
-{
-    std::fprintf(stderr, "mvlayout: %s\n", reason.toLocal8Bit().constData());
-    return 1;
 }
 
 } // namespace kiv::cli

@@ -14,4 +14,7 @@ int runImport(const std::vector<std::string> &args);
 // Prints the usage text to stdout (help) or stderr (wrong command line).
 void printUsage(bool toStderr);
 
+// Prints "mvlayout: " and the reason as one line on stderr; returns the exit code of refused input.
+int refuse(const std::string &reason);
+
 } // namespace kiv::cli

@@ -3,10 +3,10 @@
 
 #include "cli/command_line.hpp"
 #include "cli/json_layouts.hpp"
-#include "formats/edit_data_file.hpp"
+#include "formats/edit_data_path.hpp"
+#include "formats/file_io.hpp"
 
-#include <QFile>
-
+#include <cstdint>
 #include <cstdio>
 
 namespace kiv::cli {
@@ -14,7 +14,7 @@ namespace kiv::cli {
 namespace {
 
 // The JSON form is larger than the pickle stream; this still admits far more than 80 layouts.
-constexpr qint64 kMaxJsonSize = 64 * 1024 * 1024;
+constexpr std::int64_t kMaxJsonSize = 64 * 1024 * 1024;
 
 } // namespace
 
@@ -23,18 +23,18 @@ int runDump(const std::vector<std::string> &args)
 {
     if (const int code = checkArguments(args, 1); code >= 0)
         return code;
-    QString error;
-    const auto list = formats::loadEditDataFile(pathArgument(args[0]), &error);
+    std::string error;
+    const auto list = formats::loadEditDataAt(args[0], &error);
     if (!list)
         return refuse(error);
     std::string reason;
     const auto json = layoutsToJson(*list, &reason);
     if (!json)
-        return refuse(pathArgument(args[0]) + QStringLiteral(": ") + QString::fromStdString(reason));
+        return refuse(args[0] + ": " + reason);
     std::fwrite(json->data(), 1, json->size(), stdout);
     std::fputc('\n', stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return refuse(QStringLiteral("cannot write to standard output"));
+        return refuse("cannot write to standard output");
     return 0;
 }
 
@@ -43,17 +43,15 @@ int runBuild(const std::vector<std::string> &args)
 {
     if (const int code = checkArguments(args, 2); code >= 0)
         return code;
-    const QString jsonPath = pathArgument(args[0]);
-    const QString outPath = pathArgument(args[1]);
-    QString error;
-    const auto bytes = formats::readFileBytes(jsonPath, kMaxJsonSize, &error);
+    std::string error;
+    const auto bytes = formats::readWholeFile(args[0], kMaxJsonSize, &error);
     if (!bytes)
         return refuse(error);
     std::string reason;
-    const auto list = layoutsFromJson(std::string_view(bytes->constData(), std::size_t(bytes->size())), &reason);
+    const auto list = layoutsFromJson(*bytes, &reason);
     if (!list)
-        return refuse(jsonPath + QStringLiteral(": ") + QString::fromStdString(reason));
-    if (!formats::saveEditDataFile(outPath, *list, &error))
+        return refuse(args[0] + ": " + reason);
+    if (!formats::saveEditDataAt(args[1], *list, &error))
         return refuse(error);
     return 0;
 }

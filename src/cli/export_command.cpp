@@ -2,32 +2,17 @@
 #include "cli/commands.hpp"
 
 #include "formats/edit_data.hpp"
-#include "formats/layout_package.hpp"
+#include "formats/file_io.hpp"
+#include "formats/package_writer.hpp"
 #include "formats/settings_file.hpp"
 
-#include <QFile>
-#include <QFileInfo>
-
-#include <cstdio>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
 namespace kiv::cli {
-
-namespace {
-
-int refuse(const QString &reason)
-{
-    std::fprintf(stderr, "mvlayout: %s\n", reason.toLocal8Bit().constData());
-    return 1;
-}
-
-QString pathArgument(const std::string &arg)
-{
-    return QFile::decodeName(QByteArray(arg.data(), static_cast<qsizetype>(arg.size())));
-}
-
-} // namespace
 
 // mvlayout export FILE.mvdata OUT.mvpak [--settings SETUP.INI]
 int runExport(const std::vector<std::string> &args)
@@ -48,37 +33,40 @@ int runExport(const std::vector<std::string> &args)
         printUsage(true);
         return 2;
     }
-    const QString inputPath = pathArgument(positional[0]);
-    const QString packagePath = pathArgument(positional[1]);
+    const std::string &inputPath = positional[0];
+    const std::string &packagePath = positional[1];
 
     // Settings first, as the editor's save command reads them before anything else. A settings
     // file named on the command line must exist; without one the defaults hold.
     formats::ThumbnailSettings settings;
     if (settingsArg) {
-        const QString settingsPath = pathArgument(*settingsArg);
-        if (!QFileInfo(settingsPath).isFile())
-            return refuse(QStringLiteral("cannot read the settings file %1").arg(settingsPath));
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(*settingsArg, ec))
+            return refuse("cannot read the settings file " + *settingsArg);
         std::string reason;
-        const std::optional<formats::ThumbnailSettings> read =
-            formats::_read_INI_(std::filesystem::path(settingsPath.toStdU16String()), &reason);
+        const std::optional<formats::ThumbnailSettings> read = formats::_read_INI_(*settingsArg, &reason);
         if (!read)
-            return refuse(QString::fromStdString(reason));
+            return refuse(reason);
         settings = *read;
     }
 
-    QFile input(inputPath);
-    if (!input.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("cannot read %1: %2").arg(inputPath, input.errorString()));
-    const QByteArray bytes = input.readAll();
+    int code = 0;
+    std::error_code ec;
+    const std::optional<std::string> bytes =
+        std::filesystem::is_directory(inputPath, ec)
+            ? std::nullopt
+            : formats::readWholeFile(inputPath, INT64_MAX, nullptr, &code);
+    if (!bytes)
+        return refuse("cannot read " + inputPath + ": "
+                      + (code ? std::strerror(code) : "file to open is a directory"));
     std::string reason;
     const std::optional<core::CustomLayoutList> list = formats::readEditData(
-        std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())),
-        &reason);
+        std::span(reinterpret_cast<const std::uint8_t *>(bytes->data()), bytes->size()), &reason);
     if (!list)
-        return refuse(QStringLiteral("%1: %2").arg(inputPath, QString::fromStdString(reason)));
+        return refuse(inputPath + ": " + reason);
 
-    QString error;
-    if (!formats::exportLayoutPackage(*list, settings, packagePath, &error))
+    std::string error;
+    if (!formats::writeLayoutPackage(*list, settings, packagePath, &error))
         return refuse(error);
     return 0;
 }

@@ -2,7 +2,8 @@
 #include "cli/commands.hpp"
 
 #include "cli/command_line.hpp"
-#include "formats/edit_data_file.hpp"
+#include "formats/edit_data_path.hpp"
+#include "formats/file_io.hpp"
 #include "formats/layout_package_reader.hpp"
 
 #include <cstdio>
@@ -14,19 +15,16 @@ int runImport(const std::vector<std::string> &args)
 {
     if (const int code = checkArguments(args, 2); code >= 0)
         return code;
-    const QString packagePath = pathArgument(args[0]);
-    const QString outPath = pathArgument(args[1]);
-    QString error;
-    const auto bytes = formats::readFileBytes(packagePath, formats::kPackageMaxFileSize, &error);
+    std::string error;
+    const auto bytes = formats::readWholeFile(args[0], formats::kPackageMaxFileSize, &error);
     if (!bytes)
         return refuse(error);
     std::string reason;
     const auto package = formats::readLayoutPackage(
-        {reinterpret_cast<const std::uint8_t *>(bytes->constData()), static_cast<std::size_t>(bytes->size())},
-        &reason);
+        {reinterpret_cast<const std::uint8_t *>(bytes->data()), bytes->size()}, &reason);
     if (!package)
-        return refuse(packagePath + QStringLiteral(": ") + QString::fromStdString(reason));
-    if (!formats::saveEditDataFile(outPath, package->layouts, &error))
+        return refuse(args[0] + ": " + reason);
+    if (!formats::saveEditDataAt(args[1], package->layouts, &error))
         return refuse(error);
     for (const std::string &note : package->canvasNotes)
         std::fprintf(stderr, "mvlayout: note: %s\n", note.c_str());

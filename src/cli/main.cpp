@@ -1,16 +1,12 @@
 // mvlayout: the editor's headless companion (dump, build, export, import).
 #include "cli/commands.hpp"
 
-#include <QCoreApplication>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
 int main(int argc, char **argv)
 {
-    // QImage's PNG writer needs an application object; no platform plugin is loaded.
-    QCoreApplication app(argc, argv);
     if (argc < 2) {
         kiv::cli::printUsage(true);
         return 2;

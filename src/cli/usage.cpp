@@ -1,4 +1,4 @@
-// Usage text of mvlayout.
+// Usage text and the refusal line of mvlayout.
 #include "cli/commands.hpp"
 
 #include <cstdio>
@@ -18,6 +18,12 @@ void printUsage(bool toStderr)
                "  export  write a layout package (layout.json and thumbnails) from an edit-data file\n"
                "  import  write an edit-data file of a layout package's layouts (numbers from 1)\n",
                out);
+}
+
+int refuse(const std::string &reason)
+{
+    std::fprintf(stderr, "mvlayout: %s\n", reason.c_str());
+    return 1;
 }
 
 } // namespace kiv::cli

@@ -1,68 +1,54 @@
-// Edit-data file reading and atomic saving.
+// Edit-data files by QString path: the Qt face of edit_data_path.hpp and file_io.hpp.
 #include "formats/edit_data_file.hpp"
 
 #include "formats/edit_data.hpp"
+#include "formats/edit_data_path.hpp"
+#include "formats/file_io.hpp"
 #include "formats/pickle_reader.hpp"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kiv::formats {
 
 namespace {
+
+std::filesystem::path nativePath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
 void setError(QString *error, const QString &text)
 {
     if (error)
         *error = text;
 }
+
+void setError(QString *error, const std::string &text)
+{
+    setError(error, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 } // namespace
 
 std::optional<QByteArray> readFileBytes(const QString &path, qint64 maxSize, QString *error)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        setError(error, QStringLiteral("%1 is a folder, not a file").arg(path));
+    std::string why;
+    const std::optional<std::string> bytes = readWholeFile(nativePath(path), maxSize, &why);
+    if (!bytes) {
+        setError(error, why);
         return std::nullopt;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
-        return std::nullopt;
-    }
-    if (file.size() > maxSize) {
-        setError(error, QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxSize));
-        return std::nullopt;
-    }
-    // Read one byte past the cap, in case the file grows while it is read.
-    QByteArray bytes = file.read(maxSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-        return std::nullopt;
-    }
-    if (bytes.size() > maxSize) {
-        setError(error, QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxSize));
-        return std::nullopt;
-    }
-    return bytes;
+    return QByteArray::fromStdString(*bytes);
 }
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        setError(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        setError(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+    std::string why;
+    if (replaceFileAtomically(nativePath(path), std::string_view(bytes.constData(), std::size_t(bytes.size())), &why))
+        return true;
+    setError(error, why);
+    return false;
 }
 
 std::optional<core::CustomLayoutList> loadEditDataFile(const QString &path, QString *error,
@@ -99,11 +85,11 @@ std::optional<core::CustomLayoutList> loadEditDataFile(const QString &path, QStr
 
 bool saveEditDataFile(const QString &path, const core::CustomLayoutList &list, QString *error)
 {
-    const std::vector<std::uint8_t> bytes = writeEditData(list);
-    return writeFileAtomically(
-        path,
-        QByteArray::fromRawData(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())),
-        error);
+    std::string why;
+    if (saveEditDataAt(nativePath(path), list, &why))
+        return true;
+    setError(error, why);
+    return false;
 }
 
 } // namespace kiv::formats

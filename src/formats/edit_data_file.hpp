@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/custom_layout.hpp"
+#include "formats/edit_data_path.hpp"
 
 #include <QByteArray>
 #include <QString>
@@ -9,9 +10,6 @@
 #include <optional>
 
 namespace kiv::formats {
-
-// Larger files are refused unread; a full collection is about 100 KB.
-constexpr qint64 kEditDataMaxFileSize = 16 * 1024 * 1024;
 
 // The whole content of a file, or nullopt and a reason when it cannot be read or is larger than
 // `maxSize` bytes.

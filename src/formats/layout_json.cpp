@@ -2,6 +2,7 @@
 #include "formats/layout_json.hpp"
 
 #include "core/float_text.hpp"
+#include "formats/utf8.hpp"
 
 #include <cstdio>
 
@@ -18,50 +19,9 @@ void indent(std::string &out, int level)
 
 void appendEscape(std::string &out, unsigned unit)
 {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "\\u%04x", unit);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "\\u%04x", unit & 0xFFFF);
     out += buf;
-}
-
-// Decodes one UTF-8 sequence at `i`; returns U+FFFD and advances one byte for a malformed one.
-char32_t decodeUtf8(std::string_view s, std::size_t &i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = byte(i);
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if (c < 0x80) {
-        ++i;
-        return c;
-    } else if ((c & 0xE0) == 0xC0) {
-        extra = 1, cp = c & 0x1F, min = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-        extra = 2, cp = c & 0x0F, min = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-        extra = 3, cp = c & 0x07, min = 0x10000;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + static_cast<std::size_t>(extra) >= s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned char t = byte(i + static_cast<std::size_t>(k));
-        if ((t & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (t & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return 0xFFFD;
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    return cp;
 }
 
 } // namespace
@@ -97,8 +57,12 @@ std::string jsonAsciiString(std::string_view utf8)
 
 std::string writeLayoutJson(const std::vector<LayoutJsonEntry> &entries)
 {
+    // Room for every line up front: about 40 bytes per number, 300 per layout besides.
+    std::size_t numbers = 0;
+    for (const LayoutJsonEntry &entry : entries)
+        numbers += entry.layout.size() * 4;
     std::string out;
-    out.reserve(256 + entries.size() * 2048);
+    out.reserve(256 + entries.size() * 300 + numbers * 40);
     out += "{";
     out += EOL;
     indent(out, 1);

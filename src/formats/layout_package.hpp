@@ -1,8 +1,9 @@
 // The layout package (.mvpak): thumbnails and layout.json made in a private work folder, then
-// zipped into the chosen file.
+// zipped into the chosen file. The Qt face of package_writer.hpp.
 #pragma once
 
 #include "core/custom_layout.hpp"
+#include "formats/package_writer.hpp"
 #include "formats/thumbnail_settings.hpp"
 #include "formats/thumbnail_sizes.hpp"
 

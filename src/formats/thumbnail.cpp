@@ -1,11 +1,14 @@
 // The thumbnail renderer: argument checks, letter-box arithmetic, rectangle drawing, PNG writing.
 #include "formats/thumbnail.hpp"
 
-#include <QImageWriter>
+#include "formats/file_io.hpp"
+#include "formats/png_writer.hpp"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace kiv::formats {
 
@@ -50,6 +53,17 @@ double asDouble(const ArgNumber &n)
     return std::get<double>(n);
 }
 
+// Pictures of more pixels than this are refused rather than allocated.
+constexpr long long kMaxPixels = 1LL << 26;
+
+// A number as the messages show it.
+std::string number(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
 // Truncation toward zero of a finite value; far-off coordinates are held where they still lie
 // outside any image, so a window beyond the canvas stays clipped instead of overflowing.
 long long pixel(double v)
@@ -61,37 +75,41 @@ long long pixel(double v)
 // Fills the rectangle with both corners inclusive and covers its `width` outermost rows and
 // columns with the outline colour. Parts outside the image are clipped; an inverted rectangle
 // (right < left or bottom < top) draws nothing.
-void drawRectangle(QImage &img, long long left, long long top, long long right, long long bottom,
+void drawRectangle(RgbRaster &img, long long left, long long top, long long right, long long bottom,
                    const Rgb &fill, const Rgb &outline, int width)
 {
     if (right < left || bottom < top)
         return;
     const long long x0 = std::max(left, 0LL);
-    const long long x1 = std::min(right, static_cast<long long>(img.width()) - 1);
+    const long long x1 = std::min(right, static_cast<long long>(img.width) - 1);
     const long long y0 = std::max(top, 0LL);
-    const long long y1 = std::min(bottom, static_cast<long long>(img.height()) - 1);
+    const long long y1 = std::min(bottom, static_cast<long long>(img.height) - 1);
     if (x1 < x0 || y1 < y0)
         return;
-    auto put = [](uchar *p, const Rgb &c) {
-        p[0] = static_cast<uchar>(c.r);
-        p[1] = static_cast<uchar>(c.g);
-        p[2] = static_cast<uchar>(c.b);
+    // Two row patterns, an outline row and a middle row, copied onto every row they cover.
+    const auto span = static_cast<std::size_t>(x1 - x0 + 1) * 3;
+    std::vector<std::uint8_t> edgeRow(span), middleRow(span);
+    auto put = [](std::uint8_t *p, const Rgb &c) {
+        p[0] = static_cast<std::uint8_t>(c.r);
+        p[1] = static_cast<std::uint8_t>(c.g);
+        p[2] = static_cast<std::uint8_t>(c.b);
     };
+    for (long long x = x0; x <= x1; ++x) {
+        const auto at = static_cast<std::size_t>(x - x0) * 3;
+        put(edgeRow.data() + at, outline);
+        put(middleRow.data() + at, x < left + width || x > right - width ? outline : fill);
+    }
     for (long long y = y0; y <= y1; ++y) {
-        uchar *row = img.scanLine(static_cast<int>(y));
-        const bool edgeRow = y < top + width || y > bottom - width;
-        for (long long x = x0; x <= x1; ++x) {
-            const bool edge = edgeRow || x < left + width || x > right - width;
-            put(row + x * 3, edge ? outline : fill);
-        }
+        const bool edge = y < top + width || y > bottom - width;
+        std::memcpy(img.row(static_cast<int>(y)) + x0 * 3, (edge ? edgeRow : middleRow).data(), span);
     }
 }
 
 } // namespace
 
-bool create_mv_layout::create_MV_layout_image(const LayoutImageArgs &args, QString *error)
+bool create_mv_layout::create_MV_layout_image(const LayoutImageArgs &args, std::string *error)
 {
-    auto fail = [error](const QString &why) {
+    auto fail = [error](const std::string &why) {
         if (error)
             *error = why;
         return false;
@@ -122,10 +140,12 @@ bool create_mv_layout::create_MV_layout_image(const LayoutImageArgs &args, QStri
 
     const int W = image_size.first;
     const int H = image_size.second;
-    m_image = QImage(W, H, QImage::Format_RGB888);
-    if (m_image.isNull())
-        return fail(QStringLiteral("cannot make an image of %1 × %2 pixels").arg(W).arg(H));
-    m_image.fill(QColor(back_color.r, back_color.g, back_color.b));
+    m_png.clear();
+    if (W <= 0 || H <= 0 || static_cast<long long>(W) * H > kMaxPixels) {
+        m_image = RgbRaster();
+        return fail("cannot make an image of " + std::to_string(W) + " × " + std::to_string(H) + " pixels");
+    }
+    m_image = RgbRaster(W, H, back_color);
 
     if (!args.canvas_size || args.canvas_size->size() != 2 || !args.layout_guide)
         return true;
@@ -137,9 +157,9 @@ bool create_mv_layout::create_MV_layout_image(const LayoutImageArgs &args, QStri
     const double cw = W - 2 * ox;
     const double ch = H - 2 * oy;
     if (!(MW > 0 && MH > 0) || !std::isfinite(MW) || !std::isfinite(MH))
-        return fail(QStringLiteral("the canvas size %1 × %2 has no area").arg(MW).arg(MH));
+        return fail("the canvas size " + number(MW) + " × " + number(MH) + " has no area");
     if (!(cw > 0 && ch > 0))
-        return fail(QStringLiteral("the margins leave no room in a %1 × %2 image").arg(W).arg(H));
+        return fail("the margins leave no room in a " + std::to_string(W) + " × " + std::to_string(H) + " image");
 
     // Letter-box: fit the monitor into the drawing area with its aspect kept; dx and dy are what
     // is left over beside it, split equally on both sides.
@@ -175,12 +195,11 @@ bool create_mv_layout::create_MV_layout_image(const LayoutImageArgs &args, QStri
     }
 
     if (isSave) {
-        QImageWriter writer(file_path, QByteArrayLiteral("png"));
-        // Qt maps quality 89 to zlib level 1: these flat pictures compress almost as well at the
-        // fastest level, and deflate is most of the time an export takes.
-        writer.setQuality(89);
-        if (!writer.write(m_image))
-            return fail(QStringLiteral("cannot write %1: %2").arg(file_path, writer.errorString()));
+        std::string png = encodePng(m_image);
+        std::string why;
+        if (!writeWholeFile(file_path, png, &why))
+            return fail(why);
+        m_png = std::move(png);
     }
     return true;
 }
@@ -188,7 +207,7 @@ bool create_mv_layout::create_MV_layout_image(const LayoutImageArgs &args, QStri
 bool renderThumbnail(double canvasWidth, double canvasHeight,
                      const std::vector<std::vector<double>> &windows,
                      const ThumbnailSettings &settings, int width, int height, int margin,
-                     const QString &path, QString *error)
+                     std::string *png, std::string *error)
 {
     auto colour = [](const Rgb &c) { return ArgTuple{ArgNumber{static_cast<long long>(c.r)},
                                                      ArgNumber{static_cast<long long>(c.g)},
@@ -202,10 +221,11 @@ bool renderThumbnail(double canvasWidth, double canvasHeight,
     args.outline_color = colour(settings.outline_color);
     args.fill_color = colour(settings.fill_color);
     args.outline_width = ArgNumber{static_cast<long long>(settings.outline_width)};
-    args.path = path;
-    args.isSave = true;
     create_mv_layout renderer;
-    return renderer.create_MV_layout_image(args, error);
+    if (!renderer.create_MV_layout_image(args, error))
+        return false;
+    *png = encodePng(renderer.image());
+    return true;
 }
 
 } // namespace kiv::formats

@@ -1,13 +1,13 @@
 // The layout thumbnail renderer: the monitor letter-boxed into the image and the windows on it,
-// drawn pixel by pixel on an 8-bit RGB raster and written as PNG.
+// drawn pixel by pixel on an 8-bit RGB raster and written as PNG. Plain C++: no Qt.
 #pragma once
 
+#include "formats/rgb_raster.hpp"
 #include "formats/thumbnail_settings.hpp"
 
-#include <QImage>
-#include <QString>
-
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -30,7 +30,7 @@ struct LayoutImageArgs {
     std::optional<ArgTuple> outline_color;
     std::optional<ArgTuple> fill_color;
     std::optional<ArgNumber> outline_width;                       // a whole number 1..10
-    std::optional<QString> path;
+    std::optional<std::filesystem::path> path;
     std::optional<bool> isSave;
 };
 
@@ -43,25 +43,29 @@ public:
     Rgb fill_color{240, 240, 230};
     Rgb back_fill_color{100, 100, 100}; // the monitor; no argument changes it
     int outline_width = 1;
-    QString file_path;
+    std::filesystem::path file_path;
     bool isSave = false;
 
     // Takes the arguments, draws the picture and, with isSave, writes it to file_path as PNG.
     // Without a canvas pair or a window list only the background is made and nothing is written.
     // False with a reason when the monitor has no area to be drawn in, or the file cannot be written.
-    bool create_MV_layout_image(const LayoutImageArgs &args, QString *error = nullptr);
+    bool create_MV_layout_image(const LayoutImageArgs &args, std::string *error = nullptr);
 
-    // The picture of the last call (Format_RGB888).
-    const QImage &image() const { return m_image; }
+    // The picture of the last call.
+    const RgbRaster &image() const { return m_image; }
+    // The PNG bytes written by the last call (empty when it wrote nothing).
+    const std::string &png() const { return m_png; }
 
 private:
-    QImage m_image;
+    RgbRaster m_image;
+    std::string m_png;
 };
 
-// Renders one thumbnail of a layout with the given look, size and margin, and writes it as PNG.
+// Renders one thumbnail of a layout with the given look, size and margin into `png` (PNG bytes,
+// not written anywhere).
 bool renderThumbnail(double canvasWidth, double canvasHeight,
                      const std::vector<std::vector<double>> &windows,
                      const ThumbnailSettings &settings, int width, int height, int margin,
-                     const QString &path, QString *error);
+                     std::string *png, std::string *error);
 
 } // namespace kiv::formats

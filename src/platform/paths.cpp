@@ -1,16 +1,13 @@
 // Platform folders.
 #include "platform/paths.hpp"
 
+#include "platform/private_folder.hpp"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtGlobal>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace kiv::platform {
 
@@ -74,43 +71,13 @@ QString stateFolder()
 
 bool makePrivateFolder(const QString &path)
 {
-    const QString clean = QDir::cleanPath(path);
-    QFileInfo info(clean);
-    if (info.exists())
-        return info.isDir();
-    const QString parent = info.absolutePath();
-    if (parent != clean && !makePrivateFolder(parent))
-        return false;
-    if (!QDir().mkdir(clean) && !QFileInfo(clean).isDir())
-        return false;
-    QFile::setPermissions(clean, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return true;
+    return makePrivateFolderPath(std::filesystem::path(QFile::encodeName(path).toStdString()));
 }
 
 QString refusedPathReason(const QString &path)
 {
-#ifdef Q_OS_UNIX
-    const QString target = QDir::cleanPath(QDir::fromNativeSeparators(path));
-    const QString root = QDir::cleanPath(applicationFolder());
-    // Outside the application folder only the path itself is looked at.
-    QString part = target.startsWith(root + QLatin1Char('/')) || target == root ? root : target;
-    for (;;) {
-        struct stat info {};
-        if (::lstat(QFile::encodeName(part).constData(), &info) != 0)
-            return {}; // nothing there yet: it will be made by us
-        if (S_ISLNK(info.st_mode))
-            return QStringLiteral("%1 is a symbolic link").arg(part);
-        if (info.st_uid != ::geteuid())
-            return QStringLiteral("%1 belongs to another user").arg(part);
-        if (part == target)
-            return {};
-        const qsizetype next = target.indexOf(QLatin1Char('/'), part.size() + 1);
-        part = next < 0 ? target : target.left(next);
-    }
-#else
-    Q_UNUSED(path);
-    return {};
-#endif
+    const std::string why = refusedPathReasonText(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    return QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size()));
 }
 
 QString joinPath(const QString &a, const QString &b)

@@ -1,12 +1,11 @@
 // Folders and path joining that the program takes from the platform.
 #pragma once
 
+#include "platform/app_folder_name.hpp"
+
 #include <QString>
 
 namespace kiv::platform {
-
-// Name of the application folder under the temporary folder (log files, export work folders).
-inline constexpr char MV_CUSTOM_LAYOUT_TOOL_PRODUCT_APP_NAME[] = "KIV-VELA_MV_Custom_Tool";
 
 // TEMP where set and not empty, else the platform's temporary folder.
 QString tempFolder();

@@ -88,12 +88,21 @@ LayoutImageArgs smallArgs(long long mw, long long mh, std::vector<std::vector<do
     return a;
 }
 
+// The renderer's raster as a QImage, so the checks below can also read decoded PNG files.
+QImage toImage(const RgbRaster &raster)
+{
+    QImage img(raster.width, raster.height, QImage::Format_RGB888);
+    for (int y = 0; y < raster.height; ++y)
+        std::copy_n(raster.row(y), raster.width * 3, img.scanLine(y));
+    return img;
+}
+
 QImage render(const LayoutImageArgs &args)
 {
     create_mv_layout r;
-    QString error;
-    EXPECT_TRUE(r.create_MV_layout_image(args, &error)) << error.toStdString();
-    return r.image();
+    std::string error;
+    EXPECT_TRUE(r.create_MV_layout_image(args, &error)) << error;
+    return toImage(r.image());
 }
 
 // Everything that is not background is the monitor rectangle; its fill lies `2w` inside it.
@@ -221,12 +230,12 @@ TEST(Thumbnail, FailingArgumentsAreIgnored)
         a.outline_color = ArgTuple{1LL, 2LL, 3.0};
         a.fill_color = whole({1, 2});
         ASSERT_TRUE(r.create_MV_layout_image(a));
-        EXPECT_EQ(r.image().size(), QSize(100, 50));
+        EXPECT_EQ(toImage(r.image()).size(), QSize(100, 50));
         EXPECT_EQ(r.offset, (std::pair<int, int>(1, 1)));
         EXPECT_EQ(r.back_color, BACK);
         EXPECT_EQ(r.outline_color, OUTLINE);
         EXPECT_EQ(r.fill_color, FILL);
-        EXPECT_EQ(at(r.image(), 0, 0), BACK);
+        EXPECT_EQ(r.image().at(0, 0), BACK);
     }
 }
 
@@ -254,7 +263,7 @@ TEST(Thumbnail, WithoutCanvasPairOrWindowListOnlyTheBackgroundIsMade)
     LayoutImageArgs noGuide = baseArgs(1920, 1080, {});
     noGuide.layout_guide.reset();
     for (LayoutImageArgs *a : {&noPair, &noGuide}) {
-        a->path = path;
+        a->path = path.toStdString();
         a->isSave = true;
         const QImage img = render(*a);
         EXPECT_EQ(boxOf(img, BACK, true).count, 0);
@@ -262,12 +271,12 @@ TEST(Thumbnail, WithoutCanvasPairOrWindowListOnlyTheBackgroundIsMade)
     }
 }
 
-TEST(Thumbnail, WritesAnEightBitRgbPng)
+TEST(Thumbnail, WritesAPngThatDecodesToThePicture)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cmv001.png"));
     LayoutImageArgs a = baseArgs(1920, 1080, {{0, 0, 0.5, 0.5}, {0.5, 0.5, 1, 1}});
-    a.path = path;
+    a.path = path.toStdString();
     a.isSave = true;
     create_mv_layout r;
     ASSERT_TRUE(r.create_MV_layout_image(a));
@@ -278,19 +287,21 @@ TEST(Thumbnail, WritesAnEightBitRgbPng)
     ASSERT_GT(png.size(), 26);
     EXPECT_EQ(png.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(png.mid(12, 4), QByteArray("IHDR"));
-    EXPECT_EQ(png[24], 8); // bit depth
-    EXPECT_EQ(png[25], 2); // colour type: RGB without alpha
+    // Four colours: a palette image of two bits per pixel, decoding to the very same pixels.
+    EXPECT_EQ(png[24], 2); // bit depth
+    EXPECT_EQ(png[25], 3); // colour type: palette
+    EXPECT_EQ(png.toStdString(), r.png());
 
     const QImage back = QImage(path).convertToFormat(QImage::Format_RGB888);
-    EXPECT_EQ(back, r.image());
+    EXPECT_EQ(back, toImage(r.image()));
 }
 
 TEST(Thumbnail, RefusesWhatItCannotDrawOrWrite)
 {
-    QString error;
+    std::string error;
     create_mv_layout zeroHeight;
     EXPECT_FALSE(zeroHeight.create_MV_layout_image(baseArgs(1920, 0, {}), &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.empty());
 
     LayoutImageArgs noRoom = baseArgs(1920, 1080, {});
     noRoom.offset = whole({5, 60});
@@ -298,12 +309,12 @@ TEST(Thumbnail, RefusesWhatItCannotDrawOrWrite)
     EXPECT_FALSE(r1.create_MV_layout_image(noRoom, &error));
 
     LayoutImageArgs unwritable = baseArgs(1920, 1080, {});
-    unwritable.path = QStringLiteral("/nonexistent-folder/x.png");
+    unwritable.path = "/nonexistent-folder/x.png";
     unwritable.isSave = true;
     create_mv_layout r2;
     error.clear();
     EXPECT_FALSE(r2.create_MV_layout_image(unwritable, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("x.png")));
+    EXPECT_NE(error.find("x.png"), std::string::npos) << error;
 }
 
 TEST(Thumbnail, WindowsBeyondTheCanvasAreClipped)

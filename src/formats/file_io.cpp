@@ -1,0 +1,158 @@
+// Whole-file reads and writes through POSIX calls (the temporary of an atomic replace needs
+// O_EXCL and fdatasync, which the standard streams cannot ask for).
+#include "formats/file_io.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kiv::formats {
+
+namespace {
+
+bool fail(std::string *error, const std::string &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+std::string reason(int code)
+{
+    return std::strerror(code);
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
+std::string pathText(const std::filesystem::path &path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::filesystem::path pathFromText(std::string_view utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path &path, std::int64_t maxSize,
+                                         std::string *error, int *errorNumber)
+{
+    const std::string shown = pathText(path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errorNumber)
+            *errorNumber = errno;
+        fail(error, "cannot open " + shown + ": " + reason(errno));
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        fail(error, shown + " is a folder, not a file");
+        return std::nullopt;
+    }
+    const std::string tooLarge = shown + " is larger than " + std::to_string(maxSize) + " bytes";
+    if (info.st_size > maxSize) {
+        ::close(fd);
+        fail(error, tooLarge);
+        return std::nullopt;
+    }
+    // Read up to one byte past the cap, in case the file grows while it is read.
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int code = errno;
+            if (errorNumber)
+                *errorNumber = code;
+            ::close(fd);
+            fail(error, "cannot read " + shown + ": " + reason(code));
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (static_cast<std::int64_t>(bytes.size()) > maxSize) {
+            ::close(fd);
+            fail(error, tooLarge);
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool writeWholeFile(const std::filesystem::path &path, std::string_view bytes, std::string *error)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return fail(error, "cannot write " + pathText(path) + ": " + reason(errno));
+    const bool written = writeAll(fd, bytes);
+    const int code = errno;
+    if (::close(fd) != 0 || !written)
+        return fail(error, "cannot write " + pathText(path) + ": " + reason(written ? errno : code));
+    return true;
+}
+
+bool replaceFileAtomically(const std::filesystem::path &path, std::string_view bytes, std::string *error)
+{
+    const std::string shown = pathText(path);
+    // A new file keeps the permissions a plain create would give; a replaced one keeps its own.
+    struct stat old {};
+    mode_t mode = 0666;
+    if (::stat(path.c_str(), &old) == 0)
+        mode = old.st_mode & 07777;
+
+    std::random_device seed;
+    std::filesystem::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = path;
+        temporary += "." + std::to_string(seed() % 1000000000u) + ".part";
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return fail(error, "cannot write " + shown + ": " + reason(errno));
+    if (mode != 0666)
+        ::fchmod(fd, mode);
+    bool ok = writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    int code = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        code = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        code = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return fail(error, "cannot write " + shown + ": " + reason(code));
+    }
+    return true;
+}
+
+} // namespace kiv::formats
