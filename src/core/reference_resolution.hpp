@@ -3,7 +3,9 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace kiv::core {
 
@@ -46,5 +48,12 @@ std::optional<int> referenceRowForSize(long long width, long long height);
 
 // The row whose key text is `key`, as the combo box shows it.
 std::optional<int> referenceRowForKey(std::string_view key);
+
+// A size outside the table gets its own combo box entry, "1000x1000", and an aspect text in the
+// table's style: the reduced pair and width / height with two decimals, "1:1(1.00)".
+std::string sizeKey(long long width, long long height);
+std::string aspectText(long long width, long long height);
+// The size of an entry made by sizeKey; none for any other text.
+std::optional<std::pair<long long, long long>> sizeFromKey(std::string_view key);
 
 } // namespace kiv::core
