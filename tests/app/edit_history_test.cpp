@@ -17,6 +17,7 @@
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "support/main_window_driver.hpp"
+#include "support/main_window_session.hpp"
 #include "ui/views/window_layer_tree.hpp"
 
 #include <QApplication>
@@ -66,138 +67,7 @@ CustomLayoutList mixedForms()
     return list;
 }
 
-QByteArray bytesOf(const CustomLayoutList &list)
-{
-    const std::vector<std::uint8_t> bytes = kiv::formats::writeEditData(list);
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
-}
-
-class EditHistory : public ::testing::Test {
-public: // the command tables drive the fixture
-    void SetUp() override
-    {
-        kiv::platform::setPrimaryScreenSizeOverride(QSize(1920, 1080));
-        dialogs = std::make_shared<ScriptedFileDialogService>();
-        kiv::platform::setFileDialogService(dialogs);
-        qputenv("TEMP", temp.path().toUtf8());
-        answerMessageBoxes(answers, messages);
-        tool = std::make_unique<KIV_MV_CUSTOM_LAYOUT_TOOL>();
-        tool->init_path = QStringLiteral("/nonexistent/setup.ini");
-        tool->window()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(tool->window()));
-        QApplication::setActiveWindow(tool->window());
-    }
-    void TearDown() override
-    {
-        tool.reset();
-        CommonMessageBoxDialog::setShownHook({});
-        kiv::platform::setFileDialogService(nullptr);
-        kiv::platform::setPrimaryScreenSizeOverride(QSize());
-    }
-
-    // Loads `list` through the Load button, as a user opens a file.
-    void load(const CustomLayoutList &list, const char *name = "start.mvdata")
-    {
-        const QString file = path(name);
-        QString error;
-        ASSERT_TRUE(kiv::formats::saveEditDataFile(file, list, &error)) << error.toStdString();
-        dialogs->answers.push_back(file);
-        listButton("ButtonDataLoad");
-    }
-    QString path(const char *name) const { return temp.path() + QLatin1Char('/') + QString::fromLatin1(name); }
-
-    class_CustomLayoutEditor *editor() const { return tool->instCustomLayoutEditor->view(); }
-    CustomLayoutEditorCanvas *canvas() const { return editor()->editorCanvas(); }
-    const kiv::core::EditorState &state() const { return canvas()->state(); }
-    QWidget *canvasTarget() const { return editor()->canvas()->viewport(); }
-
-    void listButton(const char *name) { clickVisibleButton(tool->window(), name); }
-    void editorButton(const char *key) { QTest::mouseClick(editor()->widget(key), Qt::LeftButton); }
-    void clickCard(long long n, Qt::KeyboardModifiers modifiers = {}) { ::clickCard(*tool, n, modifiers); }
-    // Selects card n and opens it in the editor.
-    void openCard(long long n)
-    {
-        clickCard(n);
-        listButton("ButtonLayoutSetting");
-        ASSERT_TRUE(tool->editorShown());
-    }
-    // The canvas point at fractions (fx, fy) of the monitor frame.
-    QPoint at(double fx, double fy) const
-    {
-        const auto &f = state().canvas_outframe_coords;
-        return QPoint(int(std::lround(double(f.sx) + fx * double(f.w()))),
-                      int(std::lround(double(f.sy) + fy * double(f.h()))));
-    }
-    void click(QPoint p)
-    {
-        QTest::mousePress(canvasTarget(), Qt::LeftButton, {}, p);
-        QTest::mouseRelease(canvasTarget(), Qt::LeftButton, {}, p);
-    }
-    // A press at `from`, `steps` motions of `step` each, and the release.
-    void drag(QPoint from, QPoint step, int steps)
-    {
-        QTest::mousePress(canvasTarget(), Qt::LeftButton, {}, from);
-        QPoint p = from;
-        for (int k = 0; k < steps; ++k) {
-            p += step;
-            QTest::mouseMove(canvasTarget(), p);
-        }
-        QTest::mouseRelease(canvasTarget(), Qt::LeftButton, {}, p);
-    }
-
-    // The edited layout as an edit-data file would hold it.
-    QByteArray editorBytes() const
-    {
-        CustomLayoutList list;
-        list.set(1, kiv::core::decidedRecord(1, canvas()->decisionRecord()));
-        return bytesOf(list);
-    }
-    QByteArray collectionBytes() const { return bytesOf(tool->collection().layouts()); }
-
-    // The canvas and the layer list show the model: one group and one row per window, in order,
-    // and the selected window's row selected.
-    void expectViewsFollowModel() const
-    {
-        auto *tree = editor()->layerTree();
-        ASSERT_EQ(tree->rowCount(), state().windowCount());
-        for (int k = 0; k < state().windowCount(); ++k) {
-            const auto row = kiv::core::layerRowText(k, state()._window_ratio_[std::size_t(k)], state()._current_resol_size_);
-            EXPECT_EQ(tree->rowValues(k).value(3).toStdString(), row.coordinate) << k;
-            EXPECT_EQ(tree->rowValues(k).value(1).toStdString(), row.size) << k;
-            const auto box = editor()->canvas()->bbox(CustomLayoutEditorCanvas::bodyTag(k));
-            ASSERT_TRUE(box) << k;
-            EXPECT_NEAR(box->left(), state()._window_[std::size_t(k)].sx, 1.5) << k;
-            EXPECT_NEAR(box->top(), state()._window_[std::size_t(k)].sy, 1.5) << k;
-        }
-        EXPECT_TRUE(editor()->canvas()->findWithTag(CustomLayoutEditorCanvas::bodyTag(state().windowCount())).isEmpty());
-        if (state()._current_w_number)
-            EXPECT_EQ(tree->selectedRows(), QList<int>{*state()._current_w_number});
-        else
-            EXPECT_TRUE(tree->selectedRows().isEmpty());
-    }
-    // The cards drawn selected, by card number.
-    std::vector<long long> drawnSelection() const
-    {
-        std::vector<long long> cards;
-        kiv::ui::TaggedCanvas *c = tool->cardCanvas();
-        for (long long n = 1; n <= 80; ++n) {
-            for (int id : c->findWithTag(QStringLiteral("NO_%1").arg(n))) {
-                if (c->hasTag(id, QStringLiteral("selected_select"))) {
-                    cards.push_back(n);
-                    break;
-                }
-            }
-        }
-        return cards;
-    }
-    void keys(QKeySequence sequence) { QTest::keySequence(tool->window(), sequence); }
-
-    QTemporaryDir temp;
-    std::shared_ptr<ScriptedFileDialogService> dialogs;
-    std::deque<int> answers; // message box answers in order; the box's default after them
-    std::vector<QString> messages;
-    std::unique_ptr<KIV_MV_CUSTOM_LAYOUT_TOOL> tool;
-};
+class EditHistory : public MainWindowSession {};
 
 struct Command {
     const char *name;

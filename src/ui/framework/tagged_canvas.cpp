@@ -488,6 +488,34 @@ void TaggedCanvas::paintEvent(QPaintEvent *event)
     }
     QGraphicsView::paintEvent(event);
     m_exposed.clear();
+    if (m_focusShown && hasFocus()) {
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void TaggedCanvas::setClickFocusShown(bool on)
+{
+    m_focusShown = on;
+    if (on)
+        setFocusPolicy(Qt::ClickFocus);
+    viewport()->update();
+}
+
+void TaggedCanvas::focusInEvent(QFocusEvent *event)
+{
+    QGraphicsView::focusInEvent(event);
+    if (m_focusShown)
+        viewport()->update();
+}
+
+void TaggedCanvas::focusOutEvent(QFocusEvent *event)
+{
+    QGraphicsView::focusOutEvent(event);
+    if (m_focusShown)
+        viewport()->update();
 }
 
 void TaggedCanvas::drawForeground(QPainter *painter, const QRectF &rect)

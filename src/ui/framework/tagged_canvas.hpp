@@ -215,6 +215,9 @@ public:
     void setBackground(const QString &colour);
     // Requested size (Tk's -width/-height): the size hint the layouts see.
     void setRequestedSize(int width, int height);
+    // Takes the keyboard focus when clicked and shows that it has it with a frame in the
+    // highlight colour. Keys still reach the owner only through an event filter.
+    void setClickFocusShown(bool on);
     QSize sizeHint() const override { return m_requestedSize; }
     QSize minimumSizeHint() const override { return {1, 1}; }
 
@@ -239,6 +242,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     // Paints the display list, lowest item first, over the background.
     void drawForeground(QPainter *painter, const QRectF &rect) override;
 
@@ -258,6 +263,7 @@ private:
     std::optional<QRectF> m_scrollRegion;
     QSize m_requestedSize{378, 265};
     QScrollBar *m_externalBar = nullptr;
+    bool m_focusShown = false;
 };
 
 // Text box of a canvas text item at the origin (whole pixels), used for placement and hit tests.

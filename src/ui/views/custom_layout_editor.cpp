@@ -13,6 +13,7 @@
 #include "ui/framework/tooltip_controller.hpp"
 #include "ui/framework/widget_style.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
+#include "ui/views/editor_keyboard.hpp"
 #include "ui/views/template_menu.hpp"
 #include "ui/views/window_layer_tree.hpp"
 #include "ui/views/window_number_dialog.hpp"
@@ -234,6 +235,8 @@ void class_CustomLayoutEditor::createEditingArea()
     createEditorFrame(area->second.InFrame);
     createGuideFrame(area->second.InFrame);
     placeEditingArea();
+    canvas()->setClickFocusShown(true);
+    m_keyboard = new EditorKeyboard(*this, canvas(), area->second.InFrame);
 }
 
 void class_CustomLayoutEditor::createEditorFrame(QWidget *area)
@@ -575,7 +578,7 @@ void class_CustomLayoutEditor::setLayout(long long number, const core::CustomLay
     if (!m_editor)
         return;
     m_undo->clear();
-    const core::EditorState::OpenResult opened = m_editor->setLayout(number, layout);
+    m_editor->setLayout(number, layout);
     if (auto *num = qobject_cast<QLabel *>(widget("LabelNum"))) {
         num->setText(QStringLiteral("Custom Layout No.") + QString::number(number));
         num->adjustSize();
@@ -583,8 +586,7 @@ void class_CustomLayoutEditor::setLayout(long long number, const core::CustomLay
     _state_ButtonCheckGridLine_();
     _state_ButtonCheckGuideLine_();
     _state_ComboGridLine_();
-    if (opened.referenceRow)
-        showReferenceRow(*opened.referenceRow);
+    showReferenceSize();
 }
 
 void class_CustomLayoutEditor::unbind() { owner.unbindLeftButton(); }
@@ -597,8 +599,10 @@ void class_CustomLayoutEditor::resetEditor()
     m_editor->_reset_parameter_();
     m_editor->fullRedraw();
     _clear_WindowLayerTree_();
-    if (QComboBox *reference = combo("ComboReference"))
+    if (QComboBox *reference = combo("ComboReference")) {
+        dropCustomSizeEntry(reference);
         reference->setCurrentIndex(core::DEFAULT_REFERENCE_ROW);
+    }
     if (auto *aspect = qobject_cast<QLabel *>(widget("LabelAspect"))) {
         aspect->setText(ASPECT_AT_RESET);
         aspect->adjustSize();
@@ -629,14 +633,20 @@ void class_CustomLayoutEditor::_ButtonParamDecision_clicked_()
     QComboBox *reference = combo("ComboReference");
     if (!reference)
         return;
-    const QByteArray key = reference->currentText().toUtf8();
-    const auto row = core::referenceRowForKey(std::string_view(key.constData(), std::size_t(key.size())));
-    if (!row)
+    const QByteArray text = reference->currentText().toUtf8();
+    const std::string_view key(text.constData(), std::size_t(text.size()));
+    const auto row = core::referenceRowForKey(key);
+    // The entry of a size outside the table keeps that size.
+    const auto custom = row ? std::nullopt : core::sizeFromKey(key);
+    if (!row && !custom)
         return;
     m_editor->commitGesture();
     const core::EditorSnapshot before = m_editor->snapshot();
-    m_editor->setReferenceRow(*row);
-    showReferenceRow(*row);
+    if (row)
+        m_editor->setReferenceRow(*row);
+    else
+        m_editor->setReferenceSize(custom->first, custom->second);
+    showReferenceSize();
     m_editor->fullRedraw();
     m_editor->recordEdit(tr("Reference resolution"), before);
 }
@@ -644,19 +654,44 @@ void class_CustomLayoutEditor::_ButtonParamDecision_clicked_()
 void class_CustomLayoutEditor::showReferenceSize()
 {
     const core::CanvasSize &size = m_editor->state()._current_resol_size_;
-    if (const auto row = core::referenceRowForSize(size.width, size.height))
+    if (const auto row = core::referenceRowForSize(size.width, size.height)) {
         showReferenceRow(*row);
+        return;
+    }
+    QComboBox *reference = combo("ComboReference");
+    if (!reference)
+        return;
+    const QString key = QString::fromStdString(core::sizeKey(size.width, size.height));
+    if (reference->count() > core::REFERENCE_RESOLUTION_COUNT)
+        reference->setItemText(core::REFERENCE_RESOLUTION_COUNT, key);
+    else
+        reference->addItem(key);
+    reference->setCurrentIndex(core::REFERENCE_RESOLUTION_COUNT);
+    showAspect(core::aspectText(size.width, size.height));
 }
 
 void class_CustomLayoutEditor::showReferenceRow(int row)
 {
-    if (QComboBox *reference = combo("ComboReference"))
+    if (QComboBox *reference = combo("ComboReference")) {
+        dropCustomSizeEntry(reference);
         reference->setCurrentIndex(row);
+    }
     const auto &shown = core::VIDEO_CANVAS_SIZE[static_cast<std::size_t>(row)].aspectShown;
+    showAspect(std::string(shown));
+}
+
+void class_CustomLayoutEditor::showAspect(const std::string &shown)
+{
     if (auto *aspect = qobject_cast<QLabel *>(widget("LabelAspect"))) {
-        aspect->setText(ASPECT_PREFIX + QString::fromUtf8(shown.data(), qsizetype(shown.size())));
+        aspect->setText(ASPECT_PREFIX + QString::fromStdString(shown));
         aspect->adjustSize();
     }
+}
+
+void class_CustomLayoutEditor::dropCustomSizeEntry(QComboBox *reference)
+{
+    while (reference->count() > core::REFERENCE_RESOLUTION_COUNT)
+        reference->removeItem(reference->count() - 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -665,13 +700,18 @@ void class_CustomLayoutEditor::showReferenceRow(int row)
 void class_CustomLayoutEditor::_ButtonWindowNew_clicked_()
 {
     if (!m_editor->canAddWindow()) {
-        // Waits until the box is answered; the answer itself changes nothing.
-        ui::CommonMessageBoxDialog box(this, size_mode, u8("確認"), u8("Window数は32を超えることはできません。"), 1,
-                                       QStringLiteral("information"));
+        showWindowLimit();
     } else {
         m_editor->setNewWindowPending(true);
     }
     m_editor->_clear_select_window_();
+}
+
+void class_CustomLayoutEditor::showWindowLimit()
+{
+    // Waits until the box is answered; the answer itself changes nothing.
+    ui::CommonMessageBoxDialog box(this, size_mode, u8("確認"), u8("Window数は32を超えることはできません。"), 1,
+                                   QStringLiteral("information"));
 }
 
 void class_CustomLayoutEditor::_ButtonWindowTrash_clicked_()

@@ -44,6 +44,8 @@ struct EditorMap {
     int R = 0;
 };
 
+class EditorKeyboard;
+
 class class_CustomLayoutEditor : public ui::class_WorkArea {
     Q_OBJECT
 public:
@@ -99,6 +101,9 @@ public:
     void _state_ComboGridLine_();
 
     CustomLayoutEditorCanvas *editorCanvas() const { return m_editor.get(); }
+    EditorKeyboard *keyboard() const { return m_keyboard; }
+    // The box that says a layout holds at most 32 windows; waits for its answer.
+    void showWindowLimit();
     // The history of the layout being edited; opening a layout, Decision and Cancel end it.
     QUndoStack *undoStack() const { return m_undo; }
     WindowLayerTree *layerTree() const;
@@ -133,6 +138,9 @@ private:
     // The reference combo box and the aspect text show the edited layout's reference size.
     void showReferenceSize();
     void showReferenceRow(int row);
+    void showAspect(const std::string &shown);
+    // A size outside the table shows as one more entry after the table's rows.
+    static void dropCustomSizeEntry(QComboBox *reference);
 
     QPushButton *imageButton(QWidget *parent, const std::string &key, const QPixmap &image, const std::string &style,
                              const QString &tooltip, void (class_CustomLayoutEditor::*handler)());
@@ -146,6 +154,7 @@ private:
     // How far each parameter-bar widget moves for the measured texts before it.
     std::map<std::string, int> m_barShift;
     TemplateMenu *m_templateMenu = nullptr;
+    EditorKeyboard *m_keyboard = nullptr;
 };
 
 } // namespace kiv::views

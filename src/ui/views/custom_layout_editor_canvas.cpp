@@ -5,6 +5,8 @@
 #include "core/reference_resolution.hpp"
 #include "core/rounding.hpp"
 #include "core/screen_tables.hpp"
+#include "core/window_key_steps.hpp"
+#include "core/window_paste.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/framework/widget_style.hpp"
 #include "ui/views/editor_edit_command.hpp"
@@ -677,6 +679,77 @@ void CustomLayoutEditorCanvas::applyWindows(const QString &text, std::vector<cor
     after.selected = selected;
     restore(after);
     recordEdit(text, before);
+}
+
+bool CustomLayoutEditorCanvas::moveSelectedByCells(int dx, int dy)
+{
+    const auto selected = m_state._current_w_number;
+    if (!m_state.validIndex(selected))
+        return false;
+    const core::GridShape grid = m_state.gridShape();
+    const auto moved = core::moveWindowByCells(m_state._window_ratio_[std::size_t(*selected)], dx, dy, grid.hDiv, grid.vDiv);
+    if (!moved)
+        return false;
+    std::vector<core::WindowRatio> windows = m_state._window_ratio_;
+    windows[std::size_t(*selected)] = *moved;
+    applyWindows(tr("Move window"), std::move(windows), selected);
+    return true;
+}
+
+bool CustomLayoutEditorCanvas::resizeSelectedByCells(int dRight, int dBottom)
+{
+    const auto selected = m_state._current_w_number;
+    if (!m_state.validIndex(selected))
+        return false;
+    const core::GridShape grid = m_state.gridShape();
+    const auto resized =
+        core::resizeWindowByCells(m_state._window_ratio_[std::size_t(*selected)], dRight, dBottom, grid.hDiv, grid.vDiv);
+    if (!resized)
+        return false;
+    std::vector<core::WindowRatio> windows = m_state._window_ratio_;
+    windows[std::size_t(*selected)] = *resized;
+    applyWindows(tr("Resize window"), std::move(windows), selected);
+    return true;
+}
+
+bool CustomLayoutEditorCanvas::selectNeighbourWindow(int step)
+{
+    const int count = m_state.windowCount();
+    if (count == 0)
+        return false;
+    const auto selected = m_state._current_w_number;
+    const int next = m_state.validIndex(selected) ? ((*selected + step) % count + count) % count
+                                                  : (step > 0 ? 0 : count - 1);
+    commitGesture();
+    if (m_state.validIndex(selected) && next == *selected)
+        return false;
+    // A window whose painting a right press cleared is still the selected index: paint it anew.
+    m_state._current_w_number.reset();
+    selectWindow(next);
+    const QSignalBlocker quiet(m_tree);
+    m_tree->selectRows(groupTag(next));
+    return true;
+}
+
+std::optional<core::WindowRatio> CustomLayoutEditorCanvas::selectedWindow() const
+{
+    const auto selected = m_state._current_w_number;
+    if (!m_state.validIndex(selected))
+        return std::nullopt;
+    return m_state._window_ratio_[std::size_t(*selected)];
+}
+
+bool CustomLayoutEditorCanvas::pasteWindows(const std::vector<core::WindowRatio> &copied)
+{
+    if (copied.empty() || m_state.windowCount() + int(copied.size()) > core::LIMIT_WINDOW_NUM)
+        return false;
+    const core::GridShape grid = m_state.gridShape();
+    std::vector<core::WindowRatio> windows = m_state._window_ratio_;
+    for (const core::WindowRatio &w : core::pastedWindows(copied, grid.hDiv, grid.vDiv))
+        windows.push_back(w);
+    const int last = int(windows.size()) - 1;
+    applyWindows(tr("Paste window"), std::move(windows), last);
+    return true;
 }
 
 void CustomLayoutEditorCanvas::commitGesture()

@@ -103,6 +103,22 @@ public:
     // again and the moved window's row is selected. Returns whether the windows were exchanged.
     bool replaceWindowLayer(core::LayerMove mode);
 
+    // --- keyboard and clipboard (each edit one undo step; nothing without a selected window) ---
+    // Moves the selected window one grid cell; it stops at the monitor's edge.
+    bool moveSelectedByCells(int dx, int dy);
+    // Moves the selected window's right / bottom edge one grid line out (+1) or in (-1).
+    bool resizeSelectedByCells(int dRight, int dBottom);
+    // Selects the next (+1) or previous (-1) window in layer order, wrapping round; without a
+    // selection the first or the last.
+    bool selectNeighbourWindow(int step);
+    // Drops a pending new window and its preview.
+    void cancelPendingWindow() { endPendingWindow(); }
+    // The selected window, for copying.
+    std::optional<core::WindowRatio> selectedWindow() const;
+    // Adds copies of `copied` below the other windows (as New adds one), one cell right and down
+    // where they fit, and selects the last; false, and nothing added, past the window limit.
+    bool pasteWindows(const std::vector<core::WindowRatio> &copied);
+
     // --- edit history ---
     // Every edit becomes one step of `stack` (may be null: edits are then not recorded).
     void setUndoStack(QUndoStack *stack) { m_undo = stack; }

@@ -1,0 +1,119 @@
+// The editor's keys and its window clipboard.
+#include "ui/views/editor_keyboard.hpp"
+
+#include "core/float_text.hpp"
+#include "ui/views/custom_layout_editor.hpp"
+#include "ui/views/custom_layout_editor_canvas.hpp"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace kiv::views {
+
+namespace {
+
+// "[x0, y0, x1, y1]" per window, one per line: what a paste into a text editor shows.
+QString clipboardText(const std::vector<core::WindowRatio> &windows)
+{
+    QStringList lines;
+    for (const core::WindowRatio &w : windows) {
+        QStringList values;
+        for (double v : w.v)
+            values << QString::fromStdString(core::pythonFloatRepr(v));
+        lines << QLatin1Char('[') + values.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+EditorKeyboard::EditorKeyboard(class_CustomLayoutEditor &editor, QWidget *canvas, QWidget *editingArea)
+    : QObject(&editor), m_editor(editor), m_canvas(canvas)
+{
+    canvas->installEventFilter(this);
+    auto *copy = new QAction(tr("Copy window"), editingArea);
+    copy->setShortcuts(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QAction::triggered, this, &EditorKeyboard::copySelectedWindow);
+    auto *paste = new QAction(tr("Paste window"), editingArea);
+    paste->setShortcuts(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QAction::triggered, this, &EditorKeyboard::pasteWindows);
+    editingArea->addActions({copy, paste});
+}
+
+void EditorKeyboard::copySelectedWindow()
+{
+    const auto selected = m_editor.editorCanvas()->selectedWindow();
+    if (!selected)
+        return;
+    m_copied = {*selected};
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(clipboardText(m_copied));
+}
+
+void EditorKeyboard::pasteWindows()
+{
+    if (m_copied.empty())
+        return;
+    CustomLayoutEditorCanvas *canvas = m_editor.editorCanvas();
+    canvas->cancelPendingWindow();
+    if (!canvas->pasteWindows(m_copied))
+        m_editor.showWindowLimit();
+}
+
+bool EditorKeyboard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_canvas && event->type() == QEvent::KeyPress)
+        return canvasKey(static_cast<QKeyEvent *>(event));
+    return QObject::eventFilter(watched, event);
+}
+
+bool EditorKeyboard::canvasKey(const QKeyEvent *key)
+{
+    CustomLayoutEditorCanvas *canvas = m_editor.editorCanvas();
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const bool shift = mods == Qt::ShiftModifier;
+    if (mods != Qt::NoModifier && !shift)
+        return false;
+    int dx = 0, dy = 0;
+    switch (key->key()) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    case Qt::Key_Delete:
+        if (!shift)
+            m_editor._ButtonWindowTrash_clicked_();
+        return !shift;
+    case Qt::Key_PageUp:
+        if (!shift)
+            m_editor._ButtonUp_clicked_();
+        return !shift;
+    case Qt::Key_PageDown:
+        if (!shift)
+            m_editor._ButtonDown_clicked_();
+        return !shift;
+    case Qt::Key_Tab:
+        canvas->selectNeighbourWindow(shift ? -1 : 1);
+        return true;
+    case Qt::Key_Backtab:
+        canvas->selectNeighbourWindow(-1);
+        return true;
+    case Qt::Key_Escape:
+        canvas->cancelPendingWindow();
+        return true;
+    default:
+        return false;
+    }
+    if (shift)
+        canvas->resizeSelectedByCells(dx, dy);
+    else
+        canvas->moveSelectedByCells(dx, dy);
+    return true;
+}
+
+} // namespace kiv::views

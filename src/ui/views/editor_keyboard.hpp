@@ -1,0 +1,43 @@
+// The editor's keys: on the canvas, arrows move the selected window one grid cell, Shift+arrows
+// move its right or bottom edge, Delete trashes it, Page Up / Page Down move its layer, Tab and
+// Shift+Tab select the next or previous window and Escape drops a pending new window. Anywhere
+// in the editing area Ctrl+C copies the selected window and Ctrl+V pastes it, also into another
+// layout: the copy lives as long as the editor.
+#pragma once
+
+#include "core/custom_layout.hpp"
+
+#include <QObject>
+
+#include <vector>
+
+class QKeyEvent;
+class QWidget;
+
+namespace kiv::views {
+
+class class_CustomLayoutEditor;
+
+class EditorKeyboard : public QObject {
+    Q_OBJECT
+
+public:
+    // Watches `canvas` for keys and adds the copy and paste shortcuts to `editingArea`.
+    EditorKeyboard(class_CustomLayoutEditor &editor, QWidget *canvas, QWidget *editingArea);
+
+    void copySelectedWindow();
+    void pasteWindows();
+    const std::vector<core::WindowRatio> &copiedWindows() const { return m_copied; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool canvasKey(const QKeyEvent *key);
+
+    class_CustomLayoutEditor &m_editor;
+    QWidget *m_canvas;
+    std::vector<core::WindowRatio> m_copied;
+};
+
+} // namespace kiv::views
