@@ -2,11 +2,21 @@
 #include "cli/commands.hpp"
 
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
 int main(int argc, char **argv)
 {
+#if defined(__GLIBC__)
+    // A package is built in a few buffers of some hundred kilobytes that grow by copying. Kept in
+    // the heap rather than in fresh mappings, their pages are faulted in once, not on every growth
+    // (a third of a whole export's time otherwise).
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+#endif
     if (argc < 2) {
         kiv::cli::printUsage(true);
         return 2;
