@@ -200,6 +200,14 @@ def icon_template(c):
     c.rect(3.5, 6.5, 20, 17, fill=YELLOW)
 
 
+def icon_arrange(c):
+    """Three windows lined up on a common left edge, with the edge drawn."""
+    c.rect(4, 2, 6, 30, fill=BLUE)
+    c.rect(8, 4, 26, 10, fill=YELLOW)
+    c.rect(8, 13, 20, 19, fill=LIGHT)
+    c.rect(8, 22, 29, 28, fill=LIGHT)
+
+
 BUTTONS = {
     "32x32_ok.gif": icon_ok,
     "32x32_cancel.gif": icon_cancel,
@@ -213,6 +221,7 @@ BUTTONS = {
     "32x32_settings.gif": icon_settings,
     "32x32_windowinfo.gif": icon_windowinfo,
     "32x32_template.gif": icon_template,
+    "32x32_arrange.gif": icon_arrange,
 }
 
 

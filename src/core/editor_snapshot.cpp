@@ -5,7 +5,8 @@ namespace kiv::core {
 
 EditorSnapshot takeSnapshot(const EditorState &state)
 {
-    return EditorSnapshot{state._current_resol_size_, state._window_ratio_, state._current_w_number};
+    return EditorSnapshot{state._current_resol_size_, state._window_ratio_, state._current_w_number,
+                          state._selected_group_};
 }
 
 void restoreSnapshot(EditorState &state, const EditorSnapshot &snapshot)
@@ -17,7 +18,13 @@ void restoreSnapshot(EditorState &state, const EditorSnapshot &snapshot)
     for (int k = 0; k < state.windowCount(); ++k)
         state._window_layer[k] = k;
     state.recomputeCanvasRects();
-    if (state.validIndex(snapshot.selected))
+    std::vector<int> group;
+    for (int index : snapshot.group)
+        if (state.validIndex(index))
+            group.push_back(index);
+    if (group.size() >= 2)
+        state._selected_group_ = std::move(group);
+    else if (state.validIndex(snapshot.selected))
         state._current_w_number = snapshot.selected;
 }
 

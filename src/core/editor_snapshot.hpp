@@ -13,6 +13,7 @@ struct EditorSnapshot {
     CanvasSize resol_size;
     std::vector<WindowRatio> windows;
     std::optional<int> selected;
+    std::vector<int> group; // several selected windows, in selection order
 
     // The same layout; the selection does not count.
     bool sameLayout(const EditorSnapshot &o) const { return resol_size == o.resol_size && windows == o.windows; }

@@ -52,6 +52,7 @@ void EditorState::setGuideDivisions(int hDiv, int vDiv)
 void EditorState::clearInteraction()
 {
     _current_w_number.reset();
+    _selected_group_.clear();
     _window_coords_.reset();
     _isNewWindow_ = false;
     _isReplaceConer_ = false;

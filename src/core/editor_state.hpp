@@ -29,6 +29,9 @@ struct EditorState {
     // Layer -> window index, always the identity.
     std::map<int, int> _window_layer;
     std::optional<int> _current_w_number;
+    // Several windows selected together (two or more), in the order they were selected; empty
+    // otherwise. While it holds windows, _current_w_number is empty.
+    std::vector<int> _selected_group_;
     int _grid_H_div_ = 40;
     int _grid_V_div_ = 40;
     int _guide_H_div_ = 3;

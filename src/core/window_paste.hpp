@@ -1,6 +1,6 @@
-// Where pasted windows go: one grid cell right and down of the copied ones where the whole group
-// still fits on the monitor, else at the same place; a window reaching outside the monitor is moved
-// inside. Edges on grid lines stay exactly on grid lines.
+// Where pasted windows go: a window reaching outside the monitor is first moved inside; then the
+// group goes one grid cell right where it all still fits there, and one cell down likewise
+// (pastedGroupPlacement). Edges on grid lines stay exactly on grid lines.
 #pragma once
 
 #include "core/custom_layout.hpp"

@@ -1,4 +1,4 @@
-// Pasted windows: one cell right and down where the group fits, else in place; always inside.
+// Pasted windows: moved inside the monitor first, then one cell on where the group fits.
 #include "core/window_paste.hpp"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ WindowRatio cells(int x0, int y0, int x1, int y1)
 
 } // namespace
 
-TEST(WindowPaste, OneCellOnWhereTheGroupFitsElseInPlace)
+TEST(WindowPaste, InsideTheMonitorThenOneCellOnWhereTheGroupFits)
 {
     struct Case {
         const char *what;
@@ -23,16 +23,16 @@ TEST(WindowPaste, OneCellOnWhereTheGroupFitsElseInPlace)
     };
     const Case cases[] = {
         {"one window", {cells(10, 10, 20, 20)}, {cells(11, 11, 21, 21)}},
-        {"touching the right edge", {cells(30, 10, 40, 20)}, {cells(30, 10, 40, 20)}},
-        {"touching the bottom edge", {cells(10, 30, 20, 40)}, {cells(10, 30, 20, 40)}},
+        {"touching the right edge: down only", {cells(30, 10, 40, 20)}, {cells(30, 11, 40, 21)}},
+        {"touching the bottom edge: right only", {cells(10, 30, 20, 40)}, {cells(11, 30, 21, 40)}},
         {"full screen", {cells(0, 0, 40, 40)}, {cells(0, 0, 40, 40)}},
         {"a group moves as a whole", {cells(0, 0, 10, 10), cells(20, 20, 39, 39)},
          {cells(1, 1, 11, 11), cells(21, 21, 40, 40)}},
-        {"one member at the edge keeps the group in place", {cells(0, 0, 10, 10), cells(30, 30, 40, 40)},
+        {"one member in the corner keeps the group in place", {cells(0, 0, 10, 10), cells(30, 30, 40, 40)},
          {cells(0, 0, 10, 10), cells(30, 30, 40, 40)}},
         {"reaching outside is moved inside", {WindowRatio::list(0.8, -0.1, 1.1, 0.2)},
-         {WindowRatio::list(0.7, 0.0, 1.0, 0.3)}},
-        {"larger than the monitor", {WindowRatio::list(-0.5, 0.0, 1.5, 0.5)}, {WindowRatio::list(0.0, 0.0, 1.0, 0.5)}},
+         {WindowRatio::list(0.7, 0.025, 1.0, 0.325)}},
+        {"larger than the monitor", {WindowRatio::list(-0.5, 0.0, 1.5, 0.5)}, {WindowRatio::list(0.0, 0.025, 1.0, 0.525)}},
     };
     for (const Case &c : cases) {
         const auto pasted = pastedWindows(c.copied, 40, 40);

@@ -430,7 +430,7 @@ TEST_F(EditorCanvas, DecisionRecordCopiesTheEditedLayout)
     EXPECT_EQ(*stored, layoutOf({WindowRatio::list(0.25, 0.25, 0.5, 0.5)}));
 }
 
-TEST_F(EditorCanvas, LayerListHasFourFixedColumnsAndSingleSelection)
+TEST_F(EditorCanvas, LayerListHasFourFixedColumnsAndExtendedSelection)
 {
     const QStringList headings{QStringLiteral("Window"), QStringLiteral("Size"),
                                QStringLiteral("Aspect ratio : Size ratio"), QStringLiteral("Coordinate")};
@@ -441,7 +441,8 @@ TEST_F(EditorCanvas, LayerListHasFourFixedColumnsAndSingleSelection)
         EXPECT_EQ(tree->headerItem()->text(c), headings[c]);
         EXPECT_EQ(tree->columnWidth(c), widths[c]);
     }
-    EXPECT_EQ(tree->selectionMode(), QAbstractItemView::SingleSelection);
+    // Several rows select several windows.
+    EXPECT_EQ(tree->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(tree->objectName(), QStringLiteral("TreeviewWindowLayer"));
 
     open({WindowRatio::list(0, 0, 0.5, 0.5), WindowRatio::list(0.5, 0.5, 1, 1)});

@@ -81,7 +81,7 @@ TEST_F(WorkingFolder, MissingIconFolderGivesPlaceholdersOfTheModeSize)
     }
     kiv_clinet_main_screen_image magnify("MAGNIFY_SIZE");
     const auto &big = magnify.defineBtnIcon("CUSTOM_EDITOR");
-    EXPECT_EQ(big.size(), 9u);
+    EXPECT_EQ(big.size(), 10u); // with the template and arrange icons
     EXPECT_EQ(big.at("icon_window_info").size(), QSize(46, 46));
     EXPECT_TRUE(isPlaceholder(big.at("icon_window_info")));
 
@@ -125,12 +125,13 @@ TEST_F(WorkingFolder, IconSetsAccumulateAndKeepTheFirstImageOfAKey)
     installIcons();
     factory.defineBtnIcon("LAYOUT_SETTING");
     const auto &icons = factory.defineBtnIcon("CUSTOM_EDITOR");
-    EXPECT_EQ(icons.size(), 12u);
+    EXPECT_EQ(icons.size(), 13u);
     EXPECT_EQ(icons.at("icon_ok").cacheKey(), okKey);
     EXPECT_TRUE(isPlaceholder(icons.at("icon_ok")));
     EXPECT_TRUE(isPlaceholder(icons.at("icon_mem_in")));
     EXPECT_FALSE(isPlaceholder(icons.at("icon_window_info")));  // new key: loaded now
     EXPECT_FALSE(isPlaceholder(icons.at("icon_template")));
+    EXPECT_FALSE(isPlaceholder(icons.at("icon_arrange")));
 }
 
 TEST_F(WorkingFolder, CheckImagesShowGrayOnlyOnTopAndLeft)

@@ -28,7 +28,7 @@ struct IconEntry {
     bool customEditor;
 };
 
-constexpr std::array<IconEntry, 12> BUTTON_ICONS{{
+constexpr std::array<IconEntry, 13> BUTTON_ICONS{{
     {"icon_ok", "32x32_ok.gif", true, true},
     {"icon_cancel", "32x32_cancel.gif", true, true},
     {"icon_save", "32x32_save.gif", true, true},
@@ -41,6 +41,7 @@ constexpr std::array<IconEntry, 12> BUTTON_ICONS{{
     {"icon_settings", "32x32_settings.gif", true, true},
     {"icon_window_info", "32x32_windowinfo.gif", false, true},
     {"icon_template", "32x32_template.gif", false, true},
+    {"icon_arrange", "32x32_arrange.gif", false, true},
 }};
 
 constexpr std::array<const char *, 7> COLOR_VARIANTS{"RED", "GREEN", "BW", "PINK", "VIOLET", "LIME", "ORANGE"};

@@ -13,6 +13,7 @@
 #include "ui/framework/tooltip_controller.hpp"
 #include "ui/framework/widget_style.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
+#include "ui/views/arrange_menu.hpp"
 #include "ui/views/editor_keyboard.hpp"
 #include "ui/views/template_menu.hpp"
 #include "ui/views/window_layer_tree.hpp"
@@ -257,6 +258,12 @@ void class_CustomLayoutEditor::createEditorFrame(QWidget *area)
     templates->move(32 + 2 * b, (BAR_HEIGHT - b) / 2);
     m_templateMenu = new TemplateMenu(frame);
     connect(m_templateMenu, &TemplateMenu::templateChosen, this, &class_CustomLayoutEditor::_TemplateMenu_selected_);
+    QPushButton *arrange = imageButton(frame, "ButtonWindowArrangeOnEdit", btn_image["icon_arrange"], style,
+                                       u8("選択したウインドウを整列"),
+                                       &class_CustomLayoutEditor::_ButtonWindowArrange_clicked_);
+    arrange->move(40 + 3 * b, (BAR_HEIGHT - b) / 2);
+    m_arrangeMenu = new ArrangeMenu(frame);
+    connect(m_arrangeMenu, &ArrangeMenu::arrangeChosen, this, &class_CustomLayoutEditor::_ArrangeMenu_selected_);
 
     auto *canvas = new ui::TaggedCanvas(frame);
     canvas->setObjectName(QStringLiteral("CanvasLayout"));
@@ -264,6 +271,8 @@ void class_CustomLayoutEditor::createEditorFrame(QWidget *area)
     m_editor = std::make_unique<CustomLayoutEditorCanvas>(canvas, layerTree());
     m_editor->setUndoStack(m_undo);
     connect(m_editor.get(), &CustomLayoutEditorCanvas::restored, this, &class_CustomLayoutEditor::showReferenceSize);
+    connect(m_editor.get(), &CustomLayoutEditorCanvas::selectionChanged, this,
+            &class_CustomLayoutEditor::updateSelectionCommands);
     m_editor->_reset_parameter_();
     connect(m_editor.get(), &CustomLayoutEditorCanvas::outFrameChanged, this,
             [this](const core::OutFrame &f) { placeCanvasButtons(f.sx); });
@@ -460,6 +469,8 @@ void class_CustomLayoutEditor::placeCanvasButtons(long long frameLeft)
         trash->move(x + b + SIDE_SPACE, (BAR_HEIGHT - b) / 2);
     if (QWidget *templates = widget("ButtonWindowTemplateOnEdit"))
         templates->move(x + 2 * (b + SIDE_SPACE), (BAR_HEIGHT - b) / 2);
+    if (QWidget *arrange = widget("ButtonWindowArrangeOnEdit"))
+        arrange->move(x + 3 * (b + SIDE_SPACE), (BAR_HEIGHT - b) / 2);
 }
 
 QPoint class_CustomLayoutEditor::barWidgetPosition(const std::string &key) const
@@ -579,6 +590,7 @@ void class_CustomLayoutEditor::setLayout(long long number, const core::CustomLay
         return;
     m_undo->clear();
     m_editor->setLayout(number, layout);
+    updateSelectionCommands();
     if (auto *num = qobject_cast<QLabel *>(widget("LabelNum"))) {
         num->setText(QStringLiteral("Custom Layout No.") + QString::number(number));
         num->adjustSize();
@@ -607,6 +619,7 @@ void class_CustomLayoutEditor::resetEditor()
         aspect->setText(ASPECT_AT_RESET);
         aspect->adjustSize();
     }
+    updateSelectionCommands();
     // The options are back at grid on, guide off, 3 x 3: the controls say so too.
     _state_ButtonCheckGridLine_();
     _state_ButtonCheckGuideLine_();
@@ -718,7 +731,10 @@ void class_CustomLayoutEditor::_ButtonWindowTrash_clicked_()
 {
     // The list is rebuilt row by row; its intermediate selections are not the user's.
     const QSignalBlocker quiet(layerTree());
-    m_editor->trashSelectedWindow();
+    if (m_editor->hasGroup())
+        m_editor->deleteSelectedWindows();
+    else
+        m_editor->trashSelectedWindow();
 }
 
 void class_CustomLayoutEditor::_replace_WindowLayer_(core::LayerMove mode)
@@ -757,18 +773,24 @@ void class_CustomLayoutEditor::_TreeView_Layer_selected_()
     const QList<int> rows = tree->selectedRows();
     if (rows.isEmpty()) {
         // The list never shows less than the canvas: a click on its empty part or a Ctrl+click on
-        // the selected row keeps the selected window's row.
-        const auto &state = m_editor->state();
-        if (state.validIndex(state._current_w_number)) {
-            const QSignalBlocker quiet(tree);
-            tree->selectRows(CustomLayoutEditorCanvas::groupTag(*state._current_w_number));
-        }
+        // the only selected row keeps the selected windows' rows.
+        const QSignalBlocker quiet(tree);
+        for (int index : m_editor->selection())
+            tree->addRowsToSelection(CustomLayoutEditorCanvas::groupTag(index));
         return;
     }
-    bool ok = false;
-    const int number = tree->rowValues(rows.front()).value(0).toInt(&ok);
-    if (ok)
-        m_editor->selectWindow(number - 1);
+    core::WindowSelection chosen;
+    for (int row : rows) {
+        bool ok = false;
+        const int number = tree->rowValues(row).value(0).toInt(&ok);
+        if (ok)
+            chosen.push_back(number - 1);
+    }
+    if (chosen.size() == 1)
+        m_editor->selectWindow(chosen.front());
+    else
+        m_editor->setSelection(chosen);
+    updateSelectionCommands();
 }
 
 void class_CustomLayoutEditor::_TreeView_Layer_opened_(int row)
@@ -792,6 +814,36 @@ void class_CustomLayoutEditor::_ButtonWindowTemplate_clicked_()
 {
     if (QWidget *b = widget("ButtonWindowTemplateOnEdit"))
         m_templateMenu->popup(b->mapToGlobal(QPoint(0, b->height())));
+}
+
+void class_CustomLayoutEditor::_ButtonWindowArrange_clicked_()
+{
+    updateSelectionCommands();
+    if (QWidget *b = widget("ButtonWindowArrangeOnEdit"))
+        m_arrangeMenu->popup(b->mapToGlobal(QPoint(0, b->height())));
+}
+
+void class_CustomLayoutEditor::_ArrangeMenu_selected_(int index)
+{
+    const auto &entries = arrangeEntries();
+    if (index < 0 || index >= int(entries.size()))
+        return;
+    const ArrangeEntry &entry = entries[std::size_t(index)];
+    if (!arrangeApplies(entry, int(m_editor->selection().size())))
+        return;
+    const core::GridShape grid = m_editor->state().gridShape();
+    m_editor->arrangeSelection(entry.name, [&](const core::WindowList &windows, const core::WindowSelection &chosen) {
+        return entry.run(windows, chosen, grid);
+    });
+}
+
+void class_CustomLayoutEditor::updateSelectionCommands()
+{
+    const bool several = m_editor->hasGroup();
+    for (const char *key : {"ButtonUp", "ButtonDown"})
+        if (QWidget *b = widget(key))
+            b->setEnabled(!several);
+    m_arrangeMenu->updateFor(int(m_editor->selection().size()));
 }
 
 void class_CustomLayoutEditor::_TemplateMenu_selected_(int index)

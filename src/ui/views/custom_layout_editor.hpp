@@ -44,6 +44,7 @@ struct EditorMap {
     int R = 0;
 };
 
+class ArrangeMenu;
 class EditorKeyboard;
 
 class class_CustomLayoutEditor : public ui::class_WorkArea {
@@ -93,6 +94,12 @@ public:
     void _ButtonWindowTemplate_clicked_();
     // Replaces the windows with template `index`, after asking when the layout has windows.
     void _TemplateMenu_selected_(int index);
+    void _ButtonWindowArrange_clicked_();
+    // Runs command `index` of the arrange table on the selected windows: one undo step.
+    void _ArrangeMenu_selected_(int index);
+    // Up and Down act on one window: off while several are selected; the arrange commands follow
+    // the number selected.
+    void updateSelectionCommands();
 
     // --- refreshers ---
     void _clear_WindowLayerTree_();
@@ -108,6 +115,7 @@ public:
     QUndoStack *undoStack() const { return m_undo; }
     WindowLayerTree *layerTree() const;
     TemplateMenu *templateMenu() const { return m_templateMenu; }
+    ArrangeMenu *arrangeMenu() const { return m_arrangeMenu; }
     ui::TaggedCanvas *canvas() const;
     QWidget *widget(const std::string &key) const;
 
@@ -154,6 +162,7 @@ private:
     // How far each parameter-bar widget moves for the measured texts before it.
     std::map<std::string, int> m_barShift;
     TemplateMenu *m_templateMenu = nullptr;
+    ArrangeMenu *m_arrangeMenu = nullptr;
     EditorKeyboard *m_keyboard = nullptr;
 };
 

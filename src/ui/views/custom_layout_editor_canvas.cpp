@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -33,6 +34,12 @@ const QString TAG_GRIDLINE = QStringLiteral("gridline");
 const QString TAG_GUIDELINE = QStringLiteral("guideline");
 const QString TAG_SIZE_TEXT = QStringLiteral("mp");
 const QString TAG_PREVIEW = QStringLiteral("cw");
+const QString TAG_GROUP_FRAME = QStringLiteral("group_frame");
+const QString TAG_RUBBER_BAND = QStringLiteral("rubber_band");
+// How far the pointer must move from an empty press before a rubber band is drawn.
+constexpr double BAND_START_DISTANCE = 3.0;
+// The group's common frame lies this far outside its windows.
+constexpr double GROUP_FRAME_GAP = 4.0;
 
 // Corner marks are drawn, and searched by the hit test, in this order.
 constexpr std::array<Corner, 4> CORNER_ORDER{{{0, 0}, {0, 1}, {1, 0}, {1, 1}}};
@@ -267,6 +274,12 @@ void CustomLayoutEditorCanvas::_clear_select_window_()
     m_canvas->deleteItems(TAG_PREVIEW);
     if (m_state.validIndex(m_state._current_w_number))
         paintUnselected(*m_state._current_w_number);
+    // A group is not kept unpainted: clearing its painting ends it.
+    for (int index : m_state._selected_group_)
+        if (m_state.validIndex(index))
+            paintUnselected(index);
+    m_state._selected_group_.clear();
+    m_canvas->deleteItems(TAG_GROUP_FRAME);
     _draw_guide_line_();
 }
 
@@ -414,24 +427,77 @@ QPointF CustomLayoutEditorCanvas::canvasPoint(const QMouseEvent *event) const
 
 void CustomLayoutEditorCanvas::onPressed(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        CanvasLayout_mouse_clicked_(canvasPoint(event));
-    else if (event->button() == Qt::RightButton)
-        CanvasLayout_mouse_right_clicked_(canvasPoint(event));
+    const QPointF p = canvasPoint(event);
+    if (event->button() == Qt::RightButton) {
+        CanvasLayout_mouse_right_clicked_(p);
+        emit selectionChanged();
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_groupDrag.reset();
+    m_bandStart.reset();
+    if (!m_state._isNewWindow_) {
+        const Qt::KeyboardModifiers mods = event->modifiers();
+        if (mods & (Qt::ControlModifier | Qt::ShiftModifier)) {
+            extendSelectionAt(p, mods & Qt::ControlModifier);
+            return;
+        }
+        // A press on a member of the group drags them all.
+        if (hasGroup()) {
+            const auto hit = _overlap_window_(p, std::nullopt);
+            const auto &group = m_state._selected_group_;
+            if (hit && std::find(group.begin(), group.end(), hit->index) != group.end()) {
+                commitGesture();
+                m_gestureBefore = snapshot();
+                m_groupDrag = GroupDrag{m_state._window_ratio_, p};
+                return;
+            }
+        }
+    }
+    const bool hadSelection = !selection().empty();
+    const bool placing = m_state._isNewWindow_;
+    CanvasLayout_mouse_clicked_(p);
+    // A press on no window starts a rubber band.
+    if (!placing && !m_state.validIndex(m_state._current_w_number)) {
+        m_bandStart = p;
+        if (hadSelection)
+            emit selectionChanged();
+    } else {
+        emit selectionChanged();
+    }
 }
 
 void CustomLayoutEditorCanvas::onMoved(QMouseEvent *event)
 {
-    if (event->buttons() & Qt::LeftButton)
-        CanvasLayout_mouse_drag_(canvasPoint(event));
-    else if (event->buttons() == Qt::NoButton)
-        CanvasLayout_mouse_motion_(canvasPoint(event));
+    const QPointF p = canvasPoint(event);
+    if (event->buttons() & Qt::LeftButton) {
+        if (m_groupDrag)
+            dragGroupTo(p);
+        else if (m_bandStart && (std::abs(p.x() - m_bandStart->x()) >= BAND_START_DISTANCE
+                                 || std::abs(p.y() - m_bandStart->y()) >= BAND_START_DISTANCE
+                                 || !m_canvas->findWithTag(TAG_RUBBER_BAND).isEmpty()))
+            drawRubberBand(p);
+        else
+            CanvasLayout_mouse_drag_(p);
+    } else if (event->buttons() == Qt::NoButton) {
+        CanvasLayout_mouse_motion_(p);
+    }
 }
 
 void CustomLayoutEditorCanvas::onReleased(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        CanvasLayout_mouse_release_(canvasPoint(event));
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPointF p = canvasPoint(event);
+    if (m_groupDrag) {
+        m_groupDrag.reset();
+        commitGesture();
+        return;
+    }
+    if (m_bandStart)
+        endRubberBand(p);
+    CanvasLayout_mouse_release_(p);
 }
 
 void CustomLayoutEditorCanvas::onDoubleClicked(QMouseEvent *event)
@@ -647,17 +713,14 @@ void CustomLayoutEditorCanvas::restore(const core::EditorSnapshot &snapshot)
 {
     m_gestureBefore.reset();
     core::restoreSnapshot(m_state, snapshot);
-    const std::optional<int> selected = m_state._current_w_number;
+    const core::WindowSelection selected = selection();
     {
         // The rows are rebuilt one by one; their passing selections are not the user's.
         const QSignalBlocker quiet(m_tree);
         m_tree->clearRows();
         fullRedraw();
-        if (selected) {
-            selectWindow(*selected);
-            m_tree->selectRows(groupTag(*selected));
-        }
     }
+    setSelection(selected);
     emit restored();
 }
 
@@ -672,17 +735,36 @@ void CustomLayoutEditorCanvas::recordEdit(const QString &text, core::EditorSnaps
 void CustomLayoutEditorCanvas::applyWindows(const QString &text, std::vector<core::WindowRatio> windows,
                                             std::optional<int> selected)
 {
+    applyWindows(text, std::move(windows), selected ? core::WindowSelection{*selected} : core::WindowSelection{});
+}
+
+void CustomLayoutEditorCanvas::applyWindows(const QString &text, std::vector<core::WindowRatio> windows,
+                                            const core::WindowSelection &selection)
+{
     commitGesture();
     const core::EditorSnapshot before = snapshot();
     core::EditorSnapshot after = before;
     after.windows = std::move(windows);
-    after.selected = selected;
+    after.selected.reset();
+    after.group.clear();
+    if (selection.size() == 1)
+        after.selected = selection.front();
+    else
+        after.group = selection;
     restore(after);
     recordEdit(text, before);
 }
 
 bool CustomLayoutEditorCanvas::moveSelectedByCells(int dx, int dy)
 {
+    if (hasGroup()) {
+        const auto moved =
+            core::moveGroupByCells(m_state._window_ratio_, m_state._selected_group_, dx, dy, m_state.gridShape());
+        if (!moved || *moved == m_state._window_ratio_)
+            return false;
+        applyWindows(tr("Move windows"), *moved, core::WindowSelection(m_state._selected_group_));
+        return true;
+    }
     const auto selected = m_state._current_w_number;
     if (!m_state.validIndex(selected))
         return false;
@@ -726,17 +808,22 @@ bool CustomLayoutEditorCanvas::selectNeighbourWindow(int step)
     // A window whose painting a right press cleared is still the selected index: paint it anew.
     m_state._current_w_number.reset();
     selectWindow(next);
-    const QSignalBlocker quiet(m_tree);
-    m_tree->selectRows(groupTag(next));
+    {
+        const QSignalBlocker quiet(m_tree);
+        m_tree->selectRows(groupTag(next));
+    }
+    emit selectionChanged();
     return true;
 }
 
-std::optional<core::WindowRatio> CustomLayoutEditorCanvas::selectedWindow() const
+std::vector<core::WindowRatio> CustomLayoutEditorCanvas::selectedWindows() const
 {
-    const auto selected = m_state._current_w_number;
-    if (!m_state.validIndex(selected))
-        return std::nullopt;
-    return m_state._window_ratio_[std::size_t(*selected)];
+    core::WindowSelection indices = selection();
+    std::sort(indices.begin(), indices.end());
+    std::vector<core::WindowRatio> windows;
+    for (int index : indices)
+        windows.push_back(m_state._window_ratio_[std::size_t(index)]);
+    return windows;
 }
 
 bool CustomLayoutEditorCanvas::pasteWindows(const std::vector<core::WindowRatio> &copied)
@@ -745,11 +832,174 @@ bool CustomLayoutEditorCanvas::pasteWindows(const std::vector<core::WindowRatio>
         return false;
     const core::GridShape grid = m_state.gridShape();
     std::vector<core::WindowRatio> windows = m_state._window_ratio_;
-    for (const core::WindowRatio &w : core::pastedWindows(copied, grid.hDiv, grid.vDiv))
+    core::WindowSelection pasted;
+    for (const core::WindowRatio &w : core::pastedWindows(copied, grid.hDiv, grid.vDiv)) {
+        pasted.push_back(int(windows.size()));
         windows.push_back(w);
-    const int last = int(windows.size()) - 1;
-    applyWindows(tr("Paste window"), std::move(windows), last);
+    }
+    applyWindows(copied.size() == 1 ? tr("Paste window") : tr("Paste windows"), std::move(windows), pasted);
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Several windows
+
+core::WindowSelection CustomLayoutEditorCanvas::selection() const
+{
+    if (hasGroup())
+        return m_state._selected_group_;
+    if (m_state.validIndex(m_state._current_w_number))
+        return {*m_state._current_w_number};
+    return {};
+}
+
+void CustomLayoutEditorCanvas::setSelection(const core::WindowSelection &indices)
+{
+    const core::WindowSelection chosen = core::validSelection(m_state._window_ratio_, indices);
+    m_canvas->deleteItems(TAG_SIZE_TEXT);
+    _clear_select_window_();
+    m_state._current_w_number.reset();
+    m_state._isReplaceConer_ = false;
+    m_state._replace_point_.reset();
+    {
+        const QSignalBlocker quiet(m_tree);
+        m_tree->clearSelection();
+        if (chosen.size() == 1) {
+            selectWindow(chosen.front());
+            m_tree->selectRows(groupTag(chosen.front()));
+        } else if (chosen.size() >= 2) {
+            m_state._selected_group_ = chosen;
+            paintGroup();
+        }
+    }
+    emit selectionChanged();
+}
+
+void CustomLayoutEditorCanvas::selectAllWindows()
+{
+    core::WindowSelection all;
+    for (int k = 0; k < m_state.windowCount(); ++k)
+        all.push_back(k);
+    setSelection(all);
+}
+
+void CustomLayoutEditorCanvas::paintGroup()
+{
+    m_canvas->deleteItems(TAG_GROUP_FRAME);
+    double sx = 0, sy = 0, ex = 0, ey = 0;
+    bool first = true;
+    for (int index : m_state._selected_group_) {
+        m_canvas->raise(groupTag(index));
+        paintSelected(index, std::nullopt);
+        m_tree->addRowsToSelection(groupTag(index));
+        const CanvasRect &r = m_state._window_[std::size_t(index)];
+        sx = first ? r.sx : std::min(sx, r.sx);
+        sy = first ? r.sy : std::min(sy, r.sy);
+        ex = first ? r.ex : std::max(ex, r.ex);
+        ey = first ? r.ey : std::max(ey, r.ey);
+        first = false;
+    }
+    if (first)
+        return;
+    ui::RectangleOptions frame;
+    frame.outline = _color_current_;
+    frame.width = 1;
+    frame.tags = {TAG_GROUP_FRAME};
+    m_canvas->createRectangle(sx - GROUP_FRAME_GAP, sy - GROUP_FRAME_GAP, ex + GROUP_FRAME_GAP, ey + GROUP_FRAME_GAP, frame);
+}
+
+bool CustomLayoutEditorCanvas::deleteSelectedWindows()
+{
+    const core::WindowSelection chosen = selection();
+    if (chosen.empty())
+        return false;
+    std::vector<core::WindowRatio> windows;
+    for (int k = 0; k < m_state.windowCount(); ++k)
+        if (std::find(chosen.begin(), chosen.end(), k) == chosen.end())
+            windows.push_back(m_state._window_ratio_[std::size_t(k)]);
+    applyWindows(chosen.size() == 1 ? tr("Delete window") : tr("Delete windows"), std::move(windows),
+                 core::WindowSelection{});
+    return true;
+}
+
+bool CustomLayoutEditorCanvas::arrangeSelection(
+    const QString &text,
+    const std::function<std::optional<core::WindowList>(const core::WindowList &, const core::WindowSelection &)> &command)
+{
+    const core::WindowSelection chosen = selection();
+    if (chosen.empty())
+        return false;
+    const auto arranged = command(m_state._window_ratio_, chosen);
+    if (!arranged)
+        return false;
+    applyWindows(text, *arranged, chosen);
+    return true;
+}
+
+void CustomLayoutEditorCanvas::extendSelectionAt(QPointF p, bool toggle)
+{
+    commitGesture();
+    const auto hit = _overlap_window_(p, std::nullopt);
+    if (!hit)
+        return;
+    core::WindowSelection chosen = selection();
+    const auto at = std::find(chosen.begin(), chosen.end(), hit->index);
+    if (at == chosen.end())
+        chosen.push_back(hit->index);
+    else if (toggle)
+        chosen.erase(at);
+    else
+        return;
+    setSelection(chosen);
+}
+
+void CustomLayoutEditorCanvas::dragGroupTo(QPointF p)
+{
+    const core::OutFrame &frame = m_state.canvas_outframe_coords;
+    const double dx = (p.x() - m_groupDrag->from.x()) / double(std::max<long long>(1, frame.w()));
+    const double dy = (p.y() - m_groupDrag->from.y()) / double(std::max<long long>(1, frame.h()));
+    const auto moved = core::dragGroup(m_groupDrag->atPress, m_state._selected_group_, dx, dy, m_state.gridShape());
+    if (!moved || *moved == m_state._window_ratio_)
+        return;
+    m_state._window_ratio_ = *moved;
+    m_state.recomputeCanvasRects();
+    for (int index : m_state._selected_group_) {
+        m_canvas->deleteItems(groupTag(index));
+        drawWindowGroup(index, m_state._window_[std::size_t(index)], true, std::nullopt);
+        const core::LayerRowText row =
+            core::layerRowText(index, m_state._window_ratio_[std::size_t(index)], m_state._current_resol_size_);
+        m_tree->setRowValues(groupTag(index), {QString::fromStdString(row.window), QString::fromStdString(row.size),
+                                               QString::fromStdString(row.aspect), QString::fromStdString(row.coordinate)});
+    }
+    paintGroup();
+}
+
+void CustomLayoutEditorCanvas::drawRubberBand(QPointF p)
+{
+    m_canvas->deleteItems(TAG_RUBBER_BAND);
+    ui::RectangleOptions band;
+    band.outline = _color_current_;
+    band.width = 1;
+    band.tags = {TAG_RUBBER_BAND};
+    m_canvas->createRectangle(std::min(p.x(), m_bandStart->x()), std::min(p.y(), m_bandStart->y()),
+                              std::max(p.x(), m_bandStart->x()), std::max(p.y(), m_bandStart->y()), band);
+}
+
+void CustomLayoutEditorCanvas::endRubberBand(QPointF p)
+{
+    const QPointF start = *m_bandStart;
+    m_bandStart.reset();
+    if (m_canvas->findWithTag(TAG_RUBBER_BAND).isEmpty())
+        return; // a click, not a band
+    m_canvas->deleteItems(TAG_RUBBER_BAND);
+    const QRectF band = QRectF(start, p).normalized();
+    core::WindowSelection touched;
+    for (int k = 0; k < m_state.windowCount(); ++k) {
+        const CanvasRect &r = m_state._window_[std::size_t(k)];
+        if (r.sx <= band.right() && band.left() <= r.ex && r.sy <= band.bottom() && band.top() <= r.ey)
+            touched.push_back(k);
+    }
+    setSelection(touched);
 }
 
 void CustomLayoutEditorCanvas::commitGesture()

@@ -9,12 +9,14 @@
 #include "core/editor_snapshot.hpp"
 #include "core/editor_state.hpp"
 #include "core/editor_window_commands.hpp"
+#include "core/window_arrange.hpp"
 
 #include <QFont>
 #include <QObject>
 #include <QPointF>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QMouseEvent;
@@ -113,11 +115,27 @@ public:
     bool selectNeighbourWindow(int step);
     // Drops a pending new window and its preview.
     void cancelPendingWindow() { endPendingWindow(); }
-    // The selected window, for copying.
-    std::optional<core::WindowRatio> selectedWindow() const;
+    // The selected windows in layer order, for copying.
+    std::vector<core::WindowRatio> selectedWindows() const;
     // Adds copies of `copied` below the other windows (as New adds one), one cell right and down
-    // where they fit, and selects the last; false, and nothing added, past the window limit.
+    // where they fit, and selects them; false, and nothing added, past the window limit.
     bool pasteWindows(const std::vector<core::WindowRatio> &copied);
+
+    // --- several windows ---
+    // The selected windows in selection order: the group, else the one selected window, else none.
+    core::WindowSelection selection() const;
+    bool hasGroup() const { return m_state._selected_group_.size() >= 2; }
+    // Selects exactly `indices` (unknown ones and repeats dropped): two or more as a group with a
+    // common frame, one as a click on it would, none clears the selection. Not an edit.
+    void setSelection(const core::WindowSelection &indices);
+    void selectAllWindows();
+    void clearSelection() { setSelection({}); }
+    // Deletes every selected window in one step; the later windows take the lower numbers.
+    bool deleteSelectedWindows();
+    // Runs an arrange command on the selection as one step named `text`; false when it refused.
+    bool arrangeSelection(const QString &text,
+                          const std::function<std::optional<core::WindowList>(const core::WindowList &,
+                                                                              const core::WindowSelection &)> &command);
 
     // --- edit history ---
     // Every edit becomes one step of `stack` (may be null: edits are then not recorded).
@@ -131,6 +149,8 @@ public:
     // Replaces the windows (top layer first) and the selection in one step named `text`, drawn at
     // once. Commands that compute a new window list (keys, paste, typed numbers, templates) use it.
     void applyWindows(const QString &text, std::vector<core::WindowRatio> windows, std::optional<int> selected);
+    // The same, leaving `selection` selected (a group when it has two or more windows).
+    void applyWindows(const QString &text, std::vector<core::WindowRatio> windows, const core::WindowSelection &selection);
     // Ends the step of a press-drag-release gesture (the release does this; so does any command
     // that comes before the release).
     void commitGesture();
@@ -157,6 +177,8 @@ signals:
     void outFrameChanged(const kiv::core::OutFrame &frame);
     // A snapshot was put back (undo or redo): the owner updates the controls that show its size.
     void restored();
+    // The selected windows changed (one, several or none).
+    void selectionChanged();
 
 private:
     struct Hit {
@@ -165,6 +187,12 @@ private:
     };
 
     void onPressed(QMouseEvent *event);
+    // Ctrl+click toggles the window under `p` in the selection, Shift+click adds it.
+    void extendSelectionAt(QPointF p, bool toggle);
+    void paintGroup();
+    void dragGroupTo(QPointF p);
+    void drawRubberBand(QPointF p);
+    void endRubberBand(QPointF p);
     void onMoved(QMouseEvent *event);
     void onReleased(QMouseEvent *event);
     void onDoubleClicked(QMouseEvent *event);
@@ -192,6 +220,14 @@ private:
     QUndoStack *m_undo = nullptr;
     // The layout when the present press began; the release turns it into one step.
     std::optional<core::EditorSnapshot> m_gestureBefore;
+    // A press on a member of the group: the windows then and where the press was.
+    struct GroupDrag {
+        core::WindowList atPress;
+        QPointF from;
+    };
+    std::optional<GroupDrag> m_groupDrag;
+    // A press on an empty part of the canvas: where the rubber band starts.
+    std::optional<QPointF> m_bandStart;
 };
 
 } // namespace kiv::views

@@ -34,23 +34,23 @@ EditorKeyboard::EditorKeyboard(class_CustomLayoutEditor &editor, QWidget *canvas
     : QObject(&editor), m_editor(editor), m_canvas(canvas)
 {
     canvas->installEventFilter(this);
-    auto *copy = new QAction(tr("Copy window"), editingArea);
+    auto *copy = new QAction(tr("Copy windows"), editingArea);
     copy->setShortcuts(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(copy, &QAction::triggered, this, &EditorKeyboard::copySelectedWindow);
-    auto *paste = new QAction(tr("Paste window"), editingArea);
+    connect(copy, &QAction::triggered, this, &EditorKeyboard::copySelectedWindows);
+    auto *paste = new QAction(tr("Paste windows"), editingArea);
     paste->setShortcuts(QKeySequence::Paste);
     paste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(paste, &QAction::triggered, this, &EditorKeyboard::pasteWindows);
     editingArea->addActions({copy, paste});
 }
 
-void EditorKeyboard::copySelectedWindow()
+void EditorKeyboard::copySelectedWindows()
 {
-    const auto selected = m_editor.editorCanvas()->selectedWindow();
-    if (!selected)
+    std::vector<core::WindowRatio> selected = m_editor.editorCanvas()->selectedWindows();
+    if (selected.empty())
         return;
-    m_copied = {*selected};
+    m_copied = std::move(selected);
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(clipboardText(m_copied));
 }
@@ -75,6 +75,10 @@ bool EditorKeyboard::eventFilter(QObject *watched, QEvent *event)
 bool EditorKeyboard::canvasKey(const QKeyEvent *key)
 {
     CustomLayoutEditorCanvas *canvas = m_editor.editorCanvas();
+    if (key->matches(QKeySequence::SelectAll)) {
+        canvas->selectAllWindows();
+        return true;
+    }
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     const bool shift = mods == Qt::ShiftModifier;
     if (mods != Qt::NoModifier && !shift)
@@ -104,13 +108,19 @@ bool EditorKeyboard::canvasKey(const QKeyEvent *key)
         canvas->selectNeighbourWindow(-1);
         return true;
     case Qt::Key_Escape:
-        canvas->cancelPendingWindow();
+        // First the window waiting to be placed, then the selection.
+        if (canvas->state()._isNewWindow_)
+            canvas->cancelPendingWindow();
+        else
+            canvas->clearSelection();
         return true;
     default:
         return false;
     }
-    if (shift)
-        canvas->resizeSelectedByCells(dx, dy);
+    if (shift) {
+        if (!canvas->hasGroup())
+            canvas->resizeSelectedByCells(dx, dy);
+    }
     else
         canvas->moveSelectedByCells(dx, dy);
     return true;

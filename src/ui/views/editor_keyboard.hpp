@@ -1,7 +1,8 @@
 // The editor's keys: on the canvas, arrows move the selected window one grid cell, Shift+arrows
 // move its right or bottom edge, Delete trashes it, Page Up / Page Down move its layer, Tab and
-// Shift+Tab select the next or previous window and Escape drops a pending new window. Anywhere
-// in the editing area Ctrl+C copies the selected window and Ctrl+V pastes it, also into another
+// Shift+Tab select the next or previous window, Ctrl+A selects them all and Escape drops a pending
+// new window, else the selection. Several selected windows move and go together. Anywhere in the
+// editing area Ctrl+C copies the selected windows and Ctrl+V pastes them, also into another
 // layout: the copy lives as long as the editor.
 #pragma once
 
@@ -25,7 +26,7 @@ public:
     // Watches `canvas` for keys and adds the copy and paste shortcuts to `editingArea`.
     EditorKeyboard(class_CustomLayoutEditor &editor, QWidget *canvas, QWidget *editingArea);
 
-    void copySelectedWindow();
+    void copySelectedWindows();
     void pasteWindows();
     const std::vector<core::WindowRatio> &copiedWindows() const { return m_copied; }
 

@@ -32,9 +32,7 @@ int at(double fraction, int length) { return int(std::lround(fraction * length))
 TemplateMenu::TemplateMenu(QWidget *parent) : QMenu(parent)
 {
     setObjectName(QStringLiteral("TemplateMenu"));
-    auto *menuStyle = new PictureMenuStyle;
-    menuStyle->setParent(this);
-    setStyle(menuStyle);
+    showPictures(this);
     const auto &table = core::layoutTemplates();
     for (int i = 0; i < int(table.size()); ++i) {
         const core::LayoutTemplate &entry = table[std::size_t(i)];
@@ -44,6 +42,13 @@ TemplateMenu::TemplateMenu(QWidget *parent) : QMenu(parent)
         action->setData(i);
         connect(action, &QAction::triggered, this, [this, i] { emit templateChosen(i); });
     }
+}
+
+void TemplateMenu::showPictures(QMenu *menu)
+{
+    auto *menuStyle = new PictureMenuStyle;
+    menuStyle->setParent(menu);
+    menu->setStyle(menuStyle);
 }
 
 QAction *TemplateMenu::templateAction(int index) const

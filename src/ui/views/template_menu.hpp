@@ -23,6 +23,8 @@ public:
     // The windows drawn into a picture of `size`: the monitor, then the windows from the bottom
     // layer up, so the top layer shows over the others as it will on the monitor.
     static QPixmap picture(const std::vector<core::WindowRatio> &windows, QSize size);
+    // Makes `menu` show its entries' icons at the pictures' size.
+    static void showPictures(QMenu *menu);
     // The entry of template `index` of the table (null outside it).
     QAction *templateAction(int index) const;
 

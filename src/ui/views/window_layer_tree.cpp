@@ -27,7 +27,8 @@ WindowLayerTree::WindowLayerTree(QWidget *parent) : QTreeWidget(parent)
     setItemsExpandable(false);
     setUniformRowHeights(true);
     setSortingEnabled(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several rows select several windows (Ctrl+click, Shift+click, Ctrl+A).
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -67,6 +68,12 @@ void WindowLayerTree::selectRows(const QString &tag)
         return;
     clearSelection();
     for (QTreeWidgetItem *item : rows)
+        item->setSelected(true);
+}
+
+void WindowLayerTree::addRowsToSelection(const QString &tag)
+{
+    for (QTreeWidgetItem *item : rowsWithTag(tag))
         item->setSelected(true);
 }
 

@@ -23,6 +23,8 @@ public:
     void setRowValues(const QString &tag, const QStringList &values);
     // Makes the rows tagged `tag` the selection (an unknown tag clears it).
     void selectRows(const QString &tag);
+    // Selects the rows of `tag` as well, keeping the rows already selected.
+    void addRowsToSelection(const QString &tag);
     void deleteRows(const QString &tag);
     void clearRows() { clear(); }
 

@@ -1,0 +1,133 @@
+// The arrange menu and its table of commands.
+#include "ui/views/arrange_menu.hpp"
+
+#include "ui/views/template_menu.hpp"
+
+namespace kiv::views {
+
+namespace {
+
+using core::Alignment;
+using core::ArrangeCommand;
+using core::Direction;
+using core::SizeMatch;
+using core::WindowRatio;
+
+WindowRatio r(double x0, double y0, double x1, double y1) { return WindowRatio::list(x0, y0, x1, y1); }
+
+ArrangeEntry align(const char *name, const char *tip, Alignment side, std::vector<WindowRatio> picture)
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(tip), ArrangeCommand::Align, 0, std::move(picture),
+            [side](const auto &windows, const auto &selection, const auto &grid) {
+                return core::alignWindows(windows, selection, side, grid);
+            }};
+}
+
+ArrangeEntry sameSize(const char *name, const char *tip, SizeMatch match, std::vector<WindowRatio> picture)
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(tip), ArrangeCommand::MatchSize, 0, std::move(picture),
+            [match](const auto &windows, const auto &selection, const auto &grid) {
+                return core::matchFirstSelectedSize(windows, selection, match, grid);
+            }};
+}
+
+ArrangeEntry distribute(const char *name, const char *tip, Direction direction, std::vector<WindowRatio> picture)
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(tip), ArrangeCommand::Distribute, 0, std::move(picture),
+            [direction](const auto &windows, const auto &selection, const auto &grid) {
+                return core::distributeWindows(windows, selection, direction, grid);
+            }};
+}
+
+ArrangeEntry tile(int rows, int columns)
+{
+    std::vector<WindowRatio> picture;
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            picture.push_back(r(double(j) / columns + 0.04, double(i) / rows + 0.06, double(j + 1) / columns - 0.04,
+                                double(i + 1) / rows - 0.06));
+    return {QStringLiteral("Tile %1 x %2").arg(rows).arg(columns),
+            QStringLiteral("Fits the selected windows into %1 rows and %2 columns over their frame").arg(rows).arg(columns),
+            ArrangeCommand::Tile, rows * columns, std::move(picture),
+            [rows, columns](const auto &windows, const auto &selection, const auto &grid) {
+                return core::tileWindows(windows, selection, rows, columns, grid);
+            }};
+}
+
+std::vector<ArrangeEntry> makeEntries()
+{
+    return {
+        align("Align left", "Lines the selected windows up on the left edge of their frame", Alignment::Left,
+              {r(0.1, 0.1, 0.6, 0.3), r(0.1, 0.4, 0.4, 0.6), r(0.1, 0.7, 0.8, 0.9)}),
+        align("Align right", "Lines the selected windows up on the right edge of their frame", Alignment::Right,
+              {r(0.4, 0.1, 0.9, 0.3), r(0.6, 0.4, 0.9, 0.6), r(0.2, 0.7, 0.9, 0.9)}),
+        align("Align top", "Lines the selected windows up on the top edge of their frame", Alignment::Top,
+              {r(0.05, 0.1, 0.3, 0.6), r(0.37, 0.1, 0.63, 0.4), r(0.7, 0.1, 0.95, 0.9)}),
+        align("Align bottom", "Lines the selected windows up on the bottom edge of their frame", Alignment::Bottom,
+              {r(0.05, 0.4, 0.3, 0.9), r(0.37, 0.6, 0.63, 0.9), r(0.7, 0.1, 0.95, 0.9)}),
+        align("Align centres left to right", "Puts the centres of the selected windows on the middle between the "
+                                             "left and right edges of their frame",
+              Alignment::HorizontalCentre, {r(0.25, 0.1, 0.75, 0.3), r(0.35, 0.4, 0.65, 0.6), r(0.1, 0.7, 0.9, 0.9)}),
+        align("Align centres top to bottom", "Puts the centres of the selected windows on the middle between the "
+                                             "top and bottom edges of their frame",
+              Alignment::VerticalCentre, {r(0.05, 0.25, 0.3, 0.75), r(0.37, 0.35, 0.63, 0.65), r(0.7, 0.1, 0.95, 0.9)}),
+        sameSize("Same width", "Gives the selected windows the width of the first one selected", SizeMatch::Width,
+                 {r(0.1, 0.1, 0.6, 0.3), r(0.1, 0.4, 0.6, 0.6), r(0.1, 0.7, 0.6, 0.9)}),
+        sameSize("Same height", "Gives the selected windows the height of the first one selected", SizeMatch::Height,
+                 {r(0.05, 0.2, 0.3, 0.8), r(0.37, 0.2, 0.63, 0.8), r(0.7, 0.2, 0.95, 0.8)}),
+        sameSize("Same size", "Gives the selected windows the size of the first one selected", SizeMatch::Both,
+                 {r(0.05, 0.1, 0.3, 0.45), r(0.37, 0.3, 0.62, 0.65), r(0.7, 0.5, 0.95, 0.85)}),
+        distribute("Distribute left to right", "Spaces the selected windows so that the gaps between them are equal",
+                   Direction::Horizontal, {r(0.05, 0.2, 0.25, 0.8), r(0.4, 0.3, 0.6, 0.7), r(0.75, 0.2, 0.95, 0.8)}),
+        distribute("Distribute top to bottom", "Spaces the selected windows so that the gaps between them are equal",
+                   Direction::Vertical, {r(0.2, 0.05, 0.8, 0.25), r(0.3, 0.4, 0.7, 0.6), r(0.2, 0.75, 0.8, 0.95)}),
+        tile(1, 2), tile(2, 1), tile(2, 2), tile(2, 3), tile(3, 2), tile(3, 3), tile(4, 4),
+    };
+}
+
+} // namespace
+
+const std::vector<ArrangeEntry> &arrangeEntries()
+{
+    static const std::vector<ArrangeEntry> entries = makeEntries();
+    return entries;
+}
+
+bool arrangeApplies(const ArrangeEntry &entry, int count)
+{
+    return count >= core::minimumSelection(entry.command) && (entry.tileCells == 0 || entry.tileCells >= count);
+}
+
+ArrangeMenu::ArrangeMenu(QWidget *parent) : QMenu(parent)
+{
+    setObjectName(QStringLiteral("ArrangeMenu"));
+    TemplateMenu::showPictures(this);
+    setToolTipsVisible(true);
+    const auto &entries = arrangeEntries();
+    for (int i = 0; i < int(entries.size()); ++i) {
+        const ArrangeEntry &entry = entries[std::size_t(i)];
+        // The groups of commands: align, size, distribute, tile.
+        if (i > 0 && entries[std::size_t(i - 1)].command != entry.command)
+            addSeparator();
+        QAction *action = addAction(QIcon(TemplateMenu::picture(entry.picture, TemplateMenu::PICTURE_SIZE)), entry.name);
+        action->setIconVisibleInMenu(true);
+        action->setToolTip(entry.tip);
+        connect(action, &QAction::triggered, this, [this, i] { emit arrangeChosen(i); });
+        m_actions.push_back(action);
+    }
+    updateFor(0);
+}
+
+void ArrangeMenu::updateFor(int count)
+{
+    const auto &entries = arrangeEntries();
+    for (std::size_t i = 0; i < m_actions.size(); ++i)
+        m_actions[i]->setEnabled(arrangeApplies(entries[i], count));
+}
+
+QAction *ArrangeMenu::commandAction(int index) const
+{
+    return index >= 0 && index < int(m_actions.size()) ? m_actions[std::size_t(index)] : nullptr;
+}
+
+} // namespace kiv::views

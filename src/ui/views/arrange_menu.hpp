@@ -1,0 +1,50 @@
+// ArrangeMenu: the commands that arrange several selected windows (align, same size, distribute,
+// tile), each with a small picture of its result and a tooltip; a command is enabled only when
+// enough windows are selected for it.
+#pragma once
+
+#include "core/window_arrange.hpp"
+
+#include <QMenu>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kiv::views {
+
+struct ArrangeEntry {
+    QString name;
+    QString tip;
+    core::ArrangeCommand command;
+    int tileCells = 0; // the cells of a tile command: at least as many as the selected windows
+    std::vector<core::WindowRatio> picture;
+    std::function<std::optional<core::WindowList>(const core::WindowList &, const core::WindowSelection &,
+                                                  const core::GridShape &)>
+        run;
+};
+
+// The commands in menu order.
+const std::vector<ArrangeEntry> &arrangeEntries();
+
+// Whether `entry` can act on a selection of `count` windows.
+bool arrangeApplies(const ArrangeEntry &entry, int count);
+
+class ArrangeMenu : public QMenu {
+    Q_OBJECT
+public:
+    explicit ArrangeMenu(QWidget *parent = nullptr);
+
+    // Enables each command for a selection of `count` windows.
+    void updateFor(int count);
+    // The entry of command `index` of arrangeEntries() (null outside it).
+    QAction *commandAction(int index) const;
+
+signals:
+    void arrangeChosen(int index);
+
+private:
+    std::vector<QAction *> m_actions;
+};
+
+} // namespace kiv::views
