@@ -5,6 +5,7 @@
 #include "app/kiv_mv_custom_layout_tool.hpp"
 #include "platform/fonts.hpp"
 #include "ui/framework/message_box.hpp"
+#include "ui/views/arrange_menu.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "ui/views/template_menu.hpp"
@@ -200,6 +201,17 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     editor->_TreeView_Layer_opened_(1);
     views::WindowNumberDialog::setShownHook({});
     if (!dialogSaved)
+        return {};
+
+    // Every window of the layout selected as a group, and the arrange menu open under its button.
+    editor->editorCanvas()->selectAllWindows();
+    views::ArrangeMenu *arrange = editor->arrangeMenu();
+    editor->_ButtonWindowArrange_clicked_();
+    arrange->setActiveAction(arrange->commandAction(2));
+    const bool arrangeSaved =
+        save(withPopup(window, arrange), QDir(dir).filePath(QStringLiteral("arrange_menu.png")), written, error);
+    arrange->hide();
+    if (!arrangeSaved)
         return {};
     return written;
 }

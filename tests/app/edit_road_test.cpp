@@ -259,9 +259,9 @@ TEST_F(EditRoad, ScreenshotModeWritesTheCardListTheEditorAndItsPopups)
         names << QFileInfo(file).fileName();
     ASSERT_EQ(names, (QStringList{QStringLiteral("card_list.png"), QStringLiteral("custom_layout_editor.png"),
                                   QStringLiteral("message_box.png"), QStringLiteral("template_menu.png"),
-                                  QStringLiteral("window_number_dialog.png")}))
+                                  QStringLiteral("window_number_dialog.png"), QStringLiteral("arrange_menu.png")}))
         << qPrintable(error);
-    for (int k : {0, 1, 3, 4}) {
+    for (int k : {0, 1, 3, 4, 5}) {
         const QImage image(files[k]);
         EXPECT_EQ(image.size(), QSize(1920, 1080)) << qPrintable(files[k]);
     }

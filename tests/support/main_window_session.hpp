@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -118,7 +119,7 @@ public: // the command tables drive the fixture
     QByteArray collectionBytes() const { return bytesOf(tool->collection().layouts()); }
 
     // The canvas and the layer list show the model: one group and one row per window, in order,
-    // and the selected window's row selected.
+    // and the rows of the selected windows selected.
     void expectViewsFollowModel() const
     {
         auto *tree = editor()->layerTree();
@@ -133,10 +134,9 @@ public: // the command tables drive the fixture
             EXPECT_NEAR(box->top(), state()._window_[std::size_t(k)].sy, 1.5) << k;
         }
         EXPECT_TRUE(editor()->canvas()->findWithTag(kiv::views::CustomLayoutEditorCanvas::bodyTag(state().windowCount())).isEmpty());
-        if (state()._current_w_number)
-            EXPECT_EQ(tree->selectedRows(), QList<int>{*state()._current_w_number});
-        else
-            EXPECT_TRUE(tree->selectedRows().isEmpty());
+        std::vector<int> chosen = canvas()->selection();
+        std::sort(chosen.begin(), chosen.end());
+        EXPECT_EQ(tree->selectedRows(), QList<int>(chosen.begin(), chosen.end()));
     }
     // The cards drawn selected, by card number.
     std::vector<long long> drawnSelection() const

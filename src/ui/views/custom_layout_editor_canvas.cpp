@@ -450,7 +450,7 @@ void CustomLayoutEditorCanvas::onPressed(QMouseEvent *event)
             if (hit && std::find(group.begin(), group.end(), hit->index) != group.end()) {
                 commitGesture();
                 m_gestureBefore = snapshot();
-                m_groupDrag = GroupDrag{m_state._window_ratio_, p};
+                m_groupDrag = GroupDrag{m_state._window_ratio_, p, hit->index};
                 return;
             }
         }
@@ -491,7 +491,14 @@ void CustomLayoutEditorCanvas::onReleased(QMouseEvent *event)
         return;
     const QPointF p = canvasPoint(event);
     if (m_groupDrag) {
+        const GroupDrag drag = std::move(*m_groupDrag);
         m_groupDrag.reset();
+        if (drag.atPress == m_state._window_ratio_) {
+            // A click, not a drag: as everywhere else, it selects the one window.
+            m_gestureBefore.reset();
+            setSelection({drag.pressed});
+            return;
+        }
         commitGesture();
         return;
     }

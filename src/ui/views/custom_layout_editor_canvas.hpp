@@ -224,6 +224,7 @@ private:
     struct GroupDrag {
         core::WindowList atPress;
         QPointF from;
+        int pressed; // the member under the press: a click without a move selects it alone
     };
     std::optional<GroupDrag> m_groupDrag;
     // A press on an empty part of the canvas: where the rubber band starts.
