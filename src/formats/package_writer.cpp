@@ -384,6 +384,10 @@ bool writeLayoutPackage(const core::CustomLayoutList &list, const ThumbnailSetti
         return false;
 
     const fs::path workFolder = packageWorkFolderPath(base);
+    // With TEMP set, work folders sit beside the log folder: the export would pack the logs and
+    // then delete them with its work folder.
+    if (workFolder.lexically_normal() == platform::logFolderPath().lexically_normal())
+        return fail(error, "the package name \"" + base + "\" is the name of the log folder; choose another name");
     const fs::path imagesFolder = workFolder / "images";
     // A planted link or another user's folder is never followed or written into.
     if (const std::string refused = platform::refusedPathReasonText(imagesFolder); !refused.empty())

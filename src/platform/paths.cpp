@@ -38,7 +38,7 @@ QString exportWorkRoot()
 
 QString logFilePath()
 {
-    return joinPath(joinPath(applicationFolder(), QStringLiteral("logs")),
+    return joinPath(QFile::decodeName(QByteArray::fromStdString(logFolderPath().string())),
                     QStringLiteral("mv_custom_layout_tool.log"));
 }
 

@@ -58,6 +58,11 @@ fs::path exportWorkRootPath()
     return environment("TEMP").empty() ? stateFolderPath() / "work" : applicationFolderPath();
 }
 
+fs::path logFolderPath()
+{
+    return applicationFolderPath() / "logs";
+}
+
 bool makePrivateFolderPath(const fs::path &path)
 {
     const fs::path clean = cleaned(fs::absolute(path));

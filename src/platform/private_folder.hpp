@@ -16,6 +16,8 @@ std::filesystem::path applicationFolderPath();
 // The folder that holds the export work folders: the application folder where TEMP is set, else
 // "work" in the state folder.
 std::filesystem::path exportWorkRootPath();
+// The log files' folder: "logs" in the application folder.
+std::filesystem::path logFolderPath();
 // Creates `path` and its missing parents, each private to the user (0700). False when the folder
 // cannot be made or is not a folder.
 bool makePrivateFolderPath(const std::filesystem::path &path);

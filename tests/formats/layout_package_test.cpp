@@ -251,6 +251,24 @@ TEST_F(LayoutPackage, UnsafePackageNamesAreRefused)
     }
 }
 
+TEST_F(LayoutPackage, APackageNamedLikeTheLogFolderLeavesTheLogsAlone)
+{
+    const QString logs = workFolder(QStringLiteral("logs"));
+    ASSERT_TRUE(QDir().mkpath(logs));
+    QFile log(logs + QStringLiteral("/mv_custom_layout_tool.log"));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("earlier lines\n");
+    log.close();
+    QString error;
+    EXPECT_FALSE(exportLayoutPackage(threeLayouts(), {}, target(QStringLiteral("logs.mvpak")), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("log folder"))) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(log.fileName()));
+    EXPECT_EQ(QDir(logs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("mv_custom_layout_tool.log")});
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+    // Another name in the same folder exports as before.
+    EXPECT_TRUE(exportLayoutPackage(threeLayouts(), {}, target(QStringLiteral("logs2.mvpak")), &error)) << error.toStdString();
+}
+
 TEST_F(LayoutPackage, FailedWritesLeaveThePreviousFileAndGiveTheReason)
 {
     const QString path = target(QStringLiteral("Lobby.mvpak"));
