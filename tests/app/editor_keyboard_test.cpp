@@ -19,11 +19,6 @@ using kiv::core::WindowRatio;
 
 namespace {
 
-WindowRatio cells(int x0, int y0, int x1, int y1)
-{
-    return WindowRatio::list(x0 / 40.0, y0 / 40.0, x1 / 40.0, y1 / 40.0);
-}
-
 // Layout 1: a window of 10 x 10 cells at (10, 10) on top of one of 8 x 8 at the corner. Layout 2:
 // one window. Layout 3: the window limit. Layout 4: a monitor outside the reference table.
 CustomLayoutList keyLayouts()
@@ -49,14 +44,6 @@ public:
     std::vector<WindowRatio> windows() const { return state()._window_ratio_; }
     QUndoStack *stack() const { return tool->editorUndoStack(); }
 };
-
-std::vector<std::array<double, 4>> values(const std::vector<WindowRatio> &windows)
-{
-    std::vector<std::array<double, 4>> out;
-    for (const WindowRatio &w : windows)
-        out.push_back(w.v);
-    return out;
-}
 
 } // namespace
 

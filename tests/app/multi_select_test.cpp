@@ -17,11 +17,6 @@ using kiv::core::WindowSelection;
 
 namespace {
 
-WindowRatio cells(int x0, int y0, int x1, int y1)
-{
-    return WindowRatio::list(x0 / 40.0, y0 / 40.0, x1 / 40.0, y1 / 40.0);
-}
-
 const WindowRatio A = cells(0, 0, 10, 10);
 const WindowRatio B = cells(20, 0, 30, 10);
 const WindowRatio C = cells(0, 20, 10, 30);
@@ -39,14 +34,6 @@ CustomLayoutList threeWindows()
     add(1, {A, B, C});
     add(2, {cells(30, 30, 40, 40)});
     return list;
-}
-
-std::vector<std::array<double, 4>> values(const std::vector<WindowRatio> &windows)
-{
-    std::vector<std::array<double, 4>> out;
-    for (const WindowRatio &w : windows)
-        out.push_back(w.v);
-    return out;
 }
 
 class MultiSelect : public MainWindowSession {

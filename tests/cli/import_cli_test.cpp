@@ -3,6 +3,7 @@
 #include "formats/edit_data.hpp"
 #include "formats/layout_package.hpp"
 #include "support/file_content.hpp"
+#include "support/scoped_environment.hpp"
 #include "support/mvlayout_run.hpp"
 #include "support/zip_build.hpp"
 
@@ -16,24 +17,12 @@ namespace {
 
 class ImportCli : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(temp.isValid() && dir.isValid());
-        savedTemp = qgetenv("TEMP");
-        qputenv("TEMP", QFile::encodeName(temp.path()));
-    }
-    void TearDown() override
-    {
-        if (savedTemp.isEmpty())
-            qunsetenv("TEMP");
-        else
-            qputenv("TEMP", savedTemp);
-    }
+    void SetUp() override { ASSERT_TRUE(temp.isValid() && dir.isValid()); }
     QString file(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
 
     QTemporaryDir temp;
     QTemporaryDir dir;
-    QByteArray savedTemp;
+    ScopedEnvironment tempVariable{"TEMP", QFile::encodeName(temp.path())};
 };
 
 CustomLayoutPtr layout(long long n, long long w, long long h, std::vector<WindowRatio> windows)

@@ -2,6 +2,7 @@
 // of a damaged or hostile package.
 #include "formats/layout_package_reader.hpp"
 #include "support/zip_build.hpp"
+#include "support/scoped_environment.hpp"
 
 #include "core/reference_resolution.hpp"
 #include "formats/layout_json.hpp"
@@ -111,19 +112,7 @@ std::vector<RoundTrip> roundTrips()
 
 class PackageImport : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(temp.isValid() && out.isValid());
-        savedTemp = qgetenv("TEMP");
-        qputenv("TEMP", QFile::encodeName(temp.path()));
-    }
-    void TearDown() override
-    {
-        if (savedTemp.isEmpty())
-            qunsetenv("TEMP");
-        else
-            qputenv("TEMP", savedTemp);
-    }
+    void SetUp() override { ASSERT_TRUE(temp.isValid() && out.isValid()); }
     QByteArray exported(const CustomLayoutList &list, const QString &file)
     {
         QString error;
@@ -135,7 +124,7 @@ protected:
 
     QTemporaryDir temp;
     QTemporaryDir out;
-    QByteArray savedTemp;
+    ScopedEnvironment tempVariable{"TEMP", QFile::encodeName(temp.path())};
 };
 
 std::string refusal(const QByteArray &zip)

@@ -2,6 +2,7 @@
 // stray thumbnails, refused names and the file at the chosen path on failure.
 #include "formats/layout_package.hpp"
 #include "support/zip_check.hpp"
+#include "support/scoped_environment.hpp"
 #include "support/zip_entries.hpp"
 
 #include "formats/layout_json.hpp"
@@ -51,19 +52,7 @@ CustomLayoutPtr layout(const std::string &name, std::vector<WindowRatio> windows
 
 class LayoutPackage : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(temp.isValid() && out.isValid());
-        savedTemp = qgetenv("TEMP");
-        qputenv("TEMP", QFile::encodeName(temp.path()));
-    }
-    void TearDown() override
-    {
-        if (savedTemp.isEmpty())
-            qunsetenv("TEMP");
-        else
-            qputenv("TEMP", savedTemp);
-    }
+    void SetUp() override { ASSERT_TRUE(temp.isValid() && out.isValid()); }
     QString workFolder(const QString &base) const
     {
         return temp.path() + QStringLiteral("/KIV-VELA_MV_Custom_Tool/") + base;
@@ -81,7 +70,7 @@ protected:
 
     QTemporaryDir temp; // stands in for the user's TEMP
     QTemporaryDir out;  // the folder the user chose
-    QByteArray savedTemp;
+    ScopedEnvironment tempVariable{"TEMP", QFile::encodeName(temp.path())};
 };
 
 } // namespace

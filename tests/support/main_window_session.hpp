@@ -25,10 +25,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <memory>
 #include <vector>
+
+// A window on whole cells of the 40 x 40 grid.
+inline kiv::core::WindowRatio cells(int x0, int y0, int x1, int y1)
+{
+    return kiv::core::WindowRatio::list(x0 / 40.0, y0 / 40.0, x1 / 40.0, y1 / 40.0);
+}
+
+// The windows' four values each, for comparing without their list/tuple form.
+inline std::vector<std::array<double, 4>> values(const std::vector<kiv::core::WindowRatio> &windows)
+{
+    std::vector<std::array<double, 4>> out;
+    for (const kiv::core::WindowRatio &w : windows)
+        out.push_back(w.v);
+    return out;
+}
 
 inline QByteArray bytesOf(const kiv::core::CustomLayoutList &list)
 {
