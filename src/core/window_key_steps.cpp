@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace kiv::core {
 
@@ -77,47 +78,37 @@ WindowRatio asTuple(const WindowRatio &from, Span x, Span y)
     return out;
 }
 
+// Applies `step` to the x span (dx) and the y span (dy) where asked; none when neither changed.
+template <typename Step>
+std::optional<WindowRatio> stepSpans(const WindowRatio &window, int dx, int dy, int hDiv, int vDiv, Step step)
+{
+    Span x{window.x0(), window.x1()};
+    Span y{window.y0(), window.y1()};
+    bool changed = false;
+    for (auto [span, d, div] : {std::tuple{&x, dx, hDiv}, std::tuple{&y, dy, vDiv}}) {
+        if (d == 0)
+            continue;
+        if (const auto s = step(*span, d, div)) {
+            *span = *s;
+            changed = true;
+        }
+    }
+    if (!changed)
+        return std::nullopt;
+    return asTuple(window, x, y);
+}
+
 } // namespace
 
 std::optional<WindowRatio> moveWindowByCells(const WindowRatio &window, int dx, int dy, int hDiv, int vDiv)
 {
-    Span x{window.x0(), window.x1()};
-    Span y{window.y0(), window.y1()};
-    bool moved = false;
-    if (dx != 0)
-        if (const auto s = moveSpan(x, dx, hDiv)) {
-            x = *s;
-            moved = true;
-        }
-    if (dy != 0)
-        if (const auto s = moveSpan(y, dy, vDiv)) {
-            y = *s;
-            moved = true;
-        }
-    if (!moved)
-        return std::nullopt;
-    return asTuple(window, x, y);
+    return stepSpans(window, dx, dy, hDiv, vDiv, moveSpan);
 }
 
 std::optional<WindowRatio> resizeWindowByCells(const WindowRatio &window, int dRight, int dBottom, int hDiv,
                                                int vDiv)
 {
-    Span x{window.x0(), window.x1()};
-    Span y{window.y0(), window.y1()};
-    bool changed = false;
-    if (dRight != 0)
-        if (const auto s = resizeSpan(x, dRight, hDiv)) {
-            x = *s;
-            changed = true;
-        }
-    if (dBottom != 0)
-        if (const auto s = resizeSpan(y, dBottom, vDiv)) {
-            y = *s;
-            changed = true;
-        }
-    if (!changed)
-        return std::nullopt;
-    return asTuple(window, x, y);
+    return stepSpans(window, dRight, dBottom, hDiv, vDiv, resizeSpan);
 }
 
 } // namespace kiv::core

@@ -15,28 +15,31 @@ using core::WindowRatio;
 
 WindowRatio r(double x0, double y0, double x1, double y1) { return WindowRatio::list(x0, y0, x1, y1); }
 
+// An entry that runs `command` (a core arrange function) with its `option`: a side, a size to
+// match or a direction.
+template <typename Option, typename Command>
+ArrangeEntry entry(const char *name, const char *tip, ArrangeCommand kind, Command command, Option option,
+                   std::vector<WindowRatio> picture)
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(tip), kind, 0, std::move(picture),
+            [command, option](const auto &windows, const auto &selection, const auto &grid) {
+                return command(windows, selection, option, grid);
+            }};
+}
+
 ArrangeEntry align(const char *name, const char *tip, Alignment side, std::vector<WindowRatio> picture)
 {
-    return {QString::fromUtf8(name), QString::fromUtf8(tip), ArrangeCommand::Align, 0, std::move(picture),
-            [side](const auto &windows, const auto &selection, const auto &grid) {
-                return core::alignWindows(windows, selection, side, grid);
-            }};
+    return entry(name, tip, ArrangeCommand::Align, &core::alignWindows, side, std::move(picture));
 }
 
 ArrangeEntry sameSize(const char *name, const char *tip, SizeMatch match, std::vector<WindowRatio> picture)
 {
-    return {QString::fromUtf8(name), QString::fromUtf8(tip), ArrangeCommand::MatchSize, 0, std::move(picture),
-            [match](const auto &windows, const auto &selection, const auto &grid) {
-                return core::matchFirstSelectedSize(windows, selection, match, grid);
-            }};
+    return entry(name, tip, ArrangeCommand::MatchSize, &core::matchFirstSelectedSize, match, std::move(picture));
 }
 
 ArrangeEntry distribute(const char *name, const char *tip, Direction direction, std::vector<WindowRatio> picture)
 {
-    return {QString::fromUtf8(name), QString::fromUtf8(tip), ArrangeCommand::Distribute, 0, std::move(picture),
-            [direction](const auto &windows, const auto &selection, const auto &grid) {
-                return core::distributeWindows(windows, selection, direction, grid);
-            }};
+    return entry(name, tip, ArrangeCommand::Distribute, &core::distributeWindows, direction, std::move(picture));
 }
 
 ArrangeEntry tile(int rows, int columns)
