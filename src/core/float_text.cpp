@@ -3,58 +3,69 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <system_error>
 
 namespace kiv::core {
 
-std::string pythonFloatRepr(double value)
+void appendPythonFloatRepr(std::string &out, double value)
 {
-    if (std::isnan(value))
-        return "nan";
-    if (std::isinf(value))
-        return value < 0 ? "-inf" : "inf";
-
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string sci(buf, res.ptr); // "-d.ddde+XX"
-    std::string sign;
-    if (sci[0] == '-') {
-        sign = "-";
-        sci.erase(0, 1);
+    if (std::isnan(value)) {
+        out += "nan";
+        return;
     }
-    auto ePos = sci.find('e');
-    std::string mantissa = sci.substr(0, ePos);
-    int exponent = std::atoi(sci.c_str() + ePos + 1);
-    std::string digits;
-    for (char c : mantissa)
-        if (c != '.')
-            digits += c;
+    if (std::isinf(value)) {
+        out += value < 0 ? "-inf" : "inf";
+        return;
+    }
+    if (std::signbit(value))
+        out += '-';
+    // The shortest digits that read back as the value, "d.ddde+XX".
+    char sci[32];
+    const char *end = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific).ptr;
+    const char *e = sci;
+    while (*e != 'e')
+        ++e;
+    char digits[24];
+    int count = 0;
+    for (const char *p = sci; p < e; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
 
     // Python uses the positional form when -4 <= exponent < 16.
     if (exponent >= -4 && exponent < 16) {
-        std::string out;
         if (exponent < 0) {
-            out = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+            out += "0.";
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out.append(digits, static_cast<std::size_t>(count));
+        } else if (count <= exponent + 1) {
+            out.append(digits, static_cast<std::size_t>(count));
+            out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+            out += ".0";
         } else {
-            size_t intLen = static_cast<size_t>(exponent) + 1;
-            if (digits.size() <= intLen) {
-                out = digits + std::string(intLen - digits.size(), '0') + ".0";
-            } else {
-                out = digits.substr(0, intLen) + "." + digits.substr(intLen);
-            }
+            out.append(digits, static_cast<std::size_t>(exponent + 1));
+            out += '.';
+            out.append(digits + exponent + 1, static_cast<std::size_t>(count - exponent - 1));
         }
-        return sign + out;
+        return;
     }
+    out += digits[0];
+    if (count > 1) {
+        out += '.';
+        out.append(digits + 1, static_cast<std::size_t>(count - 1));
+    }
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    out += exponent < 0 ? "e-" : "e+";
+    if (magnitude < 10)
+        out += '0';
+    out += std::to_string(magnitude);
+}
 
-    std::string out = digits.substr(0, 1);
-    if (digits.size() > 1)
-        out += "." + digits.substr(1);
-    char expBuf[16];
-    int absExp = exponent < 0 ? -exponent : exponent;
-    std::snprintf(expBuf, sizeof expBuf, "e%c%02d", exponent < 0 ? '-' : '+', absExp);
-    return sign + out + expBuf;
+std::string pythonFloatRepr(double value)
+{
+    std::string out;
+    appendPythonFloatRepr(out, value);
+    return out;
 }
 
 } // namespace kiv::core

@@ -5,9 +5,12 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace kiv::formats {
@@ -35,6 +38,40 @@ bool writeAll(int fd, std::string_view bytes)
         if (n <= 0)
             return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Writes the pieces in order, as many at a time as one gathered write takes.
+bool writeAll(int fd, std::span<const std::string_view> pieces)
+{
+    std::vector<iovec> batch;
+    while (!pieces.empty()) {
+        batch.clear();
+        for (std::size_t i = 0; i < pieces.size() && batch.size() < IOV_MAX; ++i)
+            if (!pieces[i].empty())
+                batch.push_back({const_cast<char *>(pieces[i].data()), pieces[i].size()});
+        if (batch.empty())
+            return true;
+        ssize_t n = ::writev(fd, batch.data(), static_cast<int>(batch.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        // Drop what was written; a piece written in part stays with its rest.
+        std::vector<std::string_view> rest;
+        auto left = static_cast<std::size_t>(n);
+        std::size_t i = 0;
+        for (; i < pieces.size() && left >= pieces[i].size(); ++i)
+            left -= pieces[i].size();
+        if (left == 0) {
+            pieces = pieces.subspan(i);
+            continue;
+        }
+        // A short write inside a piece: finish that piece on its own, then go on.
+        if (!writeAll(fd, pieces[i].substr(left)))
+            return false;
+        pieces = pieces.subspan(i + 1);
     }
     return true;
 }
@@ -117,6 +154,12 @@ bool writeWholeFile(const std::filesystem::path &path, std::string_view bytes, s
 
 bool replaceFileAtomically(const std::filesystem::path &path, std::string_view bytes, std::string *error)
 {
+    return replaceFileAtomically(path, std::span<const std::string_view>(&bytes, 1), error);
+}
+
+bool replaceFileAtomically(const std::filesystem::path &path, std::span<const std::string_view> pieces,
+                           std::string *error)
+{
     const std::string shown = pathText(path);
     // A new file keeps the permissions a plain create would give; a replaced one keeps its own.
     struct stat old {};
@@ -138,7 +181,7 @@ bool replaceFileAtomically(const std::filesystem::path &path, std::string_view b
         return fail(error, "cannot write " + shown + ": " + reason(errno));
     if (mode != 0666)
         ::fchmod(fd, mode);
-    bool ok = writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    bool ok = writeAll(fd, pieces) && ::fdatasync(fd) == 0;
     int code = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

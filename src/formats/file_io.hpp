@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,9 @@ bool writeWholeFile(const std::filesystem::path &path, std::string_view bytes, s
 // Replaces (or creates) the file through a temporary beside it, flushed to disk and renamed over
 // it: a failed or interrupted write leaves the earlier file as it was.
 bool replaceFileAtomically(const std::filesystem::path &path, std::string_view bytes, std::string *error);
+
+// The same with the file's bytes given as pieces written one after the other.
+bool replaceFileAtomically(const std::filesystem::path &path, std::span<const std::string_view> pieces,
+                           std::string *error);
 
 } // namespace kiv::formats

@@ -94,7 +94,7 @@ std::string writeLayoutJson(const std::vector<LayoutJsonEntry> &entries)
                         out += k ? "," : "";
                         out += EOL;
                         indent(out, 5);
-                        out += core::pythonFloatRepr(entry.layout[w].v[k]);
+                        core::appendPythonFloatRepr(out, entry.layout[w].v[k]);
                     }
                     out += EOL;
                     indent(out, 4);

@@ -6,9 +6,8 @@
 #include "formats/pickle_text.hpp"
 #include "formats/thumbnail.hpp"
 #include "formats/utf8.hpp"
+#include "formats/zip_writer.hpp"
 #include "platform/private_folder.hpp"
-
-#include <zip.h>
 
 #include <sys/stat.h>
 
@@ -17,7 +16,7 @@
 #include <cmath>
 #include <ctime>
 #include <cstring>
-#include <memory>
+#include <deque>
 #include <set>
 #include <vector>
 
@@ -176,16 +175,6 @@ bool writeThumbnailFiles(const std::vector<PlannedLayout> &plan, const fs::path 
     return true;
 }
 
-// One archive entry: a folder (no data) or a file's bytes, with the time it was last changed. The
-// bytes are the caller's (a thumbnail, layout.json) or, for a file read from disk, its own.
-struct ZipEntry {
-    std::string name; // UTF-8, "/"-separated, folders ending in "/"
-    std::string_view data;
-    bool folder = false;
-    std::int64_t mtime = 0;
-    std::shared_ptr<const std::string> owned;
-};
-
 std::int64_t modified(const fs::path &path)
 {
     struct stat info {};
@@ -198,7 +187,7 @@ std::int64_t modified(const fs::path &path)
 // export as writing that thumbnail would have.
 bool collectEntries(const std::string &base, const fs::path &workFolder, const fs::path &imagesFolder,
                     std::vector<PlannedLayout> &plan, const std::string &json, std::int64_t madeAt,
-                    std::vector<ZipEntry> *entries, std::string *error)
+                    std::deque<std::string> *strayBytes, std::vector<StoredZipEntry> *entries, std::string *error)
 {
     struct Made {
         std::string file;
@@ -236,8 +225,8 @@ bool collectEntries(const std::string &base, const fs::path &workFolder, const f
         return fail(error, "cannot read " + pathText(imagesFolder) + ": " + ec.message());
 
     const std::string prefix = base + '/';
-    entries->push_back({prefix, {}, true, modified(workFolder), {}});
-    entries->push_back({prefix + "images/", {}, true, madeAt, {}});
+    entries->push_back({prefix, {}, true, modified(workFolder)});
+    entries->push_back({prefix + "images/", {}, true, madeAt});
     // In ascending order of the names' code points (the order of their UTF-8 bytes).
     std::sort(strays.begin(), strays.end());
     auto stray = strays.begin();
@@ -249,75 +238,15 @@ bool collectEntries(const std::string &base, const fs::path &workFolder, const f
             std::optional<std::string> bytes = readWholeFile(path, INT64_MAX, nullptr, &code);
             if (!bytes)
                 return fail(error, "cannot read " + pathText(path) + ": " + std::strerror(code));
-            auto owned = std::make_shared<const std::string>(std::move(*bytes));
-            entries->push_back({prefix + "images/" + *stray, *owned, false, modified(path), owned});
+            strayBytes->push_back(std::move(*bytes));
+            entries->push_back({prefix + "images/" + *stray, strayBytes->back(), false, modified(path)});
             ++stray;
         } else {
-            entries->push_back({prefix + "images/" + mine->file, *mine->png, false, madeAt, {}});
+            entries->push_back({prefix + "images/" + mine->file, *mine->png, false, madeAt});
             ++mine;
         }
     }
-    entries->push_back({prefix + "layout.json", json, false, modified(workFolder / "layout.json"), {}});
-    return true;
-}
-
-// Builds the zip in memory: every entry stored, with its time, names flagged UTF-8 where not ASCII.
-bool buildZip(const std::vector<ZipEntry> &entries, std::string *out, std::string *error)
-{
-    zip_error_t zerr;
-    zip_error_init(&zerr);
-    zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &zerr);
-    if (!buffer) {
-        const std::string why = zip_error_strerror(&zerr);
-        zip_error_fini(&zerr);
-        return fail(error, "cannot make the archive: " + why);
-    }
-    std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(buffer, &zip_source_free);
-    zip_t *za = zip_open_from_source(buffer, ZIP_TRUNCATE, &zerr);
-    if (!za) {
-        const std::string why = zip_error_strerror(&zerr);
-        zip_error_fini(&zerr);
-        return fail(error, "cannot make the archive: " + why);
-    }
-    zip_error_fini(&zerr);
-    zip_source_keep(buffer); // the archive's close must leave the bytes to us
-
-    auto zipFail = [&](const std::string &what) {
-        const std::string why = zip_strerror(za);
-        zip_discard(za);
-        return fail(error, "cannot make the archive (" + what + "): " + why);
-    };
-    for (const ZipEntry &e : entries) {
-        zip_int64_t index;
-        if (e.folder) {
-            index = zip_dir_add(za, e.name.c_str(), ZIP_FL_ENC_UTF_8);
-        } else {
-            zip_source_t *data = zip_source_buffer(za, e.data.data(), e.data.size(), 0);
-            if (!data)
-                return zipFail(e.name);
-            index = zip_file_add(za, e.name.c_str(), data, ZIP_FL_ENC_UTF_8);
-            if (index < 0)
-                zip_source_free(data);
-        }
-        if (index < 0 || zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) < 0
-            || zip_file_set_mtime(za, static_cast<zip_uint64_t>(index), static_cast<time_t>(e.mtime), 0) < 0)
-            return zipFail(e.name);
-    }
-    if (zip_close(za) < 0)
-        return zipFail("close");
-
-    if (zip_source_open(buffer) < 0 || zip_source_seek(buffer, 0, SEEK_END) < 0)
-        return fail(error, "cannot read the archive back");
-    const zip_int64_t size = zip_source_tell(buffer);
-    if (size < 0 || zip_source_seek(buffer, 0, SEEK_SET) < 0) {
-        zip_source_close(buffer);
-        return fail(error, "cannot read the archive back");
-    }
-    out->resize(static_cast<std::size_t>(size));
-    const zip_int64_t got = zip_source_read(buffer, out->data(), static_cast<zip_uint64_t>(size));
-    zip_source_close(buffer);
-    if (got != size)
-        return fail(error, "cannot read the archive back");
+    entries->push_back({prefix + "layout.json", json, false, modified(workFolder / "layout.json")});
     return true;
 }
 
@@ -412,15 +341,16 @@ bool writeLayoutPackage(const core::CustomLayoutList &list, const ThumbnailSetti
     if (!writeWholeFile(workFolder / "layout.json", text, error))
         return stop();
 
-    std::vector<ZipEntry> entries;
-    if (!collectEntries(base, workFolder, imagesFolder, plan, text, madeAt, &entries, error))
+    std::deque<std::string> strayBytes;
+    std::vector<StoredZipEntry> entries;
+    if (!collectEntries(base, workFolder, imagesFolder, plan, text, madeAt, &strayBytes, &entries, error))
         return stop();
-    std::string zipBytes;
-    if (!buildZip(entries, &zipBytes, error))
+    const std::optional<StoredZip> zip = layOutStoredZip(entries, error);
+    if (!zip)
         return stop();
 
     // Written beside the target and renamed over it: the old file survives any failure.
-    if (!replaceFileAtomically(packagePath, zipBytes, error))
+    if (!replaceFileAtomically(packagePath, zip->pieces, error))
         return stop();
 
     std::error_code ec;

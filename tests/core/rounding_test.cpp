@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace kiv::core;
 
 TEST(Rounding, RoundTiesAwayFromZeroOnShortestText)
@@ -42,6 +44,10 @@ TEST(FloatText, MatchesPythonRepr)
         {1e-05, "1e-05"}, {1e16, "1e+16"}, {1e15, "1000000000000000.0"}, {-2.5, "-2.5"},
         {0.0001, "0.0001"}, {1.5e-7, "1.5e-07"}, {1.2345e20, "1.2345e+20"}, {1e100, "1e+100"},
         {-0.0, "-0.0"}, {1920.0, "1920.0"}, {0.1 + 0.2, "0.30000000000000004"},
+        {123.456, "123.456"}, {-1e-05, "-1e-05"}, {5e-324, "5e-324"}, {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {12345678901234567.0, "1.2345678901234568e+16"}, {0.00012, "0.00012"}, {100.0, "100.0"},
+        {std::numeric_limits<double>::infinity(), "inf"}, {-std::numeric_limits<double>::infinity(), "-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"}, {-std::numeric_limits<double>::quiet_NaN(), "nan"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(pythonFloatRepr(c.v), c.text);

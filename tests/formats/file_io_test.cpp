@@ -1,0 +1,53 @@
+// The atomic replace: the bytes arrive whole, also when given as more pieces than one gathered
+// write takes, and the earlier file survives a failed write.
+#include "formats/file_io.hpp"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace kiv::formats;
+
+TEST(ReplaceFileAtomically, WritesEveryPieceInOrder)
+{
+    QTemporaryDir dir;
+    const std::filesystem::path path = dir.filePath(QStringLiteral("out.bin")).toStdString();
+    // Some thousands of pieces, empty ones among them, more than one gathered write takes.
+    std::vector<std::string> storage;
+    for (int i = 0; i < 5000; ++i)
+        storage.push_back(i % 7 == 0 ? std::string() : std::string(static_cast<std::size_t>(i % 300), char('a' + i % 26)));
+    std::vector<std::string_view> pieces(storage.begin(), storage.end());
+    std::string expected;
+    for (const std::string &s : storage)
+        expected += s;
+
+    std::string error;
+    ASSERT_TRUE(replaceFileAtomically(path, pieces, &error)) << error;
+    EXPECT_EQ(readWholeFile(path, INT64_MAX, nullptr), expected);
+    ASSERT_TRUE(replaceFileAtomically(path, std::vector<std::string_view>{}, &error)) << error;
+    EXPECT_EQ(readWholeFile(path, INT64_MAX, nullptr), "");
+}
+
+TEST(ReplaceFileAtomically, AFailedWriteKeepsTheEarlierFile)
+{
+    QTemporaryDir dir;
+    const std::filesystem::path path = dir.filePath(QStringLiteral("out.bin")).toStdString();
+    ASSERT_TRUE(replaceFileAtomically(path, std::string_view("earlier"), nullptr));
+    // A folder in the way of the rename.
+    const std::filesystem::path folder = dir.filePath(QStringLiteral("folder")).toStdString();
+    std::filesystem::create_directory(folder);
+    std::string error;
+    EXPECT_FALSE(replaceFileAtomically(folder, std::string_view("new"), &error));
+    EXPECT_NE(error.find("folder"), std::string::npos) << error;
+    EXPECT_EQ(readWholeFile(path, INT64_MAX, nullptr), "earlier");
+    // No temporary is left beside them.
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(dir.path().toStdString()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"folder", "out.bin"}));
+}
