@@ -7,6 +7,7 @@
 #include "formats/layout_json.hpp"
 #include "formats/layout_package.hpp"
 #include "formats/thumbnail.hpp"
+#include "formats/thumbnail_sizes.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,6 +114,27 @@ void BM_RenderThumbnails(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RenderThumbnails)->Unit(benchmark::kMillisecond);
+
+// The same 160 pictures drawn and coded as PNG, as the export makes them.
+void BM_ThumbnailPngs(benchmark::State &state)
+{
+    const core::CustomLayoutList list = fullCollection();
+    const formats::ThumbnailSettings look;
+    std::string png;
+    for (auto _ : state) {
+        for (const auto &[number, record] : list.entries()) {
+            std::vector<std::vector<double>> windows;
+            for (const core::WindowRatio &w : *record->windows())
+                windows.emplace_back(w.v.begin(), w.v.end());
+            formats::renderThumbnail(1920, 1080, windows, look, formats::LARGE_THUMBNAIL_WIDTH,
+                                     formats::LARGE_THUMBNAIL_HEIGHT, formats::LARGE_THUMBNAIL_OFFSET, &png, nullptr);
+            formats::renderThumbnail(1920, 1080, windows, look, formats::SMALL_THUMBNAIL_WIDTH,
+                                     formats::SMALL_THUMBNAIL_HEIGHT, formats::SMALL_THUMBNAIL_OFFSET, &png, nullptr);
+            benchmark::DoNotOptimize(png.data());
+        }
+    }
+}
+BENCHMARK(BM_ThumbnailPngs)->Unit(benchmark::kMillisecond);
 
 void BM_LayoutJson(benchmark::State &state)
 {

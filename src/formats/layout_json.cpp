@@ -57,12 +57,13 @@ std::string jsonAsciiString(std::string_view utf8)
 
 std::string writeLayoutJson(const std::vector<LayoutJsonEntry> &entries)
 {
-    // Room for every line up front: about 40 bytes per number, 300 per layout besides.
+    // Room for every line up front, so the text is never copied while it grows: a number takes at
+    // most 64 bytes with its line and its share of the window's brackets, a layout 300 besides.
     std::size_t numbers = 0;
     for (const LayoutJsonEntry &entry : entries)
         numbers += entry.layout.size() * 4;
     std::string out;
-    out.reserve(256 + entries.size() * 300 + numbers * 40);
+    out.reserve(256 + entries.size() * 300 + numbers * 64);
     out += "{";
     out += EOL;
     indent(out, 1);

@@ -175,14 +175,24 @@ bool writeThumbnailFiles(const std::vector<PlannedLayout> &plan, const fs::path 
     return true;
 }
 
+// Why a new file cannot be written where something else already is: empty when nothing is there
+// or a plain file that can be replaced.
+std::string notAPlainFileReason(const fs::path &path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return "";
+    return S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a plain file";
+}
+
 std::int64_t modified(const fs::path &path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_mtime) : 0;
 }
 
-// The entries in package order. The new thumbnails go from memory into the archive, stamped with
-// the time they were made; every other .png found in the images folder (one an earlier unfinished
+// The entries in package order. The new thumbnails and layout.json go from memory into the
+// archive, stamped with the time they were made; every other .png found in the images folder (one an earlier unfinished
 // export left there) is packed from its file. A non-file where a new thumbnail belongs stops the
 // export as writing that thumbnail would have.
 bool collectEntries(const std::string &base, const fs::path &workFolder, const fs::path &imagesFolder,
@@ -211,11 +221,10 @@ bool collectEntries(const std::string &base, const fs::path &workFolder, const f
     for (fs::directory_iterator it(imagesFolder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = pathText(it->path().filename());
         if (const Made *m = findMade(name)) {
-            if (!it->is_symlink(ec) && it->is_regular_file(ec))
+            const std::string why = notAPlainFileReason(it->path());
+            if (why.empty())
                 continue; // replaced by the new picture
-            std::string why = "cannot write " + pathText(it->path()) + ": ";
-            why += it->is_directory(ec) ? std::strerror(EISDIR) : "not a plain file";
-            return fail(error, "layout \"" + m->layout->name + "\": " + why);
+            return fail(error, "layout \"" + m->layout->name + "\": cannot write " + pathText(it->path()) + ": " + why);
         }
         if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0 && !it->is_symlink(ec)
             && it->is_regular_file(ec))
@@ -246,7 +255,7 @@ bool collectEntries(const std::string &base, const fs::path &workFolder, const f
             ++mine;
         }
     }
-    entries->push_back({prefix + "layout.json", json, false, modified(workFolder / "layout.json")});
+    entries->push_back({prefix + "layout.json", json, false, madeAt});
     return true;
 }
 
@@ -324,10 +333,14 @@ bool writeLayoutPackage(const core::CustomLayoutList &list, const ThumbnailSetti
     if (!platform::makePrivateFolderPath(imagesFolder))
         return fail(error, "cannot create the folder " + pathText(imagesFolder));
 
-    // A failure leaves the work folder with the thumbnails made so far, as if each had been written
-    // the moment it was made; on success they never need to touch the disk.
+    // A failure leaves the work folder with the thumbnails and layout.json made so far, as if each
+    // had been written the moment it was made; on success they never need to touch the disk.
+    const fs::path jsonPath = workFolder / "layout.json";
+    std::string text;
     auto stop = [&] {
         writeThumbnailFiles(plan, imagesFolder, nullptr);
+        if (!text.empty() && notAPlainFileReason(jsonPath).empty())
+            writeWholeFile(jsonPath, text, nullptr);
         return false;
     };
     if (!renderAllThumbnails(plan, settings, error))
@@ -337,9 +350,11 @@ bool writeLayoutPackage(const core::CustomLayoutList &list, const ThumbnailSetti
     json.reserve(plan.size());
     for (const PlannedLayout &layout : plan)
         json.push_back({layout.name, *layout.record->layout->window, layout.name + ".png"});
-    const std::string text = writeLayoutJson(json);
-    if (!writeWholeFile(workFolder / "layout.json", text, error))
+    text = writeLayoutJson(json);
+    if (const std::string why = notAPlainFileReason(jsonPath); !why.empty()) {
+        fail(error, "cannot write " + pathText(jsonPath) + ": " + why);
         return stop();
+    }
 
     std::deque<std::string> strayBytes;
     std::vector<StoredZipEntry> entries;

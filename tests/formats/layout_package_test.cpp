@@ -290,11 +290,26 @@ TEST_F(LayoutPackage, FailedWritesLeaveThePreviousFileAndGiveTheReason)
     old.close();
     ASSERT_TRUE(QDir(workFolder(QStringLiteral("Lobby"))).removeRecursively());
 
-    // A chosen folder that does not exist.
+    // A folder where layout.json belongs.
+    ASSERT_TRUE(QDir().mkpath(workFolder(QStringLiteral("Lobby")) + QStringLiteral("/layout.json")));
+    error.clear();
+    EXPECT_FALSE(exportLayoutPackage(threeLayouts(), {}, path, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("layout.json: Is a directory"))) << error.toStdString();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("the previous package"));
+    old.close();
+    ASSERT_TRUE(QDir(workFolder(QStringLiteral("Lobby"))).removeRecursively());
+
+    // A chosen folder that does not exist. The stopped export leaves what it made in the work
+    // folder, as if it had been written there.
     const QString nowhere = out.path() + QStringLiteral("/missing/Lobby.mvpak");
     error.clear();
     EXPECT_FALSE(exportLayoutPackage(threeLayouts(), {}, nowhere, &error));
     EXPECT_TRUE(error.contains(nowhere)) << error.toStdString();
+    QFile leftJson(workFolder(QStringLiteral("Lobby")) + QStringLiteral("/layout.json"));
+    ASSERT_TRUE(leftJson.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(leftJson.readAll().startsWith("{\r\n    \"mv_layout\": ["));
+    EXPECT_TRUE(QFileInfo::exists(workFolder(QStringLiteral("Lobby")) + QStringLiteral("/images/Lobby003s.png")));
 
     // A successful export replaces the previous file as a whole.
     ASSERT_TRUE(exportLayoutPackage(threeLayouts(), {}, path, &error)) << error.toStdString();

@@ -62,3 +62,33 @@ TEST(PngWriter, DecodesToTheSamePixelsForEveryColourCount)
                 << "row " << y;
     }
 }
+
+// Runs of one colour of every length and at every offset, between colours that differ in a single
+// byte: the run scan must stop exactly where the colour changes.
+TEST(PngWriter, RunsOfEveryLengthKeepTheirPixels)
+{
+    const Rgb colours[] = {{10, 20, 30}, {10, 20, 31}, {10, 21, 30}, {11, 20, 30}};
+    for (int width = 1; width <= 70; ++width) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        RgbRaster raster(width, 23, Rgb{0, 0, 0});
+        for (int y = 0; y < raster.height; ++y) {
+            int x = 0;
+            for (int run = 0; x < width; ++run) {
+                const int length = 1 + (run * 7 + y) % 23;
+                const Rgb &c = colours[(run + y) % 4];
+                for (int i = 0; i < length && x < width; ++i, ++x) {
+                    std::uint8_t *p = raster.row(y) + x * 3;
+                    p[0] = static_cast<std::uint8_t>(c.r);
+                    p[1] = static_cast<std::uint8_t>(c.g);
+                    p[2] = static_cast<std::uint8_t>(c.b);
+                }
+            }
+        }
+        const QImage img = QImage::fromData(QByteArray::fromStdString(encodePng(raster)), "PNG")
+                               .convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(img.size(), QSize(width, raster.height));
+        for (int y = 0; y < raster.height; ++y)
+            ASSERT_EQ(std::memcmp(img.constScanLine(y), raster.row(y), static_cast<std::size_t>(width) * 3), 0)
+                << "row " << y;
+    }
+}
