@@ -58,8 +58,7 @@ bool writeAll(int fd, std::span<const std::string_view> pieces)
             continue;
         if (n <= 0)
             return false;
-        // Drop what was written; a piece written in part stays with its rest.
-        std::vector<std::string_view> rest;
+        // Drop the pieces written whole.
         auto left = static_cast<std::size_t>(n);
         std::size_t i = 0;
         for (; i < pieces.size() && left >= pieces[i].size(); ++i)

@@ -192,9 +192,9 @@ std::int64_t modified(const fs::path &path)
 }
 
 // The entries in package order. The new thumbnails and layout.json go from memory into the
-// archive, stamped with the time they were made; every other .png found in the images folder (one an earlier unfinished
-// export left there) is packed from its file. A non-file where a new thumbnail belongs stops the
-// export as writing that thumbnail would have.
+// archive, stamped with the time they were made; every other .png found in the images folder (one
+// an earlier unfinished export left there) is packed from its file. A non-file where a new
+// thumbnail belongs stops the export as writing that thumbnail would have.
 bool collectEntries(const std::string &base, const fs::path &workFolder, const fs::path &imagesFolder,
                     std::vector<PlannedLayout> &plan, const std::string &json, std::int64_t madeAt,
                     std::deque<std::string> *strayBytes, std::vector<StoredZipEntry> *entries, std::string *error)

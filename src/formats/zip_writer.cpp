@@ -50,8 +50,9 @@ std::pair<std::uint16_t, std::uint16_t> dosDateTime(std::int64_t mtime)
         return {(1 << 5) | 1, 0}; // 1980-01-01 00:00
     if (tm.tm_year < 80)
         return {(1 << 5) | 1, 0};
-    if (tm.tm_year > 207)
-        return {static_cast<std::uint16_t>((127 << 9) | (12 << 5) | 31), static_cast<std::uint16_t>((23 << 11) | (59 << 5) | 29)};
+    if (tm.tm_year > 207) // 2107-12-31 23:59:58
+        return {static_cast<std::uint16_t>((127 << 9) | (12 << 5) | 31),
+                static_cast<std::uint16_t>((23 << 11) | (59 << 5) | 29)};
     const auto date = static_cast<std::uint16_t>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
     const auto time = static_cast<std::uint16_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
     return {date, time};

@@ -19,7 +19,8 @@ TEST(ReplaceFileAtomically, WritesEveryPieceInOrder)
     // Some thousands of pieces, empty ones among them, more than one gathered write takes.
     std::vector<std::string> storage;
     for (int i = 0; i < 5000; ++i)
-        storage.push_back(i % 7 == 0 ? std::string() : std::string(static_cast<std::size_t>(i % 300), char('a' + i % 26)));
+        storage.push_back(i % 7 == 0 ? std::string()
+                                     : std::string(static_cast<std::size_t>(i % 300), char('a' + i % 26)));
     std::vector<std::string_view> pieces(storage.begin(), storage.end());
     std::string expected;
     for (const std::string &s : storage)

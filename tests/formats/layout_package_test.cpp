@@ -309,7 +309,8 @@ TEST_F(LayoutPackage, FailedWritesLeaveThePreviousFileAndGiveTheReason)
     QFile leftJson(workFolder(QStringLiteral("Lobby")) + QStringLiteral("/layout.json"));
     ASSERT_TRUE(leftJson.open(QIODevice::ReadOnly));
     EXPECT_TRUE(leftJson.readAll().startsWith("{\r\n    \"mv_layout\": ["));
-    EXPECT_TRUE(QFileInfo::exists(workFolder(QStringLiteral("Lobby")) + QStringLiteral("/images/Lobby003s.png")));
+    EXPECT_TRUE(
+        QFileInfo::exists(workFolder(QStringLiteral("Lobby")) + QStringLiteral("/images/Lobby003s.png")));
 
     // A successful export replaces the previous file as a whole.
     ASSERT_TRUE(exportLayoutPackage(threeLayouts(), {}, path, &error)) << error.toStdString();
