@@ -11,9 +11,9 @@
 int main(int argc, char **argv)
 {
 #if defined(__GLIBC__)
-    // A package is built in a few buffers of some hundred kilobytes that grow by copying. Kept in
-    // the heap rather than in fresh mappings, their pages are faulted in once, not on every growth
-    // (a third of a whole export's time otherwise).
+    // An export holds a few buffers of some hundred kilobytes (the edit-data file, layout.json).
+    // Kept in the heap rather than in fresh mappings, the pages freed by one are reused by the
+    // next instead of being faulted in anew (measured with bench/export_vs_python.py).
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
 #endif

@@ -2,6 +2,7 @@
 // O_EXCL and fdatasync, which the standard streams cannot ask for).
 #include "formats/file_io.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -111,11 +112,14 @@ std::optional<std::string> readWholeFile(const std::filesystem::path &path, std:
         fail(error, tooLarge);
         return std::nullopt;
     }
-    // Read up to one byte past the cap, in case the file grows while it is read.
-    std::string bytes;
-    char buffer[65536];
+    // Read straight into a string of the file's size and one byte more, which shows a file that
+    // grew while it was read; a growing file is read on up to one byte past the cap.
+    std::string bytes(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1, '\0');
+    std::size_t got = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (got == bytes.size())
+            bytes.resize(bytes.size() + 65536);
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -128,13 +132,14 @@ std::optional<std::string> readWholeFile(const std::filesystem::path &path, std:
         }
         if (n == 0)
             break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (static_cast<std::int64_t>(bytes.size()) > maxSize) {
+        got += static_cast<std::size_t>(n);
+        if (static_cast<std::int64_t>(got) > maxSize) {
             ::close(fd);
             fail(error, tooLarge);
             return std::nullopt;
         }
     }
+    bytes.resize(got);
     ::close(fd);
     return bytes;
 }

@@ -46,9 +46,12 @@ std::pair<std::uint16_t, std::uint16_t> dosDateTime(std::int64_t mtime)
 {
     const auto t = static_cast<std::time_t>(mtime);
     std::tm tm {};
-    if (!localtime_r(&t, &tm))
-        return {(1 << 5) | 1, 0}; // 1980-01-01 00:00
-    if (tm.tm_year < 80)
+#if defined(_WIN32)
+    const bool known = localtime_s(&tm, &t) == 0;
+#else
+    const bool known = localtime_r(&t, &tm) != nullptr;
+#endif
+    if (!known || tm.tm_year < 80) // 1980-01-01 00:00
         return {(1 << 5) | 1, 0};
     if (tm.tm_year > 207) // 2107-12-31 23:59:58
         return {static_cast<std::uint16_t>((127 << 9) | (12 << 5) | 31),

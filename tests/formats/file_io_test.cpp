@@ -1,5 +1,5 @@
-// The atomic replace: the bytes arrive whole, also when given as more pieces than one gathered
-// write takes, and the earlier file survives a failed write.
+// Whole-file reads up to a cap, and the atomic replace: the bytes arrive whole, also when given as
+// more pieces than one gathered write takes, and the earlier file survives a failed write.
 #include "formats/file_io.hpp"
 
 #include <QTemporaryDir>
@@ -51,4 +51,40 @@ TEST(ReplaceFileAtomically, AFailedWriteKeepsTheEarlierFile)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"folder", "out.bin"}));
+}
+
+TEST(ReadWholeFile, ReadsUpToTheCapAndNoFurther)
+{
+    QTemporaryDir dir;
+    const struct {
+        std::size_t size;
+        std::int64_t cap;
+        bool read;
+    } cases[] = {{0, 0, true}, {9, 9, true}, {10, 9, false}, {200000, 200000, true}, {200000, 199999, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " bytes, cap " + std::to_string(c.cap));
+        const std::filesystem::path path = dir.filePath(QStringLiteral("f.bin")).toStdString();
+        std::string bytes(c.size, '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(i * 31);
+        ASSERT_TRUE(replaceFileAtomically(path, std::string_view(bytes), nullptr));
+        std::string error;
+        const std::optional<std::string> got = readWholeFile(path, c.cap, &error);
+        EXPECT_EQ(got.has_value(), c.read) << error;
+        if (got)
+            EXPECT_EQ(*got, bytes);
+        else
+            EXPECT_NE(error.find("is larger than " + std::to_string(c.cap) + " bytes"), std::string::npos) << error;
+    }
+}
+
+TEST(ReadWholeFile, AFileThatReportsNoSizeIsReadWhole)
+{
+    // Files under /proc report a size of 0 and still have content.
+    if (!std::filesystem::exists("/proc/self/status"))
+        GTEST_SKIP() << "no /proc here";
+    const std::optional<std::string> status = readWholeFile("/proc/self/status", INT64_MAX, nullptr);
+    ASSERT_TRUE(status);
+    EXPECT_NE(status->find("Name:"), std::string::npos);
+    EXPECT_NE(status->find("VmPeak:"), std::string::npos) << "read to the end";
 }
