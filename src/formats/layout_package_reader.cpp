@@ -1,14 +1,12 @@
-// The layout package reader, on libzip.
+// The layout package reader: the archive's names checked, layout.json and the large thumbnails read.
 #include "formats/layout_package_reader.hpp"
 
 #include "formats/layout_json_reader.hpp"
 #include "formats/png_reader.hpp"
 #include "formats/thumbnail_canvas.hpp"
 #include "formats/thumbnail_sizes.hpp"
+#include "formats/zip_reader.hpp"
 
-#include <zip.h>
-
-#include <memory>
 #include <unordered_map>
 
 namespace kiv::formats {
@@ -30,15 +28,6 @@ std::string shown(std::string_view name)
         text += (c >= 0 && c < 0x20) ? '?' : c;
     return text + "\"";
 }
-
-struct ZipCloser {
-    void operator()(zip_t *z) const { zip_discard(z); }
-};
-struct ZipFileCloser {
-    void operator()(zip_file_t *f) const { zip_fclose(f); }
-};
-using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
-using ZipFilePtr = std::unique_ptr<zip_file_t, ZipFileCloser>;
 
 // Why an entry name may not be used, or "" when it is a plain relative path: no absolute name,
 // backslash, drive letter or colon, and no empty, "." or ".." part (a folder ends in one "/").
@@ -70,57 +59,31 @@ std::string unsafeNameReason(std::string_view name)
 
 // The whole content of one entry, never inflating more than `cap` bytes (nor more than the
 // entry declares): a zip bomb is stopped at the cap.
-std::optional<std::string> readEntry(zip_t *zip, zip_uint64_t index, std::string_view name,
+std::optional<std::string> readEntry(const ZipReader &zip, std::size_t index, std::string_view name,
                                      std::size_t cap, std::string *error)
 {
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-        return fail(error, "cannot read the size of " + shown(name));
-    if (st.size > cap)
-        return fail(error, shown(name) + " declares " + std::to_string(st.size) +
+    const ZipReadEntry &entry = zip.entries()[index];
+    if (entry.size > cap)
+        return fail(error, shown(name) + " declares " + std::to_string(entry.size) +
                                " bytes, more than the " + std::to_string(cap) + " allowed");
-    ZipFilePtr file(zip_fopen_index(zip, index, 0));
-    if (!file)
-        return fail(error, "cannot open " + shown(name) + ": " + zip_strerror(zip));
-    std::string data(static_cast<std::size_t>(st.size) + 1, '\0');
-    std::size_t got = 0;
-    while (got < data.size()) {
-        const zip_int64_t n = zip_fread(file.get(), data.data() + got, data.size() - got);
-        if (n < 0)
-            return fail(error, "cannot read " + shown(name) + ": " + zip_file_strerror(file.get()));
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    if (got != st.size)
-        return fail(error, shown(name) + " does not hold the " + std::to_string(st.size) +
-                               " bytes it declares");
-    data.resize(got);
-    return data;
+    return zip.read(entry, shown(name), error);
 }
 
 // Opens the archive and checks every entry name; finds B, B/layout.json and the images.
 struct PackageIndex {
     std::string base;
-    zip_uint64_t layoutJson = 0;
-    std::unordered_map<std::string, zip_uint64_t> images; // file name in B/images/ -> entry
+    std::size_t layoutJson = 0;
+    std::unordered_map<std::string, std::size_t> images; // file name in B/images/ -> entry
 };
 
-std::optional<PackageIndex> indexEntries(zip_t *zip, std::string *error)
+std::optional<PackageIndex> indexEntries(const ZipReader &zip, std::string *error)
 {
-    const zip_int64_t count = zip_get_num_entries(zip, 0);
-    if (count < 0 || static_cast<zip_uint64_t>(count) > kPackageMaxEntries)
-        return fail(error, "the package holds more than " + std::to_string(kPackageMaxEntries) + " entries");
     PackageIndex index;
     bool haveBase = false;
     bool haveJson = false;
-    std::unordered_map<std::string, zip_uint64_t> seen;
-    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
-        const char *raw = zip_get_name(zip, i, ZIP_FL_ENC_GUESS);
-        if (!raw)
-            return fail(error, "cannot read the name of entry " + std::to_string(i + 1));
-        const std::string name = raw;
+    std::unordered_map<std::string, std::size_t> seen;
+    for (std::size_t i = 0; i < zip.entries().size(); ++i) {
+        const std::string &name = zip.entries()[i].name;
         if (const std::string why = unsafeNameReason(name); !why.empty())
             return fail(error, "the entry name " + shown(name) + " " + why);
         if (!seen.emplace(name, i).second)
@@ -151,7 +114,7 @@ std::optional<PackageIndex> indexEntries(zip_t *zip, std::string *error)
 }
 
 // The canvas size a layout's large thumbnail shows; nullopt and why where it tells nothing.
-std::optional<core::CanvasSize> thumbnailCanvas(zip_t *zip, const PackageIndex &index,
+std::optional<core::CanvasSize> thumbnailCanvas(const ZipReader &zip, const PackageIndex &index,
                                                 const std::string &thumbnail, std::string *why)
 {
     if (thumbnail.empty())
@@ -183,32 +146,26 @@ std::vector<core::CustomLayoutPtr> ImportedPackage::records() const
 
 std::optional<ImportedPackage> readLayoutPackage(std::span<const std::uint8_t> bytes, std::string *error)
 {
-    // libzip takes an empty file for an empty archive; to the user it is no package at all.
     if (bytes.empty())
         return fail(error, "the file is not a zip archive");
-    zip_error_t zerr;
-    zip_error_init(&zerr);
-    zip_source_t *source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zerr);
-    if (!source) {
-        zip_error_fini(&zerr);
-        return fail(error, "cannot read the package");
-    }
-    ZipPtr zip(zip_open_from_source(source, ZIP_RDONLY, &zerr));
+    ZipReader::Failure failure{};
+    std::string why;
+    const std::optional<ZipReader> zip = ZipReader::open(bytes, kPackageMaxEntries, &failure, &why);
     if (!zip) {
-        zip_source_free(source);
-        const bool notZip = zip_error_code_zip(&zerr) == ZIP_ER_NOZIP;
-        std::string why = notZip ? "the file is not a zip archive"
-                                 : std::string("the package is a damaged zip archive: ") + zip_error_strerror(&zerr);
-        zip_error_fini(&zerr);
-        return fail(error, why);
+        switch (failure) {
+        case ZipReader::Failure::NotZip: return fail(error, "the file is not a zip archive");
+        case ZipReader::Failure::TooManyEntries:
+            return fail(error, "the package holds more than " + std::to_string(kPackageMaxEntries) + " entries");
+        case ZipReader::Failure::Damaged: break;
+        }
+        return fail(error, "the package is a damaged zip archive: " + why);
     }
-    zip_error_fini(&zerr);
 
-    const auto index = indexEntries(zip.get(), error);
+    const auto index = indexEntries(*zip, error);
     if (!index)
         return std::nullopt;
     const std::string jsonName = index->base + "/layout.json";
-    const auto json = readEntry(zip.get(), index->layoutJson, jsonName, kLayoutJsonMaxSize, error);
+    const auto json = readEntry(*zip, index->layoutJson, jsonName, kLayoutJsonMaxSize, error);
     if (!json)
         return std::nullopt;
     const auto entries = readLayoutJson(*json, error);
@@ -224,7 +181,7 @@ std::optional<ImportedPackage> readLayoutPackage(std::span<const std::uint8_t> b
         auto record = std::make_shared<core::CustomLayout>();
         record->name = editorLayoutName(entry.name, index->base);
         std::string why;
-        std::optional<core::CanvasSize> canvas = thumbnailCanvas(zip.get(), *index, entry.thumbnail, &why);
+        std::optional<core::CanvasSize> canvas = thumbnailCanvas(*zip, *index, entry.thumbnail, &why);
         if (!canvas) {
             package.canvasNotes.push_back("layout " + std::to_string(number) + " " + shown(entry.name) +
                                           ": " + why + "; 1920 x 1080 used");
