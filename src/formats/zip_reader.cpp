@@ -3,6 +3,7 @@
 #include "formats/zip_reader.hpp"
 
 #include "formats/pickle_text.hpp"
+#include "formats/zip_format.hpp"
 #include "formats/utf8.hpp"
 
 #include <zlib.h>
@@ -13,19 +14,8 @@ namespace kiv::formats {
 
 namespace {
 
-constexpr std::uint32_t kLocalHeader = 0x04034b50;
-constexpr std::uint32_t kCentralHeader = 0x02014b50;
-constexpr std::uint32_t kEnd = 0x06054b50;
-constexpr std::uint32_t kEnd64Locator = 0x07064b50;
-constexpr std::uint32_t kEnd64 = 0x06064b50;
-constexpr std::size_t kEndSize = 22;
-constexpr std::size_t kCentralHeaderSize = 46;
-constexpr std::size_t kLocalHeaderSize = 30;
-constexpr std::uint16_t kZip64Extra = 0x0001;
-constexpr std::uint16_t kEncryptedFlag = 0x0001;
-constexpr std::uint16_t kUtf8NameFlag = 0x0800;
-constexpr std::uint16_t kStored = 0;
-constexpr std::uint16_t kDeflated = 8;
+using namespace zip_format;
+
 // Deflate cannot expand data more than about 1032 times.
 constexpr std::uint64_t kMaxDeflateRatio = 1032;
 
@@ -159,7 +149,7 @@ std::optional<ZipReader> ZipReader::open(std::span<const std::uint8_t> bytes, st
     if (bytes.size() >= kEndSize) {
         const std::size_t lowest = bytes.size() - kEndSize - std::min<std::size_t>(bytes.size() - kEndSize, 0xFFFF);
         for (std::size_t at = bytes.size() - kEndSize + 1; at-- > lowest && !cd;) {
-            if (le(bytes, at, 4) != kEnd)
+            if (le(bytes, at, 4) != kEndOfCentralDirectory)
                 continue;
             std::string reason;
             cd = centralDirectory(bytes, at, &reason);

@@ -2,6 +2,8 @@
 // Unix permissions, and its end record.
 #include "formats/zip_writer.hpp"
 
+#include "formats/zip_format.hpp"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,16 +13,11 @@ namespace kiv::formats {
 
 namespace {
 
-constexpr std::uint32_t kLocalHeader = 0x04034b50;
-constexpr std::uint32_t kCentralHeader = 0x02014b50;
-constexpr std::uint32_t kEndOfCentralDirectory = 0x06054b50;
-constexpr std::size_t kLocalHeaderSize = 30;
-constexpr std::size_t kCentralHeaderSize = 46;
-constexpr std::size_t kEndSize = 22;
+using namespace zip_format;
+
 constexpr std::uint16_t kMadeByUnix = (3 << 8) | 63; // Unix, zip 6.3
 constexpr std::uint16_t kNeededForFile = 10;
 constexpr std::uint16_t kNeededForFolder = 20;
-constexpr std::uint16_t kUtf8NameFlag = 0x800;
 constexpr std::uint32_t kFileAttributes = 0100666u << 16;
 constexpr std::uint32_t kFolderAttributes = 040777u << 16;
 
@@ -79,7 +76,7 @@ void putCommon(std::string &out, const Common &c)
 {
     put16(out, c.needed);
     put16(out, c.flags);
-    put16(out, 0); // stored
+    put16(out, kStored);
     put16(out, c.time);
     put16(out, c.date);
     put32(out, c.crc);
