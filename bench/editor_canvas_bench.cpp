@@ -74,7 +74,7 @@ void BM_MoveDragStep(benchmark::State &state)
     const QPointF points[2] = {{50 + 12 * 40, 300}, {50 + 13 * 40, 300}};
     f.drag(points[1]);
     timeSteps(state, [&](int k) { f.drag(points[k % 2]); });
-    state.counters["windows"] = f.editor.state().windowCount();
+    state.counters["windows"] = f.editor.document().windowCount();
 }
 
 void BM_CornerResizeStep(benchmark::State &state)
@@ -84,7 +84,7 @@ void BM_CornerResizeStep(benchmark::State &state)
     f.press({250, 235});
     const QPointF points[2] = {{50 + 6 * 40, 235}, {50 + 7 * 40, 235}};
     timeSteps(state, [&](int k) { f.drag(points[k % 2]); });
-    state.counters["windows"] = f.editor.state().windowCount();
+    state.counters["windows"] = f.editor.document().windowCount();
 }
 
 void BM_FullRedraw(benchmark::State &state)

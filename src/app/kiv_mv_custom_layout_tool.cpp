@@ -571,7 +571,7 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::writeRecoveryCopy()
     if (editorHoldsEdit()) {
         // The layout being edited comes back as its card.
         const views::CustomLayoutEditorCanvas *editor = instCustomLayoutEditor->view()->editorCanvas();
-        if (const auto number = editor->state().current_layout_number)
+        if (const auto number = editor->document().layoutNumber())
             list.set(*number, core::decidedRecord(*number, editor->decisionRecord()));
     }
     m_recovery->write(list);

@@ -155,7 +155,7 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     tool.CustomLayoutEditorFrameClicked({"CustomLayoutEditor", {}});
     editor->_ButtonCheckGuideLine_clicked_();
     // As a press on its row in the layer list: the row and the window show the selection.
-    editor->layerTree()->selectRows(views::CustomLayoutEditorCanvas::groupTag(1));
+    editor->layerTree()->selectRows(views::LayoutCanvasPainter::groupTag(1));
     if (!save(window, QDir(dir).filePath(QStringLiteral("custom_layout_editor.png")), written, error))
         return {};
 

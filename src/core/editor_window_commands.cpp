@@ -1,54 +1,31 @@
-// The model side of the custom layout editor's window commands.
+// Trash, Up and Down on a window list.
 #include "core/editor_window_commands.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace kiv::core {
 
-namespace {
-
-void identityLayers(EditorState &state)
+std::optional<WindowList> withoutWindows(const WindowList &windows, const WindowSelection &selection)
 {
-    state._window_layer.clear();
-    for (int k = 0; k < state.windowCount(); ++k)
-        state._window_layer[k] = k;
+    const WindowSelection chosen = validSelection(windows, selection);
+    if (chosen.empty())
+        return std::nullopt;
+    WindowList kept;
+    for (std::size_t k = 0; k < windows.size(); ++k)
+        if (std::find(chosen.begin(), chosen.end(), int(k)) == chosen.end())
+            kept.push_back(windows[k]);
+    return kept;
 }
 
-} // namespace
-
-std::optional<int> trashSelectedWindow(EditorState &state)
+std::optional<LayerSwap> swapWindowLayer(WindowList &windows, int index, LayerMove mode)
 {
-    state._window_coords_.reset();
-    state._isNewWindow_ = false;
-    state._start_point_.reset();
-    if (!state.validIndex(state._current_w_number))
+    const int count = int(windows.size());
+    const int other = mode == LayerMove::Up ? index - 1 : index + 1;
+    if (index < 0 || index >= count || other < 0 || other >= count)
         return std::nullopt;
-    const int n = *state._current_w_number;
-    state._window_ratio_.erase(state._window_ratio_.begin() + n);
-    // The drawn rectangles may lag behind the fractions only before the first redraw.
-    if (n < static_cast<int>(state._window_.size()))
-        state._window_.erase(state._window_.begin() + n);
-    identityLayers(state);
-    state._current_w_number.reset();
-    return n;
-}
-
-std::optional<LayerSwap> replaceWindowLayer(EditorState &state, LayerMove mode)
-{
-    if (!state.validIndex(state._current_w_number))
-        return std::nullopt;
-    const int n = *state._current_w_number;
-    const int m = mode == LayerMove::Up ? n - 1 : n + 1;
-    if (m < 0 || m >= state.windowCount())
-        return std::nullopt;
-    const auto a = static_cast<std::size_t>(n);
-    const auto b = static_cast<std::size_t>(m);
-    std::swap(state._window_ratio_[a], state._window_ratio_[b]);
-    if (a < state._window_.size() && b < state._window_.size())
-        std::swap(state._window_[a], state._window_[b]);
-    identityLayers(state);
-    state._current_w_number = m;
-    return LayerSwap{n, m};
+    std::swap(windows[std::size_t(index)], windows[std::size_t(other)]);
+    return LayerSwap{index, other};
 }
 
 } // namespace kiv::core

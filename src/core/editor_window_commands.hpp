@@ -1,29 +1,26 @@
-// The model side of the custom layout editor's window commands: deleting the selected window and
-// moving it one layer up or down.
+// Window-list edits behind the editor's Trash, Up and Down: pure functions on a copy of the list.
 #pragma once
 
-#include "core/editor_state.hpp"
+#include "core/window_arrange.hpp"
 
 #include <optional>
 
 namespace kiv::core {
 
-// Deletes the selected window (also one whose painting a right press cleared). Ends the drag and
-// the pending new window first, whether or not a window is selected. Later windows move up by
-// one index, the layer table is the identity again and nothing is selected afterwards. Returns
-// the index that was deleted, or none when no window was selected.
-std::optional<int> trashSelectedWindow(EditorState &state);
+// The list without the windows of `selection`; the later windows move up. None when the selection
+// names no window of the list.
+std::optional<WindowList> withoutWindows(const WindowList &windows, const WindowSelection &selection);
 
 enum class LayerMove { Up, Down };
 
 struct LayerSwap {
-    int from = 0; // the selected window's index before the move
+    int from = 0; // the window's index before the move
     int to = 0;   // and after it
     friend bool operator==(const LayerSwap &, const LayerSwap &) = default;
 };
 
-// Exchanges the selected window with the one above it (Up) or below it (Down); the selection
-// follows the window. None, and nothing changed, without a selection or at the end of the list.
-std::optional<LayerSwap> replaceWindowLayer(EditorState &state, LayerMove mode);
+// Exchanges window `index` with the one above it (Up) or below it (Down). None, and nothing
+// changed, for an index outside the list or at the end it would leave.
+std::optional<LayerSwap> swapWindowLayer(WindowList &windows, int index, LayerMove mode);
 
 } // namespace kiv::core

@@ -110,7 +110,7 @@ protected:
         clickCard(2);
         button("ButtonLayoutSetting");
         auto *view = tool->instCustomLayoutEditor->view();
-        const auto &f = view->editorCanvas()->state().canvas_outframe_coords;
+        const auto &f = view->editorCanvas()->frame();
         QWidget *target = view->canvas()->viewport();
         const QPoint from(int(f.sx + f.w() / 4), int(f.sy + f.h() / 4));
         QTest::mousePress(target, Qt::LeftButton, {}, from);

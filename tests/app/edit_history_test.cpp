@@ -86,12 +86,12 @@ TEST_F(EditHistory, EveryEditorCommandIsOneStepThatUndoAndRedoReplayExactly)
              t.click(t.at(0.8, 0.8));
          }},
         {"move drag of 20 motions", [](EditHistory &) {},
-         [](EditHistory &t) { t.drag(t.at(0.125, 0.125), QPoint(int(t.state().canvas_outframe_coords.w() / 80), 0), 20); }},
+         [](EditHistory &t) { t.drag(t.at(0.125, 0.125), QPoint(int(t.shownCanvas().frame().w() / 80), 0), 20); }},
         {"corner resize drag", [](EditHistory &) {},
-         [](EditHistory &t) { t.drag(t.at(0.25, 0.25), QPoint(0, int(t.state().canvas_outframe_coords.h() / 80)), 20); }},
+         [](EditHistory &t) { t.drag(t.at(0.25, 0.25), QPoint(0, int(t.shownCanvas().frame().h() / 80)), 20); }},
         {"guide snap",
          [](EditHistory &t) {
-             if (!t.state()._isGuideLine_)
+             if (!t.shownCanvas().options().showGuides)
                  t.editorButton("ButtonCheckGuideLine");
              t.click(t.at(0.6, 0.1));
          },
@@ -145,9 +145,9 @@ TEST_F(EditHistory, UndoShowsTheReferenceSizeItPutsBack)
     auto *reference = qobject_cast<QComboBox *>(editor()->widget("ComboReference"));
     reference->setCurrentIndex(0);
     editorButton("ButtonParamDecision");
-    ASSERT_EQ(state()._current_resol_size_.width, 1024);
+    ASSERT_EQ(document().referenceSize().width, 1024);
     tool->editorUndoStack()->undo();
-    EXPECT_EQ(state()._current_resol_size_.width, 1920);
+    EXPECT_EQ(document().referenceSize().width, 1920);
     EXPECT_EQ(reference->currentText(), QStringLiteral("1920x1080(HD1080)"));
 }
 
@@ -295,20 +295,20 @@ TEST_F(EditHistory, TheLayerListNeverLosesTheRowOfTheSelectedWindow)
     load(mixedForms());
     openCard(3);
     click(at(0.6, 0.1));
-    ASSERT_EQ(state()._current_w_number, 1);
+    ASSERT_EQ(document().currentWindow(), 1);
     auto *tree = editor()->layerTree();
     ASSERT_EQ(tree->selectedRows(), QList<int>{1});
 
     // A click under the last row, then a Ctrl+click on the selected row.
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(20, tree->viewport()->height() - 5));
-    EXPECT_EQ(state()._current_w_number, 1);
+    EXPECT_EQ(document().currentWindow(), 1);
     EXPECT_EQ(tree->selectedRows(), QList<int>{1});
     const QRect row = tree->visualItemRect(tree->topLevelItem(1));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, row.center());
-    EXPECT_EQ(state()._current_w_number, 1);
+    EXPECT_EQ(document().currentWindow(), 1);
     EXPECT_EQ(tree->selectedRows(), QList<int>{1});
 
     // Choosing another row still selects its window.
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(2)).center());
-    EXPECT_EQ(state()._current_w_number, 2);
+    EXPECT_EQ(document().currentWindow(), 2);
 }

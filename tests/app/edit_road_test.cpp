@@ -49,7 +49,8 @@ protected:
     }
 
     class_CustomLayoutEditor *editor() const { return tool->instCustomLayoutEditor->view(); }
-    const kiv::core::EditorState &state() const { return editor()->editorCanvas()->state(); }
+    const kiv::editing::LayoutDocument &document() const { return editor()->editorCanvas()->document(); }
+    const kiv::views::CustomLayoutEditorCanvas &shownCanvas() const { return *editor()->editorCanvas(); }
     QWidget *canvasTarget() const { return editor()->canvas()->viewport(); }
 
     // A button of the card list, pressed and released as the user does; the list's keyword when
@@ -76,7 +77,7 @@ protected:
     // Canvas point of grid line crossing (gx, gy) of the monitor frame, half a cell further.
     QPoint cell(double gx, double gy) const
     {
-        const auto &f = state().canvas_outframe_coords;
+        const auto &f = shownCanvas().frame();
         return QPoint(int(std::lround(double(f.sx) + (gx + 0.5) * double(f.w()) / 40)),
                       int(std::lround(double(f.sy) + (gy + 0.5) * double(f.h()) / 40)));
     }
@@ -97,25 +98,25 @@ TEST_F(EditRoad, NewWindowMovedAndResizedIsStoredByDecisionAndACancelledChangeIs
     // New window; a press places it with its centre on grid column 20 and selects it.
     editorButton("ButtonWindowNewOnEdit");
     QTest::mousePress(canvasTarget(), Qt::LeftButton, {}, cell(20, 20));
-    ASSERT_EQ(state().windowCount(), 1);
-    EXPECT_EQ(state()._window_ratio_[0].x0(), 0.375);
-    EXPECT_EQ(state()._window_ratio_[0].x1(), 0.625);
+    ASSERT_EQ(document().windowCount(), 1);
+    EXPECT_EQ(document().windows()[0].x0(), 0.375);
+    EXPECT_EQ(document().windows()[0].x1(), 0.625);
     // The same press drags it: its centre follows to column 10, its width stays a quarter.
     QTest::mouseMove(canvasTarget(), cell(15, 20));
     QTest::mouseMove(canvasTarget(), cell(10, 20));
     QTest::mouseRelease(canvasTarget(), Qt::LeftButton, {}, cell(10, 20));
-    EXPECT_EQ(state()._window_ratio_[0].x0(), 0.125);
-    EXPECT_EQ(state()._window_ratio_[0].x1(), 0.375);
-    const double top = state()._window_ratio_[0].y0();
+    EXPECT_EQ(document().windows()[0].x0(), 0.125);
+    EXPECT_EQ(document().windows()[0].x1(), 0.375);
+    const double top = document().windows()[0].y0();
 
     // The bottom-right corner goes to grid lines 20 and 30.
-    const auto r = state()._window_[0];
+    const auto r = shownCanvas().drawnWindows()[0];
     const QPoint corner(int(std::lround(r.ex)), int(std::lround(r.ey)));
     QTest::mousePress(canvasTarget(), Qt::LeftButton, {}, corner);
-    ASSERT_TRUE(state()._isReplaceConer_);
+    ASSERT_TRUE(shownCanvas().tool().grabbedCorner().has_value());
     QTest::mouseMove(canvasTarget(), cell(19.5, 29.5));
     QTest::mouseRelease(canvasTarget(), Qt::LeftButton, {}, cell(19.5, 29.5));
-    const WindowRatio edited = state()._window_ratio_[0];
+    const WindowRatio edited = document().windows()[0];
     EXPECT_EQ(edited.x0(), 0.125);
     EXPECT_EQ(edited.y0(), top);
     EXPECT_EQ(edited.x1(), 0.5);
@@ -139,7 +140,7 @@ TEST_F(EditRoad, NewWindowMovedAndResizedIsStoredByDecisionAndACancelledChangeIs
     ASSERT_EQ(tool->collection().listed().size(), 1u);
     EXPECT_FALSE(tool->cardCanvas()->findWithTag(QStringLiteral("NO_1")).isEmpty());
     // The editor is back in its reset state for the next layout.
-    EXPECT_EQ(state().windowCount(), 0);
+    EXPECT_EQ(document().windowCount(), 0);
     EXPECT_EQ(editor()->layerTree()->rowCount(), 0);
 
     // Open it again from its card, move the window away, Cancel: nothing of it is stored.
@@ -149,13 +150,13 @@ TEST_F(EditRoad, NewWindowMovedAndResizedIsStoredByDecisionAndACancelledChangeIs
     listButton("ButtonLayoutSetting", "CustomLayoutEditor");
     ASSERT_TRUE(tool->editorShown());
     EXPECT_EQ(numberLabel(), QStringLiteral("Custom Layout No.1"));
-    ASSERT_EQ(state().windowCount(), 1);
-    const auto drawn = state()._window_[0];
+    ASSERT_EQ(document().windowCount(), 1);
+    const auto drawn = shownCanvas().drawnWindows()[0];
     const QPoint body(int((drawn.sx + drawn.ex) / 2), int((drawn.sy + drawn.ey) / 2));
     QTest::mousePress(canvasTarget(), Qt::LeftButton, {}, body);
     QTest::mouseMove(canvasTarget(), cell(30, 10));
     QTest::mouseRelease(canvasTarget(), Qt::LeftButton, {}, cell(30, 10));
-    ASSERT_FALSE(state()._window_ratio_[0].sameRect(edited));
+    ASSERT_FALSE(document().windows()[0].sameRect(edited));
     editorButton("ButtonCancel");
     EXPECT_FALSE(tool->editorShown());
     EXPECT_EQ(*tool->collection().layouts().find(1), before);
@@ -185,10 +186,10 @@ TEST_F(EditRoad, ResizingWhileEditingKeepsTheLayoutAndItsDecisionTarget)
     ASSERT_EQ(numberLabel(), QStringLiteral("Custom Layout No.2"));
     editorButton("ButtonWindowNew");
     QTest::mouseClick(canvasTarget(), Qt::LeftButton, {}, cell(20, 20));
-    ASSERT_EQ(state()._current_w_number, 0);
+    ASSERT_EQ(document().currentWindow(), 0);
     editorButton("ButtonWindowNew");
-    const auto frameBefore = state().canvas_outframe_coords;
-    const WindowRatio placed = state()._window_ratio_[0];
+    const auto frameBefore = shownCanvas().frame();
+    const WindowRatio placed = document().windows()[0];
 
     tool->window_start_flg = true; // as after the first timer
     tool->window()->resize(2200, 1200);
@@ -198,11 +199,11 @@ TEST_F(EditRoad, ResizingWhileEditingKeepsTheLayoutAndItsDecisionTarget)
     EXPECT_TRUE(tool->editorShown());
     EXPECT_FALSE(tool->leftButtonBound());
     EXPECT_EQ(numberLabel(), QStringLiteral("Custom Layout No.2"));
-    EXPECT_FALSE(state()._current_w_number);
-    EXPECT_FALSE(state()._isNewWindow_);
-    EXPECT_TRUE(state()._window_ratio_[0].sameRect(placed));
-    EXPECT_GT(state().canvas_outframe_coords.w(), frameBefore.w());
-    EXPECT_EQ(state()._window_[0], kiv::core::ratioToCanvasRect(state().canvas_outframe_coords, placed));
+    EXPECT_FALSE(document().currentWindow());
+    EXPECT_FALSE(shownCanvas().isPlacingNewWindow());
+    EXPECT_TRUE(document().windows()[0].sameRect(placed));
+    EXPECT_GT(shownCanvas().frame().w(), frameBefore.w());
+    EXPECT_EQ(shownCanvas().drawnWindows()[0], kiv::core::ratioToCanvasRect(shownCanvas().frame(), placed));
     // The list shows as many rows as its new height holds.
     EXPECT_EQ(editor()->layerTree()->visibleRows(), editor()->_TreeView_Frame_place_().first / 23);
     EXPECT_EQ(editor()->widget("ButtonCancel")->pos().x(), 2200 - 40);

@@ -41,7 +41,7 @@ class EditorKeys : public MainWindowSession {
 public:
     QWidget *canvasWidget() const { return editor()->canvas(); }
     void key(int k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(canvasWidget(), Qt::Key(k), mods); }
-    std::vector<WindowRatio> windows() const { return state()._window_ratio_; }
+    std::vector<WindowRatio> windows() const { return document().windows(); }
     QUndoStack *stack() const { return tool->editorUndoStack(); }
 };
 
@@ -78,7 +78,7 @@ TEST_F(EditorKeys, EveryCanvasKeyIsOneUndoStep)
         SCOPED_TRACE(c.name);
         openCard(1);
         click(c.select == 0 ? at(0.375, 0.375) : at(0.1, 0.1));
-        ASSERT_EQ(state()._current_w_number, c.select);
+        ASSERT_EQ(document().currentWindow(), c.select);
         ASSERT_TRUE(canvasWidget()->hasFocus()) << "a click gives the canvas the keys";
         const QByteArray before = editorBytes();
 
@@ -86,9 +86,9 @@ TEST_F(EditorKeys, EveryCanvasKeyIsOneUndoStep)
         EXPECT_EQ(values(windows()), values(c.expected));
         EXPECT_EQ(stack()->count(), 1);
         if (c.selectedAfter >= 0)
-            EXPECT_EQ(state()._current_w_number, c.selectedAfter);
+            EXPECT_EQ(document().currentWindow(), c.selectedAfter);
         else
-            EXPECT_FALSE(state()._current_w_number);
+            EXPECT_FALSE(document().currentWindow());
         expectViewsFollowModel();
         stack()->undo();
         EXPECT_EQ(editorBytes(), before);
@@ -116,7 +116,7 @@ TEST_F(EditorKeys, KeysStopAtTheEdgeAndTheMinimumAndDoNothingWithoutASelection)
     load(keyLayouts());
     openCard(2);
     click(at(0.875, 0.875));
-    ASSERT_EQ(state()._current_w_number, 0);
+    ASSERT_EQ(document().currentWindow(), 0);
     for (auto [k, mods] : {std::pair{Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier},
                            {Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Down, Qt::ShiftModifier},
                            {Qt::Key_PageUp, Qt::NoModifier}, {Qt::Key_PageDown, Qt::NoModifier}})
@@ -131,7 +131,7 @@ TEST_F(EditorKeys, KeysStopAtTheEdgeAndTheMinimumAndDoNothingWithoutASelection)
 
     openCard(2);
     click(at(0.1, 0.1)); // empty monitor: nothing selected
-    ASSERT_FALSE(state()._current_w_number);
+    ASSERT_FALSE(document().currentWindow());
     for (int k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down, Qt::Key_Delete, Qt::Key_PageUp, Qt::Key_PageDown})
         key(k);
     key(Qt::Key_Right, Qt::ShiftModifier);
@@ -145,30 +145,30 @@ TEST_F(EditorKeys, TabSelectsInLayerOrderAndEscapeDropsAPendingWindow)
     load(keyLayouts());
     openCard(1);
     click(at(0.9, 0.9));
-    ASSERT_FALSE(state()._current_w_number);
+    ASSERT_FALSE(document().currentWindow());
     key(Qt::Key_Tab);
-    EXPECT_EQ(state()._current_w_number, 0) << "without a selection Tab starts at the top window";
+    EXPECT_EQ(document().currentWindow(), 0) << "without a selection Tab starts at the top window";
     key(Qt::Key_Tab);
-    EXPECT_EQ(state()._current_w_number, 1);
+    EXPECT_EQ(document().currentWindow(), 1);
     key(Qt::Key_Tab);
-    EXPECT_EQ(state()._current_w_number, 0) << "wraps round";
+    EXPECT_EQ(document().currentWindow(), 0) << "wraps round";
     key(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(state()._current_w_number, 1);
+    EXPECT_EQ(document().currentWindow(), 1);
     expectViewsFollowModel();
     EXPECT_TRUE(canvasWidget()->hasFocus()) << "Tab stays on the canvas";
     EXPECT_EQ(stack()->count(), 0) << "selecting is no edit";
 
     editorButton("ButtonWindowNewOnEdit");
-    ASSERT_TRUE(state()._isNewWindow_);
+    ASSERT_TRUE(shownCanvas().isPlacingNewWindow());
     QTest::mouseMove(canvasTarget(), at(0.7, 0.7));
     const QString preview = QStringLiteral("cw");
     ASSERT_FALSE(editor()->canvas()->findWithTag(preview).isEmpty());
     canvasWidget()->setFocus();
     key(Qt::Key_Escape);
-    EXPECT_FALSE(state()._isNewWindow_);
+    EXPECT_FALSE(shownCanvas().isPlacingNewWindow());
     EXPECT_TRUE(editor()->canvas()->findWithTag(preview).isEmpty());
     click(at(0.7, 0.7));
-    EXPECT_EQ(state().windowCount(), 2) << "the click after Escape places nothing";
+    EXPECT_EQ(document().windowCount(), 2) << "the click after Escape places nothing";
     EXPECT_EQ(stack()->count(), 0);
 }
 
@@ -187,7 +187,7 @@ TEST_F(EditorKeys, ACopyPastesIntoAnotherLayoutAfterDecision)
     keys(QKeySequence::Paste);
     EXPECT_EQ(values(windows()), values({cells(30, 30, 40, 40), cells(11, 11, 21, 21)}))
         << "one cell right and down, below the other windows";
-    EXPECT_EQ(state()._current_w_number, 1);
+    EXPECT_EQ(document().currentWindow(), 1);
     EXPECT_EQ(stack()->count(), 1);
     expectViewsFollowModel();
     keys(QKeySequence::Paste);
@@ -216,7 +216,7 @@ TEST_F(EditorKeys, PasteAtTheWindowLimitShowsTheLimitBox)
     openCard(3);
     click(at(0.05, 0.05));
     keys(QKeySequence::Paste);
-    EXPECT_EQ(state().windowCount(), 32);
+    EXPECT_EQ(document().windowCount(), 32);
     EXPECT_EQ(stack()->count(), 0);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), QString::fromUtf8("Window数は32を超えることはできません。"));
@@ -231,17 +231,17 @@ TEST_F(EditorKeys, ASizeOutsideTheReferenceTableKeepsItsOwnEntry)
     EXPECT_EQ(reference->currentText(), QStringLiteral("1000x1000"));
     EXPECT_TRUE(aspect->text().endsWith(QStringLiteral("1:1(1.00)"))) << aspect->text().toStdString();
     editorButton("ButtonParamDecision");
-    EXPECT_EQ(state()._current_resol_size_.width, 1000);
-    EXPECT_EQ(state()._current_resol_size_.height, 1000);
+    EXPECT_EQ(document().referenceSize().width, 1000);
+    EXPECT_EQ(document().referenceSize().height, 1000);
     EXPECT_EQ(stack()->count(), 0) << "pressing without choosing keeps the size";
 
     reference->setCurrentIndex(kiv::core::DEFAULT_REFERENCE_ROW);
     editorButton("ButtonParamDecision");
-    EXPECT_EQ(state()._current_resol_size_.width, 1920);
+    EXPECT_EQ(document().referenceSize().width, 1920);
     EXPECT_EQ(reference->count(), kiv::core::REFERENCE_RESOLUTION_COUNT) << "the table's rows only";
     stack()->undo();
     EXPECT_EQ(reference->currentText(), QStringLiteral("1000x1000"));
-    EXPECT_EQ(state()._current_resol_size_.width, 1000);
+    EXPECT_EQ(document().referenceSize().width, 1000);
     editorButton("ButtonCancel");
 
     openCard(1);

@@ -56,7 +56,7 @@ public:
     }
     void key(int k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(editor()->canvas(), Qt::Key(k), mods); }
     WindowSelection selected() const { return canvas()->selection(); }
-    std::vector<WindowRatio> windows() const { return state()._window_ratio_; }
+    std::vector<WindowRatio> windows() const { return document().windows(); }
     QUndoStack *stack() const { return tool->editorUndoStack(); }
     bool groupFrameShown() const { return !editor()->canvas()->findWithTag(QStringLiteral("group_frame")).isEmpty(); }
     bool upEnabled() const { return editor()->widget("ButtonUp")->isEnabled(); }
@@ -108,7 +108,7 @@ TEST_F(MultiSelect, RubberBandCtrlAEscapeAndEmptyClicks)
     QTest::mouseRelease(canvasTarget(), Qt::LeftButton, {}, at(0.05, 0.05));
     EXPECT_EQ(selected(), (WindowSelection{0, 1}));
     EXPECT_TRUE(editor()->canvas()->findWithTag(QStringLiteral("rubber_band")).isEmpty());
-    EXPECT_EQ(state().windowCount(), 3) << "the band moved nothing";
+    EXPECT_EQ(document().windowCount(), 3) << "the band moved nothing";
 
     click(empty());
     EXPECT_TRUE(selected().empty()) << "a click on empty space clears";
@@ -124,7 +124,7 @@ TEST_F(MultiSelect, RubberBandCtrlAEscapeAndEmptyClicks)
     key(Qt::Key_A, Qt::ControlModifier);
     click(inB());
     EXPECT_EQ(selected(), WindowSelection{1});
-    EXPECT_EQ(state()._current_w_number, 1);
+    EXPECT_EQ(document().currentWindow(), 1);
     EXPECT_EQ(stack()->count(), 0);
 }
 
@@ -148,7 +148,7 @@ TEST_F(MultiSelect, TheGroupDragsMovesAndDeletesAsOneStepEach)
     const QByteArray before = editorBytes();
 
     // A drag of five cells right and two down, in many motions, is one step.
-    const auto &frame = state().canvas_outframe_coords;
+    const auto &frame = shownCanvas().frame();
     const double cellX = double(frame.w()) / 40, cellY = double(frame.h()) / 40;
     QTest::mousePress(canvasTarget(), Qt::LeftButton, {}, inA());
     for (int k = 1; k <= 10; ++k)
@@ -197,7 +197,7 @@ TEST_F(MultiSelect, AGroupIsCopiedAndPastedIntoAnotherLayout)
     EXPECT_EQ(selected(), (WindowSelection{1, 2}));
     EXPECT_EQ(stack()->count(), 1);
     stack()->undo();
-    EXPECT_EQ(state().windowCount(), 1);
+    EXPECT_EQ(document().windowCount(), 1);
 }
 
 TEST_F(MultiSelect, ArrangeCommandsAreOneStepAndNeedEnoughWindows)

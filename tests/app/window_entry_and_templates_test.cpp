@@ -77,8 +77,9 @@ protected:
     }
 
     kiv::views::class_CustomLayoutEditor *editor() const { return tool->instCustomLayoutEditor->view(); }
-    const kiv::core::EditorState &state() const { return editor()->editorCanvas()->state(); }
-    std::vector<WindowRatio> windows() const { return state()._window_ratio_; }
+    const kiv::editing::LayoutDocument &document() const { return editor()->editorCanvas()->document(); }
+    const kiv::views::CustomLayoutEditorCanvas &shownCanvas() const { return *editor()->editorCanvas(); }
+    std::vector<WindowRatio> windows() const { return document().windows(); }
     QUndoStack *history() const { return tool->editorUndoStack(); }
     kiv::views::WindowLayerTree *tree() const { return editor()->layerTree(); }
 
@@ -154,7 +155,7 @@ TEST_F(EditorEntry, AcceptedNumbersStoreExactFractionsAsOneStep)
     EXPECT_EQ(after[0], twoWindows()[0]);
     EXPECT_EQ(after[1].v, (std::array<double, 4>{100.0 / 1920, 7.0 / 1080, 1.0, 1.0}));
     EXPECT_EQ(after[1].form, SeqForm::List);
-    EXPECT_EQ(state()._current_w_number, 1);
+    EXPECT_EQ(document().currentWindow(), 1);
     EXPECT_EQ(tree()->rowValues(1).value(1), QStringLiteral("1820x1073"));
     ASSERT_EQ(history()->count(), 1);
     EXPECT_EQ(history()->text(0), QStringLiteral("Window size and place"));

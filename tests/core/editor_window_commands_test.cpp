@@ -1,4 +1,4 @@
-// Deleting a window and moving it between layers, on the editor model.
+// Trash, Up and Down on a window list.
 #include "core/editor_window_commands.hpp"
 
 #include <gtest/gtest.h>
@@ -7,87 +7,53 @@ using namespace kiv::core;
 
 namespace {
 
-// Four windows told apart by their left edge (0.1, 0.2, 0.3, 0.4) and their drawn left edge.
-EditorState fourWindows()
+// Four windows told apart by their left edge (0.1, 0.2, 0.3, 0.4).
+WindowList fourWindows()
 {
-    EditorState s;
-    for (int k = 0; k < 4; ++k) {
-        const double x = (k + 1) / 10.0;
-        s.appendWindow(WindowRatio::list(x, 0.0, 0.9, 0.5), CanvasRect{100.0 * (k + 1), 0, 900, 50});
-    }
-    return s;
+    WindowList windows;
+    for (int k = 0; k < 4; ++k)
+        windows.push_back(WindowRatio::list((k + 1) / 10.0, 0.0, 0.9, 0.5));
+    return windows;
 }
 
-std::vector<double> leftEdges(const EditorState &s)
+std::vector<double> leftEdges(const WindowList &windows)
 {
     std::vector<double> v;
-    for (const auto &r : s._window_ratio_)
+    for (const auto &r : windows)
         v.push_back(r.x0());
     return v;
 }
 
-std::vector<double> drawnLeftEdges(const EditorState &s)
-{
-    std::vector<double> v;
-    for (const auto &r : s._window_)
-        v.push_back(r.sx);
-    return v;
-}
-
-std::map<int, int> identity(int n)
-{
-    std::map<int, int> m;
-    for (int k = 0; k < n; ++k)
-        m[k] = k;
-    return m;
-}
-
 } // namespace
 
-TEST(EditorWindowCommands, TrashRemovesTheSelectedWindowAndRenumbersTheLaterOnes)
+TEST(EditorWindowCommands, DeletingKeepsTheOtherWindowsInOrder)
 {
-    EditorState s = fourWindows();
-    s._current_w_number = 1;
-    s._isNewWindow_ = true;
-    s._start_point_ = CanvasPoint{1, 2};
-    s._window_coords_ = CanvasRect{1, 2, 3, 4};
-
-    EXPECT_EQ(trashSelectedWindow(s), 1);
-    EXPECT_EQ(leftEdges(s), (std::vector<double>{0.1, 0.3, 0.4}));
-    EXPECT_EQ(drawnLeftEdges(s), (std::vector<double>{100, 300, 400}));
-    EXPECT_EQ(s._window_layer, identity(3));
-    EXPECT_FALSE(s._current_w_number);
-    EXPECT_FALSE(s._isNewWindow_);
-    EXPECT_FALSE(s._start_point_);
-    EXPECT_FALSE(s._window_coords_);
+    struct Case {
+        WindowSelection selection;
+        std::optional<std::vector<double>> edges;
+    };
+    const Case cases[] = {
+        {{1}, std::vector<double>{0.1, 0.3, 0.4}},
+        {{0}, std::vector<double>{0.2, 0.3, 0.4}},
+        {{3}, std::vector<double>{0.1, 0.2, 0.3}},
+        {{3, 0, 2}, std::vector<double>{0.2}},
+        {{0, 1, 2, 3}, std::vector<double>{}},
+        // Unknown indices are dropped; a selection of none deletes nothing.
+        {{7, 1, 1}, std::vector<double>{0.1, 0.3, 0.4}},
+        {{}, std::nullopt},
+        {{7}, std::nullopt},
+        {{-1}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const auto kept = withoutWindows(fourWindows(), c.selection);
+        ASSERT_EQ(kept.has_value(), c.edges.has_value()) << ::testing::PrintToString(c.selection);
+        if (kept) {
+            EXPECT_EQ(leftEdges(*kept), *c.edges) << ::testing::PrintToString(c.selection);
+        }
+    }
 }
 
-TEST(EditorWindowCommands, TrashWithoutASelectionOnlyEndsTheInteraction)
-{
-    EditorState s = fourWindows();
-    s._isNewWindow_ = true;
-    EXPECT_FALSE(trashSelectedWindow(s));
-    EXPECT_EQ(s.windowCount(), 4);
-    EXPECT_FALSE(s._isNewWindow_);
-
-    // A selected index left over from a longer list deletes nothing.
-    s._current_w_number = 7;
-    EXPECT_FALSE(trashSelectedWindow(s));
-    EXPECT_EQ(s.windowCount(), 4);
-}
-
-TEST(EditorWindowCommands, TrashOfTheLastWindowLeavesAnEmptyLayout)
-{
-    EditorState s;
-    s.appendWindow(WindowRatio::list(0, 0, 1, 1), CanvasRect{});
-    s._current_w_number = 0;
-    EXPECT_EQ(trashSelectedWindow(s), 0);
-    EXPECT_EQ(s.windowCount(), 0);
-    EXPECT_TRUE(s._window_.empty());
-    EXPECT_TRUE(s._window_layer.empty());
-}
-
-TEST(EditorWindowCommands, UpAndDownSwapWithTheNeighbourAndTheSelectionFollows)
+TEST(EditorWindowCommands, UpAndDownSwapWithTheNeighbour)
 {
     struct Case {
         int selected;
@@ -101,46 +67,28 @@ TEST(EditorWindowCommands, UpAndDownSwapWithTheNeighbourAndTheSelectionFollows)
         {2, LayerMove::Down, LayerSwap{2, 3}, {0.1, 0.2, 0.4, 0.3}},
         {0, LayerMove::Down, LayerSwap{0, 1}, {0.2, 0.1, 0.3, 0.4}},
         {3, LayerMove::Up, LayerSwap{3, 2}, {0.1, 0.2, 0.4, 0.3}},
-        // Window [1] cannot go up, the last window cannot go down.
+        // Window [1] cannot go up, the last window cannot go down, an unknown one goes nowhere.
         {0, LayerMove::Up, std::nullopt, unchanged},
         {3, LayerMove::Down, std::nullopt, unchanged},
+        {4, LayerMove::Up, std::nullopt, unchanged},
+        {-1, LayerMove::Down, std::nullopt, unchanged},
     };
     for (const Case &c : cases) {
-        EditorState s = fourWindows();
-        s._current_w_number = c.selected;
-        EXPECT_EQ(replaceWindowLayer(s, c.mode), c.swap) << c.selected;
-        EXPECT_EQ(leftEdges(s), c.edges) << c.selected;
-        EXPECT_EQ(s._current_w_number, c.swap ? c.swap->to : c.selected) << c.selected;
-        EXPECT_EQ(s._window_layer, identity(4));
-        // The drawn rectangles travel with their fractions.
-        for (std::size_t k = 0; k < 4; ++k)
-            EXPECT_EQ(s._window_[k].sx, s._window_ratio_[k].x0() * 1000) << c.selected;
+        WindowList windows = fourWindows();
+        EXPECT_EQ(swapWindowLayer(windows, c.selected, c.mode), c.swap) << c.selected;
+        EXPECT_EQ(leftEdges(windows), c.edges) << c.selected;
     }
 }
 
-TEST(EditorWindowCommands, UpAndDownWithoutASelectionChangeNothing)
+TEST(EditorWindowCommands, FileFormsTravelWithTheirWindows)
 {
-    for (const LayerMove mode : {LayerMove::Up, LayerMove::Down}) {
-        EditorState s = fourWindows();
-        EXPECT_FALSE(replaceWindowLayer(s, mode));
-        EXPECT_EQ(leftEdges(s), (std::vector<double>{0.1, 0.2, 0.3, 0.4}));
-        EXPECT_FALSE(s._current_w_number);
-    }
-}
-
-TEST(EditorWindowCommands, SwappedRecordsAreTheStoredOnesNotCopiesThatChanged)
-{
-    // The record that a layout was opened from must survive every command unchanged.
-    CustomLayout stored;
-    stored.layout = LayoutData{CanvasSize{1920, 1080, SeqForm::Tuple},
-                               std::vector<WindowRatio>{WindowRatio::tuple(0, 0, 0.5, 0.5), WindowRatio::list(0.5, 0.5, 1, 1)}};
-    const CustomLayout before = stored;
-    EditorState s;
-    s.openLayout(1, &stored);
-    s._current_w_number = 0;
-    ASSERT_TRUE(replaceWindowLayer(s, LayerMove::Down));
-    ASSERT_TRUE(trashSelectedWindow(s));
-    EXPECT_EQ(stored, before);
-    ASSERT_EQ(s.windowCount(), 1);
-    EXPECT_EQ(s._window_ratio_[0], WindowRatio::list(0.5, 0.5, 1, 1));
+    WindowRatio whole = WindowRatio::list(0, 0, 1, 1);
+    whole.wholeMask = 0b1111;
+    WindowList windows{WindowRatio::tuple(0, 0, 0.5, 0.5), whole};
+    ASSERT_TRUE(swapWindowLayer(windows, 0, LayerMove::Down));
+    EXPECT_EQ(windows[0], whole);
+    EXPECT_EQ(windows[1], WindowRatio::tuple(0, 0, 0.5, 0.5));
+    const auto kept = withoutWindows(windows, {1});
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, WindowList{whole});
 }

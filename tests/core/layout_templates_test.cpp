@@ -2,7 +2,7 @@
 // gaps or overlaps down to the last bit.
 #include "core/layout_templates.hpp"
 
-#include "core/editor_state.hpp"
+#include "core/editor_view_options.hpp"
 
 #include <gtest/gtest.h>
 

@@ -88,7 +88,8 @@ public: // the command tables drive the fixture
 
     kiv::views::class_CustomLayoutEditor *editor() const { return tool->instCustomLayoutEditor->view(); }
     kiv::views::CustomLayoutEditorCanvas *canvas() const { return editor()->editorCanvas(); }
-    const kiv::core::EditorState &state() const { return canvas()->state(); }
+    const kiv::editing::LayoutDocument &document() const { return canvas()->document(); }
+    const kiv::views::CustomLayoutEditorCanvas &shownCanvas() const { return *canvas(); }
     QWidget *canvasTarget() const { return editor()->canvas()->viewport(); }
 
     void listButton(const char *name) { clickVisibleButton(tool->window(), name); }
@@ -104,7 +105,7 @@ public: // the command tables drive the fixture
     // The canvas point at fractions (fx, fy) of the monitor frame.
     QPoint at(double fx, double fy) const
     {
-        const auto &f = state().canvas_outframe_coords;
+        const auto &f = shownCanvas().frame();
         return QPoint(int(std::lround(double(f.sx) + fx * double(f.w()))),
                       int(std::lround(double(f.sy) + fy * double(f.h()))));
     }
@@ -139,17 +140,17 @@ public: // the command tables drive the fixture
     void expectViewsFollowModel() const
     {
         auto *tree = editor()->layerTree();
-        ASSERT_EQ(tree->rowCount(), state().windowCount());
-        for (int k = 0; k < state().windowCount(); ++k) {
-            const auto row = kiv::core::layerRowText(k, state()._window_ratio_[std::size_t(k)], state()._current_resol_size_);
+        ASSERT_EQ(tree->rowCount(), document().windowCount());
+        for (int k = 0; k < document().windowCount(); ++k) {
+            const auto row = kiv::core::layerRowText(k, document().windows()[std::size_t(k)], document().referenceSize());
             EXPECT_EQ(tree->rowValues(k).value(3).toStdString(), row.coordinate) << k;
             EXPECT_EQ(tree->rowValues(k).value(1).toStdString(), row.size) << k;
-            const auto box = editor()->canvas()->bbox(kiv::views::CustomLayoutEditorCanvas::bodyTag(k));
+            const auto box = editor()->canvas()->bbox(kiv::views::LayoutCanvasPainter::bodyTag(k));
             ASSERT_TRUE(box) << k;
-            EXPECT_NEAR(box->left(), state()._window_[std::size_t(k)].sx, 1.5) << k;
-            EXPECT_NEAR(box->top(), state()._window_[std::size_t(k)].sy, 1.5) << k;
+            EXPECT_NEAR(box->left(), shownCanvas().drawnWindows()[std::size_t(k)].sx, 1.5) << k;
+            EXPECT_NEAR(box->top(), shownCanvas().drawnWindows()[std::size_t(k)].sy, 1.5) << k;
         }
-        EXPECT_TRUE(editor()->canvas()->findWithTag(kiv::views::CustomLayoutEditorCanvas::bodyTag(state().windowCount())).isEmpty());
+        EXPECT_TRUE(editor()->canvas()->findWithTag(kiv::views::LayoutCanvasPainter::bodyTag(document().windowCount())).isEmpty());
         std::vector<int> chosen = canvas()->selection();
         std::sort(chosen.begin(), chosen.end());
         EXPECT_EQ(tree->selectedRows(), QList<int>(chosen.begin(), chosen.end()));

@@ -36,6 +36,7 @@ using kiv::ui::CommonMessageBoxDialog;
 using kiv::ui::TaggedCanvas;
 using kiv::views::class_CustomLayoutEditor;
 using kiv::views::CustomLayoutEditorCanvas;
+using kiv::views::LayoutCanvasPainter;
 using kiv::views::ViewMessage;
 using kiv::views::ViewOwner;
 using kiv::views::WindowLayerTree;
@@ -102,7 +103,8 @@ protected:
     }
 
     CustomLayoutEditorCanvas *editor() const { return view->editorCanvas(); }
-    const kiv::core::EditorState &state() const { return editor()->state(); }
+    const kiv::editing::LayoutDocument &document() const { return editor()->document(); }
+    const kiv::views::CustomLayoutEditorCanvas &shownCanvas() const { return *editor(); }
     TaggedCanvas *canvas() const { return view->canvas(); }
     WindowLayerTree *tree() const { return view->layerTree(); }
     QWidget *w(const char *key) const { return view->widget(key); }
@@ -130,21 +132,21 @@ protected:
     // The middle of window `index` as drawn.
     QPointF centre(int index) const
     {
-        const auto &r = state()._window_.at(static_cast<std::size_t>(index));
+        const auto &r = shownCanvas().drawnWindows().at(static_cast<std::size_t>(index));
         return {(r.sx + r.ex) / 2, (r.sy + r.ey) / 2};
     }
     QPointF frameCentre() const
     {
-        const auto &f = state().canvas_outframe_coords;
+        const auto &f = shownCanvas().frame();
         return {double(f.sx + f.ex) / 2, double(f.sy + f.ey) / 2};
     }
     QList<double> bodyCoords(int index) const
     {
-        return canvas()->coords(canvas()->findWithTag(CustomLayoutEditorCanvas::bodyTag(index)).value(0));
+        return canvas()->coords(canvas()->findWithTag(LayoutCanvasPainter::bodyTag(index)).value(0));
     }
     QString label(int index) const
     {
-        return canvas()->text(canvas()->findWithTag(CustomLayoutEditorCanvas::labelTag(index)).value(0));
+        return canvas()->text(canvas()->findWithTag(LayoutCanvasPainter::labelTag(index)).value(0));
     }
     std::vector<QStringList> rows() const
     {
@@ -155,15 +157,15 @@ protected:
     }
     QStringList expectedRow(int index) const
     {
-        const auto row = kiv::core::layerRowText(index, state()._window_ratio_.at(static_cast<std::size_t>(index)),
-                                                 state()._current_resol_size_);
-        return {CustomLayoutEditorCanvas::groupTag(index), QString::fromStdString(row.window),
+        const auto row = kiv::core::layerRowText(index, document().windows().at(static_cast<std::size_t>(index)),
+                                                 document().referenceSize());
+        return {LayoutCanvasPainter::groupTag(index), QString::fromStdString(row.window),
                 QString::fromStdString(row.size), QString::fromStdString(row.aspect),
                 QString::fromStdString(row.coordinate)};
     }
     bool paintedSelected(int index) const
     {
-        const int body = canvas()->findWithTag(CustomLayoutEditorCanvas::bodyTag(index)).value(0);
+        const int body = canvas()->findWithTag(LayoutCanvasPainter::bodyTag(index)).value(0);
         return canvas()->outline(body) == QStringLiteral("tomato");
     }
     // Everything a command could change, to compare before and after.
@@ -176,7 +178,7 @@ protected:
     };
     Snapshot snapshot() const
     {
-        Snapshot s{state()._window_ratio_, rows(), {}, tree()->selectedRows()};
+        Snapshot s{document().windows(), rows(), {}, tree()->selectedRows()};
         for (const int id : canvas()->findAll())
             s.tags << canvas()->gettags(id).join(QLatin1Char(','));
         return s;
@@ -290,7 +292,7 @@ TEST_F(EditorView, EditingAreaFollowsItsMap)
     EXPECT_EQ(w("ButtonFrame")->pos(), QPoint(40, 0));
 
     // The canvas-side buttons sit on the monitor frame's left edge.
-    const auto &f = state().canvas_outframe_coords;
+    const auto &f = shownCanvas().frame();
     EXPECT_EQ(w("ButtonWindowNewOnEdit")->pos(), QPoint(int(f.sx), 14));
     EXPECT_EQ(w("ButtonWindowTrashOnEdit")->pos(), QPoint(int(f.sx) + 40, 14));
 
@@ -346,12 +348,12 @@ TEST_F(EditorView, TrashRenumbersTheLaterWindowsOnTheCanvasAndInTheList)
         const QList<double> third = bodyCoords(2);
         const QList<double> fourth = bodyCoords(3);
         canvasClick(centre(1));
-        ASSERT_EQ(state()._current_w_number, 1);
+        ASSERT_EQ(document().currentWindow(), 1);
         click(trash);
 
         const auto q = quarters();
-        EXPECT_EQ(state()._window_ratio_, (std::vector<WindowRatio>{q[0], q[2], q[3]}));
-        EXPECT_FALSE(state()._current_w_number);
+        EXPECT_EQ(document().windows(), (std::vector<WindowRatio>{q[0], q[2], q[3]}));
+        EXPECT_FALSE(document().currentWindow());
         EXPECT_EQ(bodyCoords(1), third);
         EXPECT_EQ(bodyCoords(2), fourth);
         EXPECT_EQ(label(1), QStringLiteral("[2]"));
@@ -377,7 +379,7 @@ TEST_F(EditorView, TrashAfterARightPressStillDeletesTheSelectedWindow)
     QTest::mouseClick(target(), Qt::RightButton, {}, centre(3).toPoint());
     EXPECT_FALSE(paintedSelected(3));
     click("ButtonWindowTrash");
-    EXPECT_EQ(state().windowCount(), 3);
+    EXPECT_EQ(document().windowCount(), 3);
 }
 
 TEST_F(EditorView, UpOnTheThirdWindowMakesItTheSecondWithItsRowSelected)
@@ -389,8 +391,8 @@ TEST_F(EditorView, UpOnTheThirdWindowMakesItTheSecondWithItsRowSelected)
     click("ButtonUp");
 
     const auto q = quarters();
-    EXPECT_EQ(state()._window_ratio_, (std::vector<WindowRatio>{q[0], q[2], q[1], q[3]}));
-    EXPECT_EQ(state()._current_w_number, 1);
+    EXPECT_EQ(document().windows(), (std::vector<WindowRatio>{q[0], q[2], q[1], q[3]}));
+    EXPECT_EQ(document().currentWindow(), 1);
     // The drawn windows stay where they are and carry their new numbers.
     EXPECT_EQ(bodyCoords(1), third);
     EXPECT_EQ(bodyCoords(2), second);
@@ -402,8 +404,8 @@ TEST_F(EditorView, UpOnTheThirdWindowMakesItTheSecondWithItsRowSelected)
     EXPECT_TRUE(paintedSelected(1));
 
     click("ButtonDown");
-    EXPECT_EQ(state()._window_ratio_, quarters());
-    EXPECT_EQ(state()._current_w_number, 2);
+    EXPECT_EQ(document().windows(), quarters());
+    EXPECT_EQ(document().currentWindow(), 2);
     EXPECT_EQ(tree()->selectedRows(), QList<int>{2});
 }
 
@@ -432,15 +434,15 @@ TEST_F(EditorView, NewWindowFromEitherButtonIsPlacedByAPressOnTheCanvas)
     for (const char *add : {"ButtonWindowNewOnEdit", "ButtonWindowNew"}) {
         SCOPED_TRACE(add);
         view->setLayout(1, nullptr);
-        const int before = state().windowCount();
+        const int before = document().windowCount();
         click(add);
-        EXPECT_TRUE(state()._isNewWindow_);
+        EXPECT_TRUE(shownCanvas().isPlacingNewWindow());
         hover(frameCentre());
         EXPECT_EQ(canvas()->findWithTag(QStringLiteral("cw")).size(), 1);
         canvasClick(frameCentre() + QPointF(before * 60, 0));
-        EXPECT_EQ(state().windowCount(), before + 1);
-        EXPECT_FALSE(state()._isNewWindow_);
-        EXPECT_EQ(state()._current_w_number, before);
+        EXPECT_EQ(document().windowCount(), before + 1);
+        EXPECT_FALSE(shownCanvas().isPlacingNewWindow());
+        EXPECT_EQ(document().currentWindow(), before);
         EXPECT_EQ(tree()->rowCount(), before + 1);
         EXPECT_EQ(tree()->selectedRows(), QList<int>{before});
     }
@@ -473,7 +475,7 @@ TEST_F(EditorView, ThirtyTwoWindowsShowTheLimitBoxAndNoWindowStarts)
     for (const char *add : {"ButtonWindowNewOnEdit", "ButtonWindowNew"}) {
         SCOPED_TRACE(add);
         click(add);
-        EXPECT_FALSE(state()._isNewWindow_);
+        EXPECT_FALSE(shownCanvas().isPlacingNewWindow());
         hover(frameCentre());
         EXPECT_TRUE(canvas()->findWithTag(QStringLiteral("cw")).isEmpty());
     }
@@ -486,12 +488,12 @@ TEST_F(EditorView, ThirtyTwoWindowsShowTheLimitBoxAndNoWindowStarts)
     // After one window goes, New starts a window again.
     canvasClick(centre(5));
     click("ButtonWindowTrash");
-    ASSERT_EQ(state().windowCount(), 31);
+    ASSERT_EQ(document().windowCount(), 31);
     click("ButtonWindowNew");
-    EXPECT_TRUE(state()._isNewWindow_);
+    EXPECT_TRUE(shownCanvas().isPlacingNewWindow());
     EXPECT_EQ(shown.size(), 2u);
     canvasClick(frameCentre());
-    EXPECT_EQ(state().windowCount(), 32);
+    EXPECT_EQ(document().windowCount(), 32);
 }
 
 TEST_F(EditorView, CheckButtonsSwitchTheLinesAndShowTheirState)
@@ -503,12 +505,12 @@ TEST_F(EditorView, CheckButtonsSwitchTheLinesAndShowTheirState)
     EXPECT_EQ(canvas()->findWithTag(QStringLiteral("gridline")).size(), 78);
 
     click("ButtonCheckGridLine");
-    EXPECT_FALSE(state()._isGridLine_);
+    EXPECT_FALSE(shownCanvas().options().showGrid);
     EXPECT_EQ(iconOf("ButtonCheckGridLine"), off);
     EXPECT_TRUE(canvas()->findWithTag(QStringLiteral("gridline")).isEmpty());
 
     click("ButtonCheckGuideLine");
-    EXPECT_TRUE(state()._isGuideLine_);
+    EXPECT_TRUE(shownCanvas().options().showGuides);
     EXPECT_EQ(iconOf("ButtonCheckGuideLine"), on);
     EXPECT_EQ(canvas()->findWithTag(QStringLiteral("guideline")).size(), 4);
 
@@ -523,16 +525,16 @@ TEST_F(EditorView, HorizontalDivisionFourDividesIntoQuartersOnceGuideLinesAreOn)
     open({WindowRatio::list(0.3, 0.3, 0.55, 0.55)});
     QTest::keyClick(box("ComboGridLineH"), Qt::Key_Down); // 3 -> 4
     EXPECT_EQ(box("ComboGridLineH")->currentText(), QStringLiteral("4"));
-    EXPECT_EQ(state()._guide_H_div_, 4);
-    EXPECT_EQ(state()._guide_V_div_, 3);
+    EXPECT_EQ(shownCanvas().options().guideColumns, 4);
+    EXPECT_EQ(shownCanvas().options().guideRows, 3);
     EXPECT_TRUE(canvas()->findWithTag(QStringLiteral("guideline")).isEmpty());
 
     // Off: the double click snaps nothing.
     canvasDoubleClick(centre(0));
-    EXPECT_EQ(state()._window_ratio_[0], WindowRatio::list(0.3, 0.3, 0.55, 0.55));
+    EXPECT_EQ(document().windows()[0], WindowRatio::list(0.3, 0.3, 0.55, 0.55));
 
     click("ButtonCheckGuideLine");
-    const auto &f = state().canvas_outframe_coords;
+    const auto &f = shownCanvas().frame();
     const double w = double(f.w());
     QList<double> verticals;
     for (const int id : canvas()->findWithTag(QStringLiteral("guideline"))) {
@@ -545,7 +547,7 @@ TEST_F(EditorView, HorizontalDivisionFourDividesIntoQuartersOnceGuideLinesAreOn)
     EXPECT_EQ(canvas()->findWithTag(QStringLiteral("guideline")).size(), 5);
 
     canvasDoubleClick(centre(0));
-    const WindowRatio r = state()._window_ratio_[0];
+    const WindowRatio r = document().windows()[0];
     EXPECT_EQ(r.x0(), 0.25);
     EXPECT_EQ(r.x1(), 0.75);
     EXPECT_EQ(r.y0(), 0.0);
@@ -558,31 +560,31 @@ TEST_F(EditorView, SelectingARowSelectsItsWindowAndKeepsAPendingWindow)
     click("ButtonWindowNew");
     const QRect row = tree()->visualItemRect(tree()->topLevelItem(2));
     QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, row.center());
-    EXPECT_EQ(state()._current_w_number, 2);
+    EXPECT_EQ(document().currentWindow(), 2);
     EXPECT_TRUE(paintedSelected(2));
     EXPECT_EQ(canvas()->findWithTag(QStringLiteral("mp")).size(), 1);
-    EXPECT_TRUE(state()._isNewWindow_);
+    EXPECT_TRUE(shownCanvas().isPlacingNewWindow());
 }
 
 TEST_F(EditorView, AReferenceRowChangesNothingUntilItIsApplied)
 {
     open(quarters());
-    const auto frameBefore = state().canvas_outframe_coords;
+    const auto frameBefore = shownCanvas().frame();
     QTest::keyClick(box("ComboReference"), Qt::Key_Home); // "1024x768(XGA)"
     ASSERT_EQ(box("ComboReference")->currentText(), QStringLiteral("1024x768(XGA)"));
-    EXPECT_EQ(state()._current_resol_size_, (CanvasSize{1920, 1080, SeqForm::Tuple}));
-    EXPECT_EQ(state().canvas_outframe_coords, frameBefore);
+    EXPECT_EQ(document().referenceSize(), (CanvasSize{1920, 1080, SeqForm::Tuple}));
+    EXPECT_EQ(shownCanvas().frame(), frameBefore);
     EXPECT_EQ(labelText("LabelAspect"), QString::fromUtf8("Canvas aspect ratio：16:9(1.78)"));
 
     click("ButtonParamDecision");
-    EXPECT_EQ(state()._current_resol_size_, (CanvasSize{1024, 768, SeqForm::Tuple}));
+    EXPECT_EQ(document().referenceSize(), (CanvasSize{1024, 768, SeqForm::Tuple}));
     EXPECT_EQ(labelText("LabelAspect"), QString::fromUtf8("Canvas aspect ratio：4:3(1.33)"));
-    const auto &f = state().canvas_outframe_coords;
+    const auto &f = shownCanvas().frame();
     EXPECT_NEAR(double(f.w()) / double(f.h()), 4.0 / 3.0, 0.01);
-    EXPECT_EQ(state()._window_ratio_, quarters());
+    EXPECT_EQ(document().windows(), quarters());
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(bodyCoords(k), (QList<double>{state()._window_[std::size_t(k)].sx, state()._window_[std::size_t(k)].sy,
-                                                 state()._window_[std::size_t(k)].ex, state()._window_[std::size_t(k)].ey}));
+        EXPECT_EQ(bodyCoords(k), (QList<double>{shownCanvas().drawnWindows()[std::size_t(k)].sx, shownCanvas().drawnWindows()[std::size_t(k)].sy,
+                                                 shownCanvas().drawnWindows()[std::size_t(k)].ex, shownCanvas().drawnWindows()[std::size_t(k)].ey}));
         EXPECT_EQ(rows()[std::size_t(k)], expectedRow(k));
     }
     EXPECT_EQ(rows()[0][2], QStringLiteral("512x384"));
@@ -607,8 +609,8 @@ TEST_F(EditorView, DecisionHandsBackTheAppliedReferenceAndResets)
     EXPECT_EQ(*stored, *record(quarters()));
 
     // Reset: 1920 x 1080, row 9, the construction texts, no windows, no rows.
-    EXPECT_EQ(state()._current_resol_size_, (CanvasSize{1920, 1080, SeqForm::Tuple}));
-    EXPECT_EQ(state().windowCount(), 0);
+    EXPECT_EQ(document().referenceSize(), (CanvasSize{1920, 1080, SeqForm::Tuple}));
+    EXPECT_EQ(document().windowCount(), 0);
     EXPECT_EQ(tree()->rowCount(), 0);
     EXPECT_EQ(box("ComboReference")->currentIndex(), 9);
     EXPECT_EQ(labelText("LabelAspect"), QString::fromUtf8("Canvas aspect ratio：16：9（1.78）"));
@@ -618,7 +620,7 @@ TEST_F(EditorView, DecisionHandsBackTheAppliedReferenceAndResets)
     view->setLayout(2, nullptr);
     EXPECT_EQ(labelText("LabelNum"), QStringLiteral("Custom Layout No.2"));
     EXPECT_EQ(box("ComboReference")->currentIndex(), 9);
-    const auto &f = state().canvas_outframe_coords;
+    const auto &f = shownCanvas().frame();
     EXPECT_NEAR(double(f.w()) / double(f.h()), 16.0 / 9.0, 0.01);
 }
 
@@ -641,19 +643,19 @@ TEST_F(EditorView, ResizeDropsSelectionAndPendingWindowAndRedrawsAtTheNewScale)
     canvasClick(centre(1));
     click("ButtonWindowNew");
     hover(frameCentre());
-    ASSERT_TRUE(state()._isNewWindow_);
-    const auto frameBefore = state().canvas_outframe_coords;
+    ASSERT_TRUE(shownCanvas().isPlacingNewWindow());
+    const auto frameBefore = shownCanvas().frame();
 
     window.resize(2400, 1300);
     area->setGeometry(0, 0, 2400, 1300);
     view->FrameResize(kiv::ui::AreaFrame{area, QSize(2400, 1300)});
 
-    EXPECT_FALSE(state()._current_w_number);
-    EXPECT_FALSE(state()._isNewWindow_);
+    EXPECT_FALSE(document().currentWindow());
+    EXPECT_FALSE(shownCanvas().isPlacingNewWindow());
     EXPECT_TRUE(canvas()->findWithTag(QStringLiteral("cw")).isEmpty());
     EXPECT_TRUE(canvas()->findWithTag(QStringLiteral("mp")).isEmpty());
-    EXPECT_EQ(state()._window_ratio_, quarters());
-    const auto &f = state().canvas_outframe_coords;
+    EXPECT_EQ(document().windows(), quarters());
+    const auto &f = shownCanvas().frame();
     EXPECT_GT(f.w(), frameBefore.w());
     for (int k = 0; k < 4; ++k) {
         const auto r = kiv::core::ratioToCanvasRect(f, quarters()[std::size_t(k)]);

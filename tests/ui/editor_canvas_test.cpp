@@ -24,6 +24,7 @@ using kiv::core::SeqForm;
 using kiv::core::WindowRatio;
 using kiv::ui::TaggedCanvas;
 using kiv::views::CustomLayoutEditorCanvas;
+using kiv::views::LayoutCanvasPainter;
 using kiv::views::WindowLayerTree;
 
 namespace {
@@ -87,7 +88,8 @@ protected:
         QApplication::sendEvent(target(), &event);
     }
 
-    const kiv::core::EditorState &state() const { return editor->state(); }
+    const kiv::editing::LayoutDocument &document() const { return editor.get()->document(); }
+    const kiv::views::CustomLayoutEditorCanvas &shownCanvas() const { return *editor.get(); }
     QList<int> items(const QString &tag) const { return canvas->findWithTag(tag); }
     int one(const QString &tag) const
     {
@@ -95,15 +97,15 @@ protected:
         EXPECT_EQ(ids.size(), 1) << qPrintable(tag);
         return ids.value(0);
     }
-    QList<double> bodyCoords(int index) const { return canvas->coords(one(CustomLayoutEditorCanvas::bodyTag(index))); }
+    QList<double> bodyCoords(int index) const { return canvas->coords(one(LayoutCanvasPainter::bodyTag(index))); }
     bool paintedSelected(int index) const
     {
-        return canvas->outline(one(CustomLayoutEditorCanvas::bodyTag(index))) == QStringLiteral("tomato");
+        return canvas->outline(one(LayoutCanvasPainter::bodyTag(index))) == QStringLiteral("tomato");
     }
     QStringList expectedRow(int index) const
     {
-        const auto row = kiv::core::layerRowText(index, state()._window_ratio_.at(static_cast<std::size_t>(index)),
-                                                 state()._current_resol_size_);
+        const auto row = kiv::core::layerRowText(index, document().windows().at(static_cast<std::size_t>(index)),
+                                                 document().referenceSize());
         return {QString::fromStdString(row.window), QString::fromStdString(row.size),
                 QString::fromStdString(row.aspect), QString::fromStdString(row.coordinate)};
     }
@@ -120,7 +122,7 @@ protected:
 TEST_F(EditorCanvas, FullRedrawDrawsFrameGridWindowsAndRowsInStackingOrder)
 {
     open({WindowRatio::list(0.25, 0.25, 0.5, 0.5), WindowRatio::tuple(0, 0, 1, 1)});
-    EXPECT_EQ(state().canvas_outframe_coords, (kiv::core::OutFrame{50, 10, 1649, 909}));
+    EXPECT_EQ(shownCanvas().frame(), (kiv::core::OutFrame{50, 10, 1649, 909}));
     EXPECT_EQ(canvas->coords(one(QStringLiteral("outframe"))), (QList<double>{50, 10, 1649, 909}));
     EXPECT_EQ(items(QStringLiteral("gridline")).size(), 78);
     EXPECT_TRUE(items(QStringLiteral("guideline")).isEmpty());
@@ -158,7 +160,7 @@ TEST_F(EditorCanvas, FullRedrawDrawsFrameGridWindowsAndRowsInStackingOrder)
 
 TEST_F(EditorCanvas, PendingWindowPreviewsThenPlacesAndSelectsWithTheSamePress)
 {
-    editor->setNewWindowPending(true);
+    editor->startPlacing();
     hover(850, 460);
     const int preview = one(QStringLiteral("cw"));
     // Exactly a quarter of the monitor each way, drawn as the full redraw draws it.
@@ -169,16 +171,16 @@ TEST_F(EditorCanvas, PendingWindowPreviewsThenPlacesAndSelectsWithTheSamePress)
     EXPECT_EQ(canvas->coords(one(QStringLiteral("cw"))), (QList<double>{650, 348, 1050, 573}));
 
     press(850, 460);
-    EXPECT_FALSE(state()._isNewWindow_);
+    EXPECT_FALSE(shownCanvas().isPlacingNewWindow());
     EXPECT_TRUE(items(QStringLiteral("cw")).isEmpty());
-    ASSERT_EQ(state().windowCount(), 1);
-    const WindowRatio &placed = state()._window_ratio_[0];
+    ASSERT_EQ(document().windowCount(), 1);
+    const WindowRatio &placed = document().windows()[0];
     EXPECT_EQ(placed.form, SeqForm::List);
     EXPECT_EQ(placed.x0(), 0.375);
     EXPECT_EQ(placed.x1(), 0.625);
     EXPECT_EQ(placed.y0(), 0.375);
     EXPECT_EQ(placed.y1(), 0.625);
-    EXPECT_EQ(state()._current_w_number, 0);
+    EXPECT_EQ(document().currentWindow(), 0);
     EXPECT_TRUE(paintedSelected(0));
     EXPECT_EQ(bodyCoords(0), (QList<double>{650, 348, 1050, 573}));
     EXPECT_EQ(tree->rowValues(0), expectedRow(0));
@@ -187,9 +189,9 @@ TEST_F(EditorCanvas, PendingWindowPreviewsThenPlacesAndSelectsWithTheSamePress)
     // The drag continues as a move: centre to column line 25.
     drag(1050, 460);
     release(1050, 460);
-    EXPECT_EQ(state()._window_ratio_[0].x0(), 0.5);
-    EXPECT_EQ(state()._window_ratio_[0].x1(), 0.5 + 0.25);
-    EXPECT_EQ(state()._window_ratio_[0].form, SeqForm::Tuple);
+    EXPECT_EQ(document().windows()[0].x0(), 0.5);
+    EXPECT_EQ(document().windows()[0].x1(), 0.5 + 0.25);
+    EXPECT_EQ(document().windows()[0].form, SeqForm::Tuple);
     EXPECT_EQ(bodyCoords(0), (QList<double>{850, 348, 1250, 573}));
     EXPECT_EQ(tree->rowValues(0), expectedRow(0));
     EXPECT_EQ(tree->rowValues(0).value(3).left(5), QStringLiteral("(960,"));
@@ -197,37 +199,37 @@ TEST_F(EditorCanvas, PendingWindowPreviewsThenPlacesAndSelectsWithTheSamePress)
 
 TEST_F(EditorCanvas, PressOutsideTheFrameWhilePendingPlacesNothing)
 {
-    editor->setNewWindowPending(true);
+    editor->startPlacing();
     hover(850, 460);
     press(20, 460);
-    EXPECT_TRUE(state()._isNewWindow_);
+    EXPECT_TRUE(shownCanvas().isPlacingNewWindow());
     release(20, 460);
-    EXPECT_FALSE(state()._isNewWindow_);
-    EXPECT_EQ(state().windowCount(), 0);
+    EXPECT_FALSE(shownCanvas().isPlacingNewWindow());
+    EXPECT_EQ(document().windowCount(), 0);
     EXPECT_TRUE(items(QStringLiteral("cw")).isEmpty());
     EXPECT_TRUE(items(QStringLiteral("mp")).isEmpty());
 }
 
 TEST_F(EditorCanvas, RightPressWithAPendingWindowLeavesNoPreview)
 {
-    editor->setNewWindowPending(true);
+    editor->startPlacing();
     hover(850, 460);
     rightPress(850, 460);
-    EXPECT_FALSE(state()._isNewWindow_);
+    EXPECT_FALSE(shownCanvas().isPlacingNewWindow());
     EXPECT_TRUE(items(QStringLiteral("cw")).isEmpty());
     EXPECT_TRUE(items(QStringLiteral("mp")).isEmpty());
     press(850, 460); // no longer places
-    EXPECT_EQ(state().windowCount(), 0);
+    EXPECT_EQ(document().windowCount(), 0);
 }
 
 TEST_F(EditorCanvas, RightPressClearsThePaintingButKeepsTheSelectedIndex)
 {
     open({WindowRatio::list(0.25, 0.25, 0.5, 0.5)});
     click(650, 350);
-    ASSERT_EQ(state()._current_w_number, 0);
+    ASSERT_EQ(document().currentWindow(), 0);
     ASSERT_TRUE(paintedSelected(0));
     rightPress(650, 350);
-    EXPECT_EQ(state()._current_w_number, 0);
+    EXPECT_EQ(document().currentWindow(), 0);
     EXPECT_FALSE(paintedSelected(0));
     EXPECT_TRUE(items(QStringLiteral("mp")).isEmpty());
     EXPECT_EQ(tree->selectedRows(), (QList<int>{0}));
@@ -256,10 +258,10 @@ TEST_F(EditorCanvas, PressSelectsPaintsAndGrabsCorners)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         click(c.x, c.y);
-        EXPECT_EQ(state()._current_w_number, c.window);
-        EXPECT_EQ(state()._isReplaceConer_, c.corner.has_value());
+        EXPECT_EQ(document().currentWindow(), c.window);
+        EXPECT_EQ(shownCanvas().tool().grabbedCorner().has_value(), c.corner.has_value());
         if (c.corner) {
-            EXPECT_EQ(state()._replace_point_, c.corner);
+            EXPECT_EQ(shownCanvas().tool().grabbedCorner(), c.corner);
         }
         for (int k = 0; k < 2; ++k)
             EXPECT_EQ(paintedSelected(k), c.window == k);
@@ -268,7 +270,7 @@ TEST_F(EditorCanvas, PressSelectsPaintsAndGrabsCorners)
             EXPECT_EQ(tree->selectedRows(), (QList<int>{w}));
             // The selected group lies above the lines and the other windows; only its size text
             // is drawn above it.
-            const auto group = items(CustomLayoutEditorCanvas::groupTag(w));
+            const auto group = items(LayoutCanvasPainter::groupTag(w));
             const int sizeText = one(QStringLiteral("mp"));
             EXPECT_EQ(stackPos(sizeText), canvas->itemCount() - 1);
             EXPECT_EQ(stackPos(group.back()), canvas->itemCount() - 2);
@@ -276,7 +278,7 @@ TEST_F(EditorCanvas, PressSelectsPaintsAndGrabsCorners)
             for (int i = 0; i < 2; ++i)
                 for (int j = 0; j < 2; ++j) {
                     const Corner corner{i, j};
-                    const QString fill = canvas->fill(one(CustomLayoutEditorCanvas::cornerTag(w, corner)));
+                    const QString fill = canvas->fill(one(LayoutCanvasPainter::cornerTag(w, corner)));
                     EXPECT_EQ(fill, c.corner == corner ? QStringLiteral("white") : QStringLiteral("tomato"));
                 }
         } else {
@@ -291,13 +293,13 @@ TEST_F(EditorCanvas, PressInAnOverlapKeepsThePreviouslySelectedWindow)
     // B (window 0) lies on top of A (window 1).
     open({WindowRatio::list(0.25, 0.25, 0.5, 0.5), WindowRatio::list(0.375, 0.375, 0.75, 0.75)});
     click(1000, 600); // A outside B
-    ASSERT_EQ(state()._current_w_number, 1);
+    ASSERT_EQ(document().currentWindow(), 1);
     click(700, 400); // both: B is topmost again once the painting is cleared, A stays
-    EXPECT_EQ(state()._current_w_number, 1);
+    EXPECT_EQ(document().currentWindow(), 1);
     click(500, 300); // B outside A
-    EXPECT_EQ(state()._current_w_number, 0);
+    EXPECT_EQ(document().currentWindow(), 0);
     click(700, 400); // both, B now previous
-    EXPECT_EQ(state()._current_w_number, 0);
+    EXPECT_EQ(document().currentWindow(), 0);
 }
 
 TEST_F(EditorCanvas, MoveDragFollowsTheGridAndStopsAtTheEdges)
@@ -306,19 +308,19 @@ TEST_F(EditorCanvas, MoveDragFollowsTheGridAndStopsAtTheEdges)
     open({WindowRatio::list(0.25, 0.25, 0.25 + third, 0.5)});
     press(700, 350);
     drag(850, 350); // column line 20: a window off the grid centres on it
-    EXPECT_EQ(state()._window_ratio_[0].x0(), 0.5 - third / 2);
-    EXPECT_EQ(state()._window_ratio_[0].x1(), 0.5 - third / 2 + ((0.25 + third) - 0.25));
+    EXPECT_EQ(document().windows()[0].x0(), 0.5 - third / 2);
+    EXPECT_EQ(document().windows()[0].x1(), 0.5 - third / 2 + ((0.25 + third) - 0.25));
     EXPECT_EQ(tree->rowValues(0), expectedRow(0));
     drag(55, 350); // near the left edge
-    EXPECT_EQ(state()._window_ratio_[0].x0(), 0.0);
+    EXPECT_EQ(document().windows()[0].x0(), 0.0);
     drag(-300, 350); // beyond it: clamped
-    EXPECT_EQ(state()._window_ratio_[0].x0(), 0.0);
+    EXPECT_EQ(document().windows()[0].x0(), 0.0);
     EXPECT_EQ(bodyCoords(0).value(0), 50);
     drag(1690, 350); // beyond the right edge
-    EXPECT_EQ(state()._window_ratio_[0].x1(), 1.0);
-    EXPECT_NEAR(state()._window_ratio_[0].x1() - state()._window_ratio_[0].x0(), third, 1e-15);
+    EXPECT_EQ(document().windows()[0].x1(), 1.0);
+    EXPECT_NEAR(document().windows()[0].x1() - document().windows()[0].x0(), third, 1e-15);
     release(1690, 350);
-    EXPECT_EQ(state()._start_point_, std::nullopt);
+    EXPECT_EQ(shownCanvas().tool().state(), kiv::views::WindowTool::State::Idle);
     EXPECT_EQ(tree->rowValues(0), expectedRow(0));
     // The stored record was never touched.
     EXPECT_EQ(stored->windows()->front(), WindowRatio::list(0.25, 0.25, 0.25 + third, 0.5));
@@ -330,30 +332,31 @@ TEST_F(EditorCanvas, CornerDragResizesAndSwitchesCornerPastTheOppositeEdge)
     // Closer than four cells past the right edge: the left edge does not move.
     press(450, 235);
     drag(50 + 22 * 40, 235);
-    EXPECT_EQ(state()._window_ratio_[0].x0(), 0.25);
-    EXPECT_EQ(state()._replace_point_, (Corner{0, 0}));
+    EXPECT_EQ(document().windows()[0].x0(), 0.25);
+    EXPECT_EQ(shownCanvas().tool().grabbedCorner(), (Corner{0, 0}));
     // Five cells past it: the grabbed corner becomes the right one.
     drag(50 + 25 * 40, 235);
-    EXPECT_EQ(state()._window_ratio_[0].v, (std::array<double, 4>{0.5, 0.25, 0.625, 0.5}));
-    EXPECT_EQ(state()._replace_point_, (Corner{1, 0}));
+    EXPECT_EQ(document().windows()[0].v, (std::array<double, 4>{0.5, 0.25, 0.625, 0.5}));
+    EXPECT_EQ(shownCanvas().tool().grabbedCorner(), (Corner{1, 0}));
     EXPECT_EQ(bodyCoords(0), (QList<double>{850, 235, 1050, 460}));
     EXPECT_EQ(canvas->fill(one(QStringLiteral("window_0_corner_10"))), QStringLiteral("white"));
     EXPECT_EQ(canvas->fill(one(QStringLiteral("window_0_corner_00"))), QStringLiteral("tomato"));
     EXPECT_TRUE(paintedSelected(0));
     EXPECT_EQ(items(QStringLiteral("w0")).size(), 6);
-    // The row follows at the release.
-    EXPECT_EQ(tree->rowValues(0).value(1), QStringLiteral("480x270"));
+    // The row follows the document while the corner moves.
+    EXPECT_EQ(tree->rowValues(0), expectedRow(0));
+    EXPECT_EQ(tree->rowValues(0).value(1), QStringLiteral("240x270"));
     release(50 + 25 * 40, 235);
     EXPECT_EQ(tree->rowValues(0), expectedRow(0));
     EXPECT_EQ(tree->rowValues(0).value(1), QStringLiteral("240x270"));
-    EXPECT_EQ(state()._window_ratio_[0].form, SeqForm::Tuple);
+    EXPECT_EQ(document().windows()[0].form, SeqForm::Tuple);
     // Bottom edge upward to row line 16, then towards the top edge: it stops four rows below it.
     press(1050, 460);
     drag(1050, 370);
-    EXPECT_EQ(state()._window_ratio_[0].y1(), 0.4);
+    EXPECT_EQ(document().windows()[0].y1(), 0.4);
     drag(1050, 280);
     release(1050, 280);
-    EXPECT_EQ(state()._window_ratio_[0].y1(), 0.4);
+    EXPECT_EQ(document().windows()[0].y1(), 0.4);
     EXPECT_EQ(tree->rowValues(0), expectedRow(0));
 }
 
@@ -361,21 +364,21 @@ TEST_F(EditorCanvas, DoubleClickSnapsToGuideLines)
 {
     open({WindowRatio::list(0.40, 0.40, 0.60, 0.60), WindowRatio::list(0.30, 0.05, 0.40, 0.15)});
     doubleClick(850, 460); // guide lines off
-    EXPECT_EQ(state()._window_ratio_[0], WindowRatio::list(0.40, 0.40, 0.60, 0.60));
+    EXPECT_EQ(document().windows()[0], WindowRatio::list(0.40, 0.40, 0.60, 0.60));
 
     editor->setGuideLine(true);
-    editor->_draw_guide_line_();
+    editor->drawLines();
     EXPECT_EQ(items(QStringLiteral("guideline")).size(), 4);
     // Window 1 is not selected: the first press selects it, the double click snaps it.
     doubleClick(50 + 14 * 40, 10 + 90);
-    EXPECT_EQ(state()._window_ratio_[1], WindowRatio::tuple(0, 0, 2.0 / 3, 1.0 / 3));
-    EXPECT_EQ(state()._window_ratio_[0], WindowRatio::list(0.40, 0.40, 0.60, 0.60));
+    EXPECT_EQ(document().windows()[1], WindowRatio::tuple(0, 0, 2.0 / 3, 1.0 / 3));
+    EXPECT_EQ(document().windows()[0], WindowRatio::list(0.40, 0.40, 0.60, 0.60));
     // The snap ends in a full redraw: nothing selected, rows rebuilt.
-    EXPECT_EQ(state()._current_w_number, std::nullopt);
+    EXPECT_EQ(document().currentWindow(), std::nullopt);
     EXPECT_FALSE(paintedSelected(1));
     EXPECT_EQ(tree->rowValues(1), expectedRow(1));
     doubleClick(850, 460);
-    EXPECT_EQ(state()._window_ratio_[0], WindowRatio::tuple(1.0 / 3, 1.0 / 3, 2.0 / 3, 2.0 / 3));
+    EXPECT_EQ(document().windows()[0], WindowRatio::tuple(1.0 / 3, 1.0 / 3, 2.0 / 3, 2.0 / 3));
 }
 
 TEST_F(EditorCanvas, ReferenceChangeKeepsFractionsAndNarrowsTheFrame)
@@ -383,8 +386,8 @@ TEST_F(EditorCanvas, ReferenceChangeKeepsFractionsAndNarrowsTheFrame)
     open({WindowRatio::list(0.25, 0.25, 0.5, 0.5)});
     ASSERT_TRUE(editor->setReferenceRow(0)); // 1024 x 768
     editor->fullRedraw();
-    EXPECT_EQ(state()._window_ratio_[0], WindowRatio::list(0.25, 0.25, 0.5, 0.5));
-    const auto &f = state().canvas_outframe_coords;
+    EXPECT_EQ(document().windows()[0], WindowRatio::list(0.25, 0.25, 0.5, 0.5));
+    const auto &f = shownCanvas().frame();
     EXPECT_EQ(f, (kiv::core::OutFrame{243, 10, 1455, 919}));
     EXPECT_EQ(tree->rowValues(0).value(1), QStringLiteral("256x192"));
 }
@@ -399,10 +402,10 @@ TEST_F(EditorCanvas, MoreThan32StoredWindowsOpenAndEdit)
     EXPECT_EQ(tree->rowCount(), 41);
     EXPECT_FALSE(editor->canAddWindow());
     press(1000, 600);
-    ASSERT_EQ(state()._current_w_number, 40);
+    ASSERT_EQ(document().currentWindow(), 40);
     drag(1200, 700);
     release(1200, 700);
-    EXPECT_NE(state()._window_ratio_[40], windows[40]);
+    EXPECT_NE(document().windows()[40], windows[40]);
     EXPECT_EQ(tree->rowValues(40), expectedRow(40));
 }
 
@@ -425,7 +428,7 @@ TEST_F(EditorCanvas, DecisionRecordCopiesTheEditedLayout)
     release(850, 460);
     const auto d = editor->decisionRecord();
     EXPECT_EQ(d.resol_size, (CanvasSize{1920, 1080, SeqForm::Tuple}));
-    EXPECT_EQ(d.window_ratio, state()._window_ratio_);
+    EXPECT_EQ(d.window_ratio, document().windows());
     EXPECT_EQ(d.window_layer, (std::vector<int>{0}));
     EXPECT_EQ(*stored, layoutOf({WindowRatio::list(0.25, 0.25, 0.5, 0.5)}));
 }
@@ -446,9 +449,11 @@ TEST_F(EditorCanvas, LayerListHasFourFixedColumnsAndExtendedSelection)
     EXPECT_EQ(tree->objectName(), QStringLiteral("TreeviewWindowLayer"));
 
     open({WindowRatio::list(0, 0, 0.5, 0.5), WindowRatio::list(0.5, 0.5, 1, 1)});
-    editor->_update_WindowLayerTree_(2, CustomLayoutEditorCanvas::LayerRowMode::Insert); // no such window
     EXPECT_EQ(tree->rowCount(), 2);
-    editor->_update_WindowLayerTree_(1, CustomLayoutEditorCanvas::LayerRowMode::Update);
+    editor->selectWindow(2); // no such window
+    EXPECT_EQ(tree->rowCount(), 2);
+    EXPECT_TRUE(tree->selectedRows().isEmpty());
+    editor->selectWindow(1);
     EXPECT_EQ(tree->selectedRows(), (QList<int>{1}));
 }
 
@@ -458,8 +463,8 @@ TEST_F(EditorCanvas, SelectingAWindowFromTheListPaintsItOnce)
     press(450, 235); // window 0 with its top-left corner grabbed
     release(450, 235);
     editor->selectWindow(1);
-    EXPECT_EQ(state()._current_w_number, 1);
-    EXPECT_FALSE(state()._isReplaceConer_);
+    EXPECT_EQ(document().currentWindow(), 1);
+    EXPECT_FALSE(shownCanvas().tool().grabbedCorner().has_value());
     EXPECT_FALSE(paintedSelected(0));
     EXPECT_TRUE(paintedSelected(1));
     EXPECT_EQ(canvas->fill(one(QStringLiteral("window_1_corner_00"))), QStringLiteral("tomato"));
@@ -467,7 +472,7 @@ TEST_F(EditorCanvas, SelectingAWindowFromTheListPaintsItOnce)
     editor->selectWindow(1); // already selected: no second painting, one size text
     EXPECT_EQ(items(QStringLiteral("mp")).size(), 1);
     editor->selectWindow(5); // no such window
-    EXPECT_EQ(state()._current_w_number, 1);
+    EXPECT_EQ(document().currentWindow(), 1);
 }
 
 } // namespace

@@ -9,12 +9,13 @@
 
 using kiv::core::WindowRatio;
 using kiv::views::CustomLayoutEditorCanvas;
+using kiv::views::LayoutCanvasPainter;
 using kiv::views::TemplateMenu;
 
 namespace {
 
-QColor windowColour() { return QColor(CustomLayoutEditorCanvas::_color_exist_); }
-QColor lineColour() { return QColor(CustomLayoutEditorCanvas::_color_white_); }
+QColor windowColour() { return QColor(LayoutCanvasPainter::kExistingColour); }
+QColor lineColour() { return QColor(LayoutCanvasPainter::kWhite); }
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "core/layout_templates.hpp"
 #include "core/reference_resolution.hpp"
 #include "core/rounding.hpp"
+#include "editing/layout_document.hpp"
 #include "ui/framework/image_factory.hpp"
 #include "ui/framework/message_box.hpp"
 #include "ui/framework/tagged_canvas.hpp"
@@ -115,7 +116,7 @@ class_CustomLayoutEditor::class_CustomLayoutEditor(ViewOwner &owner_, const ui::
     images.create_UpDownButtonImage(QStringLiteral("white"), qs(_local_btn_bg_color_(color)));
     replace_button_image = images.replace_button_image;
     chk_image = images.chk_image;
-    m_undo = new QUndoStack(this);
+    m_document = new editing::LayoutDocument(this);
 
     unbind();
 }
@@ -268,12 +269,12 @@ void class_CustomLayoutEditor::createEditorFrame(QWidget *area)
     auto *canvas = new ui::TaggedCanvas(frame);
     canvas->setObjectName(QStringLiteral("CanvasLayout"));
     Widget["CanvasLayout"] = canvas;
-    m_editor = std::make_unique<CustomLayoutEditorCanvas>(canvas, layerTree());
-    m_editor->setUndoStack(m_undo);
-    connect(m_editor.get(), &CustomLayoutEditorCanvas::restored, this, &class_CustomLayoutEditor::showReferenceSize);
+    m_editor = std::make_unique<CustomLayoutEditorCanvas>(canvas, layerTree(), m_document);
+    connect(m_editor.get(), &CustomLayoutEditorCanvas::referenceSizeChanged, this,
+            &class_CustomLayoutEditor::showReferenceSize);
     connect(m_editor.get(), &CustomLayoutEditorCanvas::selectionChanged, this,
             &class_CustomLayoutEditor::updateSelectionCommands);
-    m_editor->_reset_parameter_();
+    m_editor->reset();
     connect(m_editor.get(), &CustomLayoutEditorCanvas::outFrameChanged, this,
             [this](const core::OutFrame &f) { placeCanvasButtons(f.sx); });
 }
@@ -588,7 +589,6 @@ void class_CustomLayoutEditor::setLayout(long long number, const core::CustomLay
 {
     if (!m_editor)
         return;
-    m_undo->clear();
     m_editor->setLayout(number, layout);
     updateSelectionCommands();
     if (auto *num = qobject_cast<QLabel *>(widget("LabelNum"))) {
@@ -607,8 +607,7 @@ void class_CustomLayoutEditor::rebind() { owner.rebindLeftButton(); }
 
 void class_CustomLayoutEditor::resetEditor()
 {
-    m_undo->clear();
-    m_editor->_reset_parameter_();
+    m_editor->reset();
     m_editor->fullRedraw();
     _clear_WindowLayerTree_();
     if (QComboBox *reference = combo("ComboReference")) {
@@ -653,20 +652,17 @@ void class_CustomLayoutEditor::_ButtonParamDecision_clicked_()
     const auto custom = row ? std::nullopt : core::sizeFromKey(key);
     if (!row && !custom)
         return;
-    m_editor->commitGesture();
-    const core::EditorSnapshot before = m_editor->snapshot();
+    // One step; the canvas draws the new monitor and the controls follow its signal.
     if (row)
         m_editor->setReferenceRow(*row);
     else
         m_editor->setReferenceSize(custom->first, custom->second);
     showReferenceSize();
-    m_editor->fullRedraw();
-    m_editor->recordEdit(tr("Reference resolution"), before);
 }
 
 void class_CustomLayoutEditor::showReferenceSize()
 {
-    const core::CanvasSize &size = m_editor->state()._current_resol_size_;
+    const core::CanvasSize &size = m_editor->document().referenceSize();
     if (const auto row = core::referenceRowForSize(size.width, size.height)) {
         showReferenceRow(*row);
         return;
@@ -712,12 +708,10 @@ void class_CustomLayoutEditor::dropCustomSizeEntry(QComboBox *reference)
 
 void class_CustomLayoutEditor::_ButtonWindowNew_clicked_()
 {
-    if (!m_editor->canAddWindow()) {
+    if (!m_editor->canAddWindow())
         showWindowLimit();
-    } else {
-        m_editor->setNewWindowPending(true);
-    }
-    m_editor->_clear_select_window_();
+    else
+        m_editor->startPlacing();
 }
 
 void class_CustomLayoutEditor::showWindowLimit()
@@ -729,32 +723,26 @@ void class_CustomLayoutEditor::showWindowLimit()
 
 void class_CustomLayoutEditor::_ButtonWindowTrash_clicked_()
 {
-    // The list is rebuilt row by row; its intermediate selections are not the user's.
-    const QSignalBlocker quiet(layerTree());
-    if (m_editor->hasGroup())
-        m_editor->deleteSelectedWindows();
-    else
-        m_editor->trashSelectedWindow();
+    m_editor->deleteSelectedWindows();
 }
 
 void class_CustomLayoutEditor::_replace_WindowLayer_(core::LayerMove mode)
 {
-    const QSignalBlocker quiet(layerTree());
-    m_editor->replaceWindowLayer(mode);
+    m_editor->moveSelectedLayer(mode);
 }
 
 void class_CustomLayoutEditor::_ButtonCheckGridLine_clicked_()
 {
-    m_editor->setGridLine(!m_editor->state()._isGridLine_);
+    m_editor->setGridLine(!m_editor->options().showGrid);
     _state_ButtonCheckGridLine_();
-    m_editor->_draw_guide_line_();
+    m_editor->drawLines();
 }
 
 void class_CustomLayoutEditor::_ButtonCheckGuideLine_clicked_()
 {
-    m_editor->setGuideLine(!m_editor->state()._isGuideLine_);
+    m_editor->setGuideLine(!m_editor->options().showGuides);
     _state_ButtonCheckGuideLine_();
-    m_editor->_draw_guide_line_();
+    m_editor->drawLines();
 }
 
 void class_CustomLayoutEditor::_ComboDiv_selected_()
@@ -764,7 +752,7 @@ void class_CustomLayoutEditor::_ComboDiv_selected_()
     if (!h || !v)
         return;
     m_editor->setGuideDivisions(h->currentText().toInt(), v->currentText().toInt());
-    m_editor->_draw_guide_line_();
+    m_editor->drawLines();
 }
 
 void class_CustomLayoutEditor::_TreeView_Layer_selected_()
@@ -774,18 +762,11 @@ void class_CustomLayoutEditor::_TreeView_Layer_selected_()
     if (rows.isEmpty()) {
         // The list never shows less than the canvas: a click on its empty part or a Ctrl+click on
         // the only selected row keeps the selected windows' rows.
-        const QSignalBlocker quiet(tree);
-        for (int index : m_editor->selection())
-            tree->addRowsToSelection(CustomLayoutEditorCanvas::groupTag(index));
+        m_editor->showSelectionInList();
         return;
     }
-    core::WindowSelection chosen;
-    for (int row : rows) {
-        bool ok = false;
-        const int number = tree->rowValues(row).value(0).toInt(&ok);
-        if (ok)
-            chosen.push_back(number - 1);
-    }
+    // Row k lists window k.
+    const core::WindowSelection chosen(rows.begin(), rows.end());
     if (chosen.size() == 1)
         m_editor->selectWindow(chosen.front());
     else
@@ -795,19 +776,19 @@ void class_CustomLayoutEditor::_TreeView_Layer_selected_()
 
 void class_CustomLayoutEditor::_TreeView_Layer_opened_(int row)
 {
-    bool ok = false;
-    const int index = layerTree()->rowValues(row).value(0).toInt(&ok) - 1;
-    const core::EditorState &state = m_editor->state();
-    if (!ok || !state.validIndex(index))
+    // Row k lists window k.
+    const int index = row;
+    const editing::LayoutDocument &document = m_editor->document();
+    if (!document.validIndex(index))
         return;
     m_editor->selectWindow(index);
-    const auto typed = WindowNumberDialog::ask(this, index, state._window_ratio_[std::size_t(index)],
-                                               state._current_resol_size_);
+    const auto typed = WindowNumberDialog::ask(this, index, document.windows()[std::size_t(index)],
+                                               document.referenceSize());
     if (!typed)
         return;
-    std::vector<core::WindowRatio> windows = state._window_ratio_;
+    core::WindowList windows = document.windows();
     windows[std::size_t(index)] = *typed;
-    m_editor->applyWindows(tr("Window size and place"), std::move(windows), index);
+    m_editor->applyWindows(tr("Window size and place"), std::move(windows), {index});
 }
 
 void class_CustomLayoutEditor::_ButtonWindowTemplate_clicked_()
@@ -831,7 +812,7 @@ void class_CustomLayoutEditor::_ArrangeMenu_selected_(int index)
     const ArrangeEntry &entry = entries[std::size_t(index)];
     if (!arrangeApplies(entry, int(m_editor->selection().size())))
         return;
-    const core::GridShape grid = m_editor->state().gridShape();
+    const core::GridShape grid = m_editor->gridShape();
     m_editor->arrangeSelection(entry.name, [&](const core::WindowList &windows, const core::WindowSelection &chosen) {
         return entry.run(windows, chosen, grid);
     });
@@ -853,7 +834,7 @@ void class_CustomLayoutEditor::_TemplateMenu_selected_(int index)
         return;
     const core::LayoutTemplate &chosen = table[std::size_t(index)];
     const QString name = QString::fromStdString(chosen.name);
-    if (m_editor->state().windowCount() > 0) {
+    if (m_editor->document().windowCount() > 0) {
         const ui::CommonMessageBoxDialog box(this, size_mode, u8("確認"),
                                              u8("編集中のウインドウをテンプレート「") + name +
                                                  u8("」で置き換えます。よろしいですか？"),
@@ -861,7 +842,7 @@ void class_CustomLayoutEditor::_TemplateMenu_selected_(int index)
         if (box.get_return_state() != 1)
             return;
     }
-    m_editor->applyWindows(tr("Template %1").arg(name), chosen.windows, std::nullopt);
+    m_editor->applyWindows(tr("Template %1").arg(name), chosen.windows, {});
 }
 
 void class_CustomLayoutEditor::_clear_WindowLayerTree_()
@@ -873,13 +854,13 @@ void class_CustomLayoutEditor::_clear_WindowLayerTree_()
 void class_CustomLayoutEditor::_state_ButtonCheckGridLine_()
 {
     if (QPushButton *b = button("ButtonCheckGridLine"); b && m_editor)
-        b->setIcon(QIcon(chk_image[m_editor->state()._isGridLine_ ? "On" : "Off"]));
+        b->setIcon(QIcon(chk_image[m_editor->options().showGrid ? "On" : "Off"]));
 }
 
 void class_CustomLayoutEditor::_state_ButtonCheckGuideLine_()
 {
     if (QPushButton *b = button("ButtonCheckGuideLine"); b && m_editor)
-        b->setIcon(QIcon(chk_image[m_editor->state()._isGuideLine_ ? "On" : "Off"]));
+        b->setIcon(QIcon(chk_image[m_editor->options().showGuides ? "On" : "Off"]));
 }
 
 void class_CustomLayoutEditor::_state_ComboGridLine_()
@@ -887,9 +868,9 @@ void class_CustomLayoutEditor::_state_ComboGridLine_()
     if (!m_editor)
         return;
     if (QComboBox *h = combo("ComboGridLineH"))
-        h->setCurrentIndex(m_editor->state()._guide_H_div_ - 1);
+        h->setCurrentIndex(m_editor->options().guideColumns - 1);
     if (QComboBox *v = combo("ComboGridLineV"))
-        v->setCurrentIndex(m_editor->state()._guide_V_div_ - 1);
+        v->setCurrentIndex(m_editor->options().guideRows - 1);
 }
 
 } // namespace kiv::views

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "core/custom_layout.hpp"
-#include "core/editor_state.hpp"
+#include "core/editor_view_options.hpp"
+#include "editing/layout_document.hpp"
 #include "core/editor_window_commands.hpp"
 #include "ui/framework/work_area.hpp"
 #include "ui/views/view_message.hpp"
@@ -112,7 +113,8 @@ public:
     // The box that says a layout holds at most 32 windows; waits for its answer.
     void showWindowLimit();
     // The history of the layout being edited; opening a layout, Decision and Cancel end it.
-    QUndoStack *undoStack() const { return m_undo; }
+    QUndoStack *undoStack() const { return m_document->undoStack(); }
+    editing::LayoutDocument *document() const { return m_document; }
     WindowLayerTree *layerTree() const;
     TemplateMenu *templateMenu() const { return m_templateMenu; }
     ArrangeMenu *arrangeMenu() const { return m_arrangeMenu; }
@@ -158,7 +160,7 @@ private:
 
     std::unique_ptr<ui::TooltipController> m_tooltips;
     std::unique_ptr<CustomLayoutEditorCanvas> m_editor;
-    QUndoStack *m_undo = nullptr;
+    editing::LayoutDocument *m_document = nullptr;
     // How far each parameter-bar widget moves for the measured texts before it.
     std::map<std::string, int> m_barShift;
     TemplateMenu *m_templateMenu = nullptr;

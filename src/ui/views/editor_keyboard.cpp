@@ -60,7 +60,7 @@ void EditorKeyboard::pasteWindows()
     if (m_copied.empty())
         return;
     CustomLayoutEditorCanvas *canvas = m_editor.editorCanvas();
-    canvas->cancelPendingWindow();
+    canvas->cancelPlacing();
     if (!canvas->pasteWindows(m_copied))
         m_editor.showWindowLimit();
 }
@@ -109,20 +109,21 @@ bool EditorKeyboard::canvasKey(const QKeyEvent *key)
         return true;
     case Qt::Key_Escape:
         // First the window waiting to be placed, then the selection.
-        if (canvas->state()._isNewWindow_)
-            canvas->cancelPendingWindow();
+        if (canvas->isPlacingNewWindow())
+            canvas->cancelPlacing();
         else
             canvas->clearSelection();
         return true;
     default:
         return false;
     }
+    // A held key repeats into the step of the press that began it.
     if (shift) {
         if (!canvas->hasGroup())
-            canvas->resizeSelectedByCells(dx, dy);
+            canvas->resizeSelectedByCells(dx, dy, key->isAutoRepeat());
+    } else {
+        canvas->moveSelectedByCells(dx, dy, key->isAutoRepeat());
     }
-    else
-        canvas->moveSelectedByCells(dx, dy);
     return true;
 }
 

@@ -2,7 +2,7 @@
 #include "ui/views/template_menu.hpp"
 
 #include "core/layout_templates.hpp"
-#include "ui/views/custom_layout_editor_canvas.hpp"
+#include "ui/views/layout_canvas_painter.hpp"
 
 #include <QPainter>
 #include <QProxyStyle>
@@ -60,14 +60,14 @@ QAction *TemplateMenu::templateAction(int index) const
 QPixmap TemplateMenu::picture(const std::vector<core::WindowRatio> &windows, QSize size)
 {
     QPixmap pixmap(size);
-    pixmap.fill(QColor(CustomLayoutEditorCanvas::_color_back_));
+    pixmap.fill(QColor(LayoutCanvasPainter::kBackColour));
     QPainter painter(&pixmap);
     const int w = size.width(), h = size.height();
     // Both edges of a window are rounded the same way, so neighbours meet on one pixel line.
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         const QRect r(QPoint(at(it->x0(), w), at(it->y0(), h)), QPoint(at(it->x1(), w) - 1, at(it->y1(), h) - 1));
-        painter.fillRect(r, QColor(CustomLayoutEditorCanvas::_color_exist_));
-        painter.setPen(QColor(CustomLayoutEditorCanvas::_color_white_));
+        painter.fillRect(r, QColor(LayoutCanvasPainter::kExistingColour));
+        painter.setPen(QColor(LayoutCanvasPainter::kWhite));
         painter.drawRect(r.adjusted(0, 0, -1, -1));
     }
     painter.setPen(QColor(QStringLiteral("dimgray")));
