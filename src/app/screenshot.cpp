@@ -155,7 +155,9 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     tool.CustomLayoutEditorFrameClicked({"CustomLayoutEditor", {}});
     editor->_ButtonCheckGuideLine_clicked_();
     // As a press on its row in the layer list: the row and the window show the selection.
-    editor->layerTree()->selectRows(views::LayoutCanvasPainter::groupTag(1));
+    views::WindowLayerTree *layers = editor->layerTree();
+    layers->selectionModel()->select(layers->model()->index(1, 0),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (!save(window, QDir(dir).filePath(QStringLiteral("custom_layout_editor.png")), written, error))
         return {};
 

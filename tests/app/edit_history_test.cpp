@@ -303,12 +303,12 @@ TEST_F(EditHistory, TheLayerListNeverLosesTheRowOfTheSelectedWindow)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(20, tree->viewport()->height() - 5));
     EXPECT_EQ(document().currentWindow(), 1);
     EXPECT_EQ(tree->selectedRows(), QList<int>{1});
-    const QRect row = tree->visualItemRect(tree->topLevelItem(1));
+    const QRect row = tree->rowRect(1);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, row.center());
     EXPECT_EQ(document().currentWindow(), 1);
     EXPECT_EQ(tree->selectedRows(), QList<int>{1});
 
     // Choosing another row still selects its window.
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(2)).center());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->rowRect(2).center());
     EXPECT_EQ(document().currentWindow(), 2);
 }

@@ -131,9 +131,9 @@ TEST_F(MultiSelect, RubberBandCtrlAEscapeAndEmptyClicks)
 TEST_F(MultiSelect, LayerRowsSelectOnTheCanvas)
 {
     auto *tree = editor()->layerTree();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->rowRect(0).center());
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      tree->visualItemRect(tree->topLevelItem(2)).center());
+                      tree->rowRect(2).center());
     EXPECT_EQ(selected(), (WindowSelection{0, 2}));
     EXPECT_TRUE(groupFrameShown());
     // A click on the list's empty part keeps the rows of what the canvas shows.

@@ -86,7 +86,7 @@ protected:
     // A double click on layer row `row`, as a user opens a window's numbers.
     void doubleClickRow(int row)
     {
-        const QRect r = tree()->visualItemRect(tree()->topLevelItem(row));
+        const QRect r = tree()->rowRect(row);
         QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, r.center());
     }
@@ -170,7 +170,7 @@ TEST_F(EditorEntry, AcceptedNumbersStoreExactFractionsAsOneStep)
 TEST_F(EditorEntry, ReturnOnTheSelectedRowOpensTheEntryAndReturnInItAccepts)
 {
     openLayout(twoWindows(), {1366, 768, SeqForm::List});
-    const QRect r = tree()->visualItemRect(tree()->topLevelItem(0));
+    const QRect r = tree()->rowRect(0);
     QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, r.center());
     withEntry([&] { QTest::keyClick(tree(), Qt::Key_Return); },
               [&](WindowNumberDialog &entry) {

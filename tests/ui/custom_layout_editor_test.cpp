@@ -152,16 +152,15 @@ protected:
     {
         std::vector<QStringList> r;
         for (int k = 0; k < tree()->rowCount(); ++k)
-            r.push_back(QStringList{tree()->rowTag(k)} + tree()->rowValues(k));
+            r.push_back(tree()->rowValues(k));
         return r;
     }
     QStringList expectedRow(int index) const
     {
         const auto row = kiv::core::layerRowText(index, document().windows().at(static_cast<std::size_t>(index)),
                                                  document().referenceSize());
-        return {LayoutCanvasPainter::groupTag(index), QString::fromStdString(row.window),
-                QString::fromStdString(row.size), QString::fromStdString(row.aspect),
-                QString::fromStdString(row.coordinate)};
+        return {QString::fromStdString(row.window), QString::fromStdString(row.size),
+                QString::fromStdString(row.aspect), QString::fromStdString(row.coordinate)};
     }
     bool paintedSelected(int index) const
     {
@@ -558,7 +557,7 @@ TEST_F(EditorView, SelectingARowSelectsItsWindowAndKeepsAPendingWindow)
 {
     open(quarters());
     click("ButtonWindowNew");
-    const QRect row = tree()->visualItemRect(tree()->topLevelItem(2));
+    const QRect row = tree()->rowRect(2);
     QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(document().currentWindow(), 2);
     EXPECT_TRUE(paintedSelected(2));
@@ -587,7 +586,7 @@ TEST_F(EditorView, AReferenceRowChangesNothingUntilItIsApplied)
                                                  shownCanvas().drawnWindows()[std::size_t(k)].ex, shownCanvas().drawnWindows()[std::size_t(k)].ey}));
         EXPECT_EQ(rows()[std::size_t(k)], expectedRow(k));
     }
-    EXPECT_EQ(rows()[0][2], QStringLiteral("512x384"));
+    EXPECT_EQ(rows()[0][1], QStringLiteral("512x384"));
 }
 
 TEST_F(EditorView, DecisionHandsBackTheAppliedReferenceAndResets)

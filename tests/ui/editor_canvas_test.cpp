@@ -151,7 +151,6 @@ TEST_F(EditorCanvas, FullRedrawDrawsFrameGridWindowsAndRowsInStackingOrder)
     EXPECT_LT(top, stackPos(items(QStringLiteral("gridline")).front()));
 
     ASSERT_EQ(tree->rowCount(), 2);
-    EXPECT_EQ(tree->rowTag(0), QStringLiteral("w0"));
     EXPECT_EQ(tree->rowValues(0), (QStringList{QStringLiteral("1"), QStringLiteral("480x270"),
                                                QStringLiteral("[1.78]:(0.25,0.25)"), QStringLiteral("(480,270)-(959,539)")}));
     EXPECT_EQ(tree->rowValues(1), (QStringList{QStringLiteral("2"), QStringLiteral("1920x1080"),
@@ -437,11 +436,11 @@ TEST_F(EditorCanvas, LayerListHasFourFixedColumnsAndExtendedSelection)
 {
     const QStringList headings{QStringLiteral("Window"), QStringLiteral("Size"),
                                QStringLiteral("Aspect ratio : Size ratio"), QStringLiteral("Coordinate")};
-    ASSERT_EQ(tree->columnCount(), 4);
+    ASSERT_EQ(tree->model()->columnCount(), 4);
     const int widths[] = {60, 80, 160, 160};
     tree->resize(900, 400); // widening the list does not stretch the columns
     for (int c = 0; c < 4; ++c) {
-        EXPECT_EQ(tree->headerItem()->text(c), headings[c]);
+        EXPECT_EQ(tree->model()->headerData(c, Qt::Horizontal).toString(), headings[c]);
         EXPECT_EQ(tree->columnWidth(c), widths[c]);
     }
     // Several rows select several windows.

@@ -363,7 +363,7 @@ void class_CustomLayoutEditor::createLayerPanel(QWidget *area)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(tree, 0, 0);
     Widget["TreeviewWindowLayer"] = tree;
-    connect(tree, &QTreeWidget::itemSelectionChanged, this, &class_CustomLayoutEditor::_TreeView_Layer_selected_);
+    connect(tree, &WindowLayerTree::rowsChosen, this, &class_CustomLayoutEditor::_TreeView_Layer_selected_);
     connect(tree, &WindowLayerTree::rowOpened, this, &class_CustomLayoutEditor::_TreeView_Layer_opened_);
 
     QFrame *replace = plainFrame(layer, "ReplaceFrame", "LAYOUT_PARAM_AREA.TFrame");
@@ -609,7 +609,6 @@ void class_CustomLayoutEditor::resetEditor()
 {
     m_editor->reset();
     m_editor->fullRedraw();
-    _clear_WindowLayerTree_();
     if (QComboBox *reference = combo("ComboReference")) {
         dropCustomSizeEntry(reference);
         reference->setCurrentIndex(core::DEFAULT_REFERENCE_ROW);
@@ -843,12 +842,6 @@ void class_CustomLayoutEditor::_TemplateMenu_selected_(int index)
             return;
     }
     m_editor->applyWindows(tr("Template %1").arg(name), chosen.windows, {});
-}
-
-void class_CustomLayoutEditor::_clear_WindowLayerTree_()
-{
-    if (WindowLayerTree *tree = layerTree())
-        tree->clearRows();
 }
 
 void class_CustomLayoutEditor::_state_ButtonCheckGridLine_()

@@ -103,7 +103,6 @@ public:
     void updateSelectionCommands();
 
     // --- refreshers ---
-    void _clear_WindowLayerTree_();
     void _state_ButtonCheckGridLine_();
     void _state_ButtonCheckGuideLine_();
     void _state_ComboGridLine_();

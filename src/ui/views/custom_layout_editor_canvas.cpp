@@ -2,7 +2,6 @@
 // mouse handed to the window tool, and the window commands as document edits.
 #include "ui/views/custom_layout_editor_canvas.hpp"
 
-#include "core/layer_row_text.hpp"
 #include "core/reference_resolution.hpp"
 #include "core/window_key_steps.hpp"
 #include "core/window_paste.hpp"
@@ -10,7 +9,6 @@
 #include "ui/views/window_layer_tree.hpp"
 
 #include <QMouseEvent>
-#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -23,6 +21,8 @@ CustomLayoutEditorCanvas::CustomLayoutEditorCanvas(ui::TaggedCanvas *canvas, Win
       m_document(document ? document : m_ownDocument.get()), m_painter(*canvas, *m_document, m_options),
       m_tool(*m_document, m_painter, m_options, [this] { showSelection(); })
 {
+    // The list's model hears of a change before this canvas puts the selection on its rows.
+    m_tree->setDocument(*m_document);
     connect(m_canvas, &ui::TaggedCanvas::mousePressed, this, &CustomLayoutEditorCanvas::onPressed);
     connect(m_canvas, &ui::TaggedCanvas::mouseMoved, this, &CustomLayoutEditorCanvas::onMoved);
     connect(m_canvas, &ui::TaggedCanvas::mouseReleased, this, &CustomLayoutEditorCanvas::onReleased);
@@ -83,9 +83,6 @@ void CustomLayoutEditorCanvas::fullRedraw()
     m_document->setSelection({});
     m_drawingSuspended = false;
     m_painter.drawAll();
-    editing::LayoutChange everything;
-    everything.windowCount = true;
-    syncLayerRows(everything);
     syncLayerSelection();
     emit outFrameChanged(m_painter.frame());
 }
@@ -109,11 +106,9 @@ void CustomLayoutEditorCanvas::onDocumentChanged(const editing::LayoutChange &ch
         for (int index : change.windows)
             m_painter.drawWindow(index, drawnAs && drawnAs->first == index ? std::optional(drawnAs->second)
                                                                             : std::nullopt);
-        syncLayerRows(change);
         m_painter.repaintSelection(m_tool.grabbedCorner(), m_tool.selectionHidden());
         return;
     }
-    syncLayerRows(change);
     showSelection();
 }
 
@@ -135,39 +130,11 @@ void CustomLayoutEditorCanvas::showSelection()
         syncLayerSelection();
 }
 
-QStringList CustomLayoutEditorCanvas::layerRowValues(int index) const
-{
-    const core::LayerRowText row =
-        core::layerRowText(index, m_document->windows()[std::size_t(index)], m_document->referenceSize());
-    return {QString::fromStdString(row.window), QString::fromStdString(row.size), QString::fromStdString(row.aspect),
-            QString::fromStdString(row.coordinate)};
-}
-
-void CustomLayoutEditorCanvas::syncLayerRows(const editing::LayoutChange &change)
-{
-    // Rows follow the windows one to one; their passing selections are not the user's.
-    const QSignalBlocker quiet(m_tree);
-    if (change.touchesEverything() || m_tree->rowCount() != m_document->windowCount()) {
-        m_tree->clearRows();
-        for (int k = 0; k < m_document->windowCount(); ++k)
-            m_tree->appendRow(LayoutCanvasPainter::groupTag(k), layerRowValues(k));
-        return;
-    }
-    for (int index : change.windows)
-        m_tree->setRowValues(LayoutCanvasPainter::groupTag(index), layerRowValues(index));
-}
-
 void CustomLayoutEditorCanvas::syncLayerSelection()
 {
-    const QSignalBlocker quiet(m_tree);
+    // The one place where the list's selection follows the document's.
     const core::WindowSelection &chosen = m_document->selection();
-    if (chosen.size() == 1) {
-        m_tree->selectRows(LayoutCanvasPainter::groupTag(chosen.front()));
-        return;
-    }
-    m_tree->clearSelection();
-    for (int index : chosen)
-        m_tree->addRowsToSelection(LayoutCanvasPainter::groupTag(index));
+    m_tree->showSelection(QList<int>(chosen.begin(), chosen.end()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -145,9 +145,7 @@ private:
     void onSelectionChanged();
     // The canvas and the list show the document's selection; the list in one place, here.
     void showSelection();
-    void syncLayerRows(const editing::LayoutChange &change);
     void syncLayerSelection();
-    QStringList layerRowValues(int index) const;
 
     ui::TaggedCanvas *m_canvas;
     WindowLayerTree *m_tree;

@@ -1,6 +1,8 @@
 // The window layer list.
 #include "ui/views/window_layer_tree.hpp"
 
+#include "ui/views/window_layer_model.hpp"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,17 +14,13 @@ namespace kiv::views {
 
 namespace {
 
-constexpr int TAG_ROLE = Qt::UserRole + 1;
 constexpr int COLUMN_WIDTHS[WindowLayerTree::COLUMN_COUNT] = {60, 80, 160, 160};
 
 } // namespace
 
-WindowLayerTree::WindowLayerTree(QWidget *parent) : QTreeWidget(parent)
+WindowLayerTree::WindowLayerTree(QWidget *parent) : QTreeView(parent)
 {
     setObjectName(QStringLiteral("TreeviewWindowLayer"));
-    setColumnCount(COLUMN_COUNT);
-    setHeaderLabels({QStringLiteral("Window"), QStringLiteral("Size"), QStringLiteral("Aspect ratio : Size ratio"),
-                     QStringLiteral("Coordinate")});
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -37,74 +35,74 @@ WindowLayerTree::WindowLayerTree(QWidget *parent) : QTreeWidget(parent)
     head->setStretchLastSection(false);
     head->setSectionsMovable(false);
     head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (int c = 0; c < COLUMN_COUNT; ++c) {
-        head->setSectionResizeMode(c, QHeaderView::Fixed);
-        setColumnWidth(c, COLUMN_WIDTHS[c]);
-    }
+    head->setSectionResizeMode(QHeaderView::Fixed);
 }
 
-void WindowLayerTree::appendRow(const QString &tag, const QStringList &values)
+void WindowLayerTree::applyColumnWidths()
 {
-    auto *item = new QTreeWidgetItem(values);
-    item->setData(0, TAG_ROLE, tag);
     for (int c = 0; c < COLUMN_COUNT; ++c)
-        item->setTextAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-    addTopLevelItem(item);
+        setColumnWidth(c, COLUMN_WIDTHS[c]);
 }
 
-void WindowLayerTree::setRowValues(const QString &tag, const QStringList &values)
+void WindowLayerTree::setDocument(const editing::LayoutDocument &document)
 {
-    for (QTreeWidgetItem *item : rowsWithTag(tag))
-        for (int c = 0; c < COLUMN_COUNT && c < values.size(); ++c)
-            if (item->text(c) != values[c])
-                item->setText(c, values[c]);
+    WindowLayerModel *old = m_model;
+    m_model = new WindowLayerModel(document, this);
+    setModel(m_model);
+    delete old;
+    applyColumnWidths();
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_showing)
+            emit rowsChosen();
+    });
 }
 
-void WindowLayerTree::selectRows(const QString &tag)
+int WindowLayerTree::rowCount() const
 {
-    const auto rows = rowsWithTag(tag);
-    const auto selected = selectedItems();
-    if (rows == selected)
-        return;
-    clearSelection();
-    for (QTreeWidgetItem *item : rows)
-        item->setSelected(true);
-}
-
-void WindowLayerTree::addRowsToSelection(const QString &tag)
-{
-    for (QTreeWidgetItem *item : rowsWithTag(tag))
-        item->setSelected(true);
-}
-
-void WindowLayerTree::deleteRows(const QString &tag)
-{
-    qDeleteAll(rowsWithTag(tag));
-}
-
-QString WindowLayerTree::rowTag(int row) const
-{
-    const QTreeWidgetItem *item = topLevelItem(row);
-    return item ? item->data(0, TAG_ROLE).toString() : QString();
+    return m_model ? m_model->rowCount() : 0;
 }
 
 QStringList WindowLayerTree::rowValues(int row) const
 {
     QStringList values;
-    if (const QTreeWidgetItem *item = topLevelItem(row))
+    if (m_model && row >= 0 && row < m_model->rowCount())
         for (int c = 0; c < COLUMN_COUNT; ++c)
-            values << item->text(c);
+            values << m_model->index(row, c).data().toString();
     return values;
+}
+
+QRect WindowLayerTree::rowRect(int row) const
+{
+    return m_model ? visualRect(m_model->index(row, 0)) : QRect();
 }
 
 QList<int> WindowLayerTree::selectedRows() const
 {
     QList<int> rows;
-    for (QTreeWidgetItem *item : selectedItems())
-        rows << indexOfTopLevelItem(item);
+    if (!selectionModel())
+        return rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows << index.row();
     std::sort(rows.begin(), rows.end());
     return rows;
 }
+
+void WindowLayerTree::showSelection(const QList<int> &rows)
+{
+    if (!m_model || !selectionModel())
+        return;
+    QItemSelection selection;
+    for (int row : rows)
+        if (row >= 0 && row < m_model->rowCount())
+            selection.select(m_model->index(row, 0), m_model->index(row, COLUMN_COUNT - 1));
+    if (selection == selectionModel()->selection())
+        return;
+    m_showing = true;
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_showing = false;
+}
+
+
 
 void WindowLayerTree::setVisibleRows(int rows)
 {
@@ -124,11 +122,11 @@ QSize WindowLayerTree::sizeHint() const
 
 void WindowLayerTree::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QTreeWidget::mouseDoubleClickEvent(event);
+    QTreeView::mouseDoubleClickEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
-    if (QTreeWidgetItem *item = itemAt(event->position().toPoint()))
-        emit rowOpened(indexOfTopLevelItem(item));
+    if (const QModelIndex index = indexAt(event->position().toPoint()); index.isValid())
+        emit rowOpened(index.row());
 }
 
 void WindowLayerTree::keyPressEvent(QKeyEvent *event)
@@ -136,22 +134,11 @@ void WindowLayerTree::keyPressEvent(QKeyEvent *event)
     const bool open = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QList<int> rows = selectedRows();
     if (!open || rows.isEmpty()) {
-        QTreeWidget::keyPressEvent(event);
+        QTreeView::keyPressEvent(event);
         return;
     }
     event->accept();
     emit rowOpened(rows.front());
-}
-
-QList<QTreeWidgetItem *> WindowLayerTree::rowsWithTag(const QString &tag) const
-{
-    QList<QTreeWidgetItem *> rows;
-    for (int r = 0; r < topLevelItemCount(); ++r) {
-        QTreeWidgetItem *item = topLevelItem(r);
-        if (item->data(0, TAG_ROLE).toString() == tag)
-            rows << item;
-    }
-    return rows;
 }
 
 } // namespace kiv::views

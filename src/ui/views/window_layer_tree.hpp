@@ -1,14 +1,20 @@
-// The custom layout editor's window layer list: one row per window in layer order, each row tagged
-// with its window's tag ("w0", "w1", ...).
+// The layout editor's window layer list: a view of the document's windows, one row per window in
+// layer order, whose selection is the document's.
 #pragma once
 
-#include <QString>
+#include <QList>
 #include <QStringList>
-#include <QTreeWidget>
+#include <QTreeView>
+
+namespace kiv::editing {
+class LayoutDocument;
+}
 
 namespace kiv::views {
 
-class WindowLayerTree : public QTreeWidget {
+class WindowLayerModel;
+
+class WindowLayerTree : public QTreeView {
     Q_OBJECT
 
 public:
@@ -17,22 +23,17 @@ public:
 
     explicit WindowLayerTree(QWidget *parent = nullptr);
 
-    // Appends a row carrying `tag` with the four column values.
-    void appendRow(const QString &tag, const QStringList &values);
-    // Replaces the values of every row tagged `tag`.
-    void setRowValues(const QString &tag, const QStringList &values);
-    // Makes the rows tagged `tag` the selection (an unknown tag clears it).
-    void selectRows(const QString &tag);
-    // Selects the rows of `tag` as well, keeping the rows already selected.
-    void addRowsToSelection(const QString &tag);
-    void deleteRows(const QString &tag);
-    void clearRows() { clear(); }
+    // Lists the windows of `document` (which must outlive the list).
+    void setDocument(const editing::LayoutDocument &document);
 
-    QString rowTag(int row) const;
+    int rowCount() const;
     QStringList rowValues(int row) const;
-    int rowCount() const { return topLevelItemCount(); }
+    // Where row `row` is drawn, in viewport coordinates.
+    QRect rowRect(int row) const;
     // Row numbers of the selected rows, ascending.
     QList<int> selectedRows() const;
+    // Makes exactly `rows` the selection without telling anyone: the document is where it came from.
+    void showSelection(const QList<int> &rows);
 
     // How many rows the list asks room for (its size hint); the owner sets it after resizes.
     void setVisibleRows(int rows);
@@ -40,6 +41,8 @@ public:
     QSize sizeHint() const override;
 
 signals:
+    // The user changed the selected rows (a click, a key).
+    void rowsChosen();
     // A double click of the left button on row `row`, or Return / Enter on the selected row: the
     // user asks to edit that row's window.
     void rowOpened(int row);
@@ -49,9 +52,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QList<QTreeWidgetItem *> rowsWithTag(const QString &tag) const;
+    void applyColumnWidths();
 
+    WindowLayerModel *m_model = nullptr;
     int m_visibleRows = VISIBLE_ROWS;
+    bool m_showing = false;
 };
 
 } // namespace kiv::views

@@ -1,0 +1,65 @@
+// The layer list's rows, read from the document.
+#include "ui/views/window_layer_model.hpp"
+
+#include "core/layer_row_text.hpp"
+#include "editing/layout_document.hpp"
+
+namespace kiv::views {
+
+WindowLayerModel::WindowLayerModel(const editing::LayoutDocument &document, QObject *parent)
+    : QAbstractTableModel(parent), m_document(document), m_rows(document.windowCount())
+{
+    connect(&document, &editing::LayoutDocument::changed, this, &WindowLayerModel::onDocumentChanged);
+}
+
+int WindowLayerModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int WindowLayerModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : COLUMN_COUNT;
+}
+
+QVariant WindowLayerModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !m_document.validIndex(index.row()) || index.column() >= COLUMN_COUNT)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    if (role != Qt::DisplayRole)
+        return {};
+    const core::LayerRowText row = core::layerRowText(index.row(), m_document.windows()[std::size_t(index.row())],
+                                                      m_document.referenceSize());
+    const std::string *columns[COLUMN_COUNT] = {&row.window, &row.size, &row.aspect, &row.coordinate};
+    return QString::fromStdString(*columns[index.column()]);
+}
+
+QVariant WindowLayerModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= COLUMN_COUNT)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    if (role != Qt::DisplayRole)
+        return {};
+    static const char *const headings[COLUMN_COUNT] = {QT_TR_NOOP("Window"), QT_TR_NOOP("Size"),
+                                                       QT_TR_NOOP("Aspect ratio : Size ratio"), QT_TR_NOOP("Coordinate")};
+    return tr(headings[section]);
+}
+
+void WindowLayerModel::onDocumentChanged(const editing::LayoutChange &change)
+{
+    // A new count or a new monitor changes every row; otherwise only the windows that moved.
+    if (change.touchesEverything() || m_rows != m_document.windowCount()) {
+        beginResetModel();
+        m_rows = m_document.windowCount();
+        endResetModel();
+        return;
+    }
+    for (int row : change.windows)
+        emit dataChanged(index(row, 0), index(row, COLUMN_COUNT - 1));
+}
+
+} // namespace kiv::views
