@@ -5,10 +5,11 @@
 
 #include <QUndoCommand>
 
-#include <functional>
 #include <vector>
 
 namespace kiv::app {
+
+class CollectionController;
 
 struct CollectionSnapshot {
     core::CustomLayoutList layouts; // records are shared, so a snapshot is cheap
@@ -17,19 +18,17 @@ struct CollectionSnapshot {
 
 class CollectionEditCommand : public QUndoCommand {
 public:
-    using Restore = std::function<void(const CollectionSnapshot &)>;
+    // redo() puts `after` in place, undo() puts `before` back.
+    CollectionEditCommand(CollectionController &controller, const QString &text, CollectionSnapshot before,
+                          CollectionSnapshot after);
 
-    // The command has already run when this is pushed; the first redo does nothing.
-    CollectionEditCommand(Restore restore, const QString &text, CollectionSnapshot before, CollectionSnapshot after);
-
-    void undo() override { m_restore(m_before); }
+    void undo() override;
     void redo() override;
 
 private:
-    Restore m_restore;
+    CollectionController &m_controller;
     CollectionSnapshot m_before;
     CollectionSnapshot m_after;
-    bool m_applied = true;
 };
 
 } // namespace kiv::app

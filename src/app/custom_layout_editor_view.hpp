@@ -3,7 +3,7 @@
 
 #include "core/custom_layout.hpp"
 #include "ui/framework/screen_layout.hpp"
-#include "ui/views/view_message.hpp"
+#include "ui/views/view_owner.hpp"
 
 #include <memory>
 #include <utility>

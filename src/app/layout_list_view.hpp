@@ -4,7 +4,7 @@
 #include "core/card_selection.hpp"
 #include "core/custom_layout.hpp"
 #include "ui/framework/screen_layout.hpp"
-#include "ui/views/view_message.hpp"
+#include "ui/views/view_owner.hpp"
 
 #include <QPointF>
 

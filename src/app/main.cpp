@@ -1,6 +1,6 @@
 // Entry of the editor executable custom_mv_layout_tool: the log process mode, or the start-up of
 // the log process and the editor, with an optional edit-data file to open.
-#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "app/main_window.hpp"
 #include "app/screenshot.hpp"
 #include "log/kiv_logger.hpp"
 #include "log/log_errors.hpp"
@@ -121,7 +121,7 @@ int main(int argc, char **argv)
         else
             logger->info(text);
     };
-    kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL tool(log);
+    kiv::app::MainWindow tool(log);
     tool.enableRecovery(kiv::platform::stateFolder());
     tool.start(kiv::platform::settingsFilePath());
     if (!arguments->file.isEmpty()) {
@@ -130,7 +130,7 @@ int main(int argc, char **argv)
         QTimer::singleShot(0, &tool, [&tool, file] { tool.openFileAtStart(file); });
     }
     QuitWhenShown quitWhenShown;
-    if (arguments->exitWhenShown && tool.window()->windowHandle())
-        tool.window()->windowHandle()->installEventFilter(&quitWhenShown);
+    if (arguments->exitWhenShown && tool.windowHandle())
+        tool.windowHandle()->installEventFilter(&quitWhenShown);
     return QApplication::exec();
 }

@@ -2,7 +2,7 @@
 #include "app/screenshot.hpp"
 
 #include "app/custom_layout_editor_view.hpp"
-#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "app/main_window.hpp"
 #include "platform/fonts.hpp"
 #include "ui/framework/message_box.hpp"
 #include "ui/views/arrange_menu.hpp"
@@ -129,18 +129,18 @@ QStringList writeScreenshots(const QString &dir, QString *error)
             *error = QStringLiteral("cannot create ") + dir;
         return written;
     }
-    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
-    QWidget *window = tool.window();
+    MainWindow tool;
+    QWidget *window = &tool;
     window->show();
     // As after the first timer: resize notifications count from now on.
-    tool.window_start_flg = true;
+    tool.followResizes();
     window->resize(1920, 1080);
     QApplication::processEvents();
 
     // Each sample goes the user's way: New, the editor opens, Decision stores it.
-    views::class_CustomLayoutEditor *editor = tool.instCustomLayoutEditor->view();
+    views::class_CustomLayoutEditor *editor = tool.editorView()->view();
     for (const Sample &sample : samples()) {
-        tool.CustomLayoutEditorFrameClicked({"CSLayoutNew", {}});
+        tool.runCommand(views::CollectionCommand::NewLayout);
         core::CustomLayout record;
         record.layout = core::LayoutData{core::CanvasSize{sample.width, sample.height, core::SeqForm::Tuple},
                                          sample.windows};
@@ -152,7 +152,7 @@ QStringList writeScreenshots(const QString &dir, QString *error)
 
     // The third layout in the editor, guide lines on, window [2] selected.
     tool.collection().setSelection({3});
-    tool.CustomLayoutEditorFrameClicked({"CustomLayoutEditor", {}});
+    tool.runCommand(views::CollectionCommand::EditLayout);
     editor->_ButtonCheckGuideLine_clicked_();
     // As a press on its row in the layer list: the row and the window show the selection.
     views::WindowLayerTree *layers = editor->layerTree();

@@ -2,7 +2,7 @@
 // a window-manager close of the box), and the crash-recovery copy (written after an edit, offered
 // and restored at the next start, removed after a clean quit, damaged copies set aside).
 #include "app/custom_layout_editor_view.hpp"
-#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "app/main_window.hpp"
 #include "app/recovery_store.hpp"
 #include "core/layout_collection.hpp"
 #include "formats/edit_data_file.hpp"
@@ -32,7 +32,7 @@
 #include <deque>
 #include <memory>
 
-using kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL;
+using kiv::app::MainWindow;
 using kiv::core::CustomLayout;
 using kiv::core::CustomLayoutList;
 using kiv::platform::ScriptedFileDialogService;
@@ -76,7 +76,7 @@ protected:
     // A new editor; with a recovery folder it keeps recovery copies there.
     void startEditor(const QString &recoveryFolder = {})
     {
-        tool = std::make_unique<KIV_MV_CUSTOM_LAYOUT_TOOL>(
+        tool = std::make_unique<MainWindow>(
             [this](const std::string &level, const std::string &message) { logged.push_back(level + " " + message); });
         if (!recoveryFolder.isEmpty())
             tool->enableRecovery(recoveryFolder);
@@ -109,7 +109,7 @@ protected:
     {
         clickCard(2);
         button("ButtonLayoutSetting");
-        auto *view = tool->instCustomLayoutEditor->view();
+        auto *view = tool->editorView()->view();
         const auto &f = view->editorCanvas()->frame();
         QWidget *target = view->canvas()->viewport();
         const QPoint from(int(f.sx + f.w() / 4), int(f.sy + f.h() / 4));
@@ -129,7 +129,7 @@ protected:
     };
     std::vector<Shown> shown;
     std::vector<std::string> logged;
-    std::unique_ptr<KIV_MV_CUSTOM_LAYOUT_TOOL> tool;
+    std::unique_ptr<MainWindow> tool;
 };
 
 } // namespace
@@ -223,7 +223,7 @@ TEST_F(NothingLost, RecoveryCopyIsWrittenAfterAnEditRestoredAfterACrashAndRemove
 
     // The layout being edited goes into the copy as its card.
     editInEditor();
-    const auto edited = kiv::core::decidedRecord(2, tool->instCustomLayoutEditor->view()->editorCanvas()->decisionRecord());
+    const auto edited = kiv::core::decidedRecord(2, tool->editorView()->view()->editorCanvas()->decisionRecord());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             auto now = kiv::formats::loadEditDataFile(recoveryCopy(), nullptr);

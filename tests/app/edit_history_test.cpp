@@ -3,7 +3,7 @@
 // edit after an undo drops the redo branch; Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in both views; the
 // selections the user sees after undo, redraws and loads.
 #include "app/custom_layout_editor_view.hpp"
-#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "app/main_window.hpp"
 #include "app/layout_list_view.hpp"
 #include "core/layer_row_text.hpp"
 #include "core/layout_collection.hpp"
@@ -33,7 +33,7 @@
 #include <functional>
 #include <memory>
 
-using kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL;
+using kiv::app::MainWindow;
 using kiv::core::CanvasSize;
 using kiv::core::CustomLayout;
 using kiv::core::CustomLayoutList;

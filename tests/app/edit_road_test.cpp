@@ -3,7 +3,7 @@
 // stored layout; reopening and Cancel; resizing while editing; the card selection while the
 // editor is shown; the screenshot mode.
 #include "app/custom_layout_editor_view.hpp"
-#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "app/main_window.hpp"
 #include "app/screenshot.hpp"
 #include "platform/screen_metrics.hpp"
 #include "ui/framework/tagged_canvas.hpp"
@@ -25,7 +25,7 @@
 #include <cmath>
 #include <memory>
 
-using kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL;
+using kiv::app::MainWindow;
 using kiv::core::CanvasSize;
 using kiv::core::SeqForm;
 using kiv::core::WindowRatio;
@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         kiv::platform::setPrimaryScreenSizeOverride(QSize(1920, 1080));
-        tool = std::make_unique<KIV_MV_CUSTOM_LAYOUT_TOOL>();
+        tool = std::make_unique<MainWindow>();
         tool->window()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tool->window()));
     }
@@ -48,14 +48,14 @@ protected:
         kiv::platform::setPrimaryScreenSizeOverride(QSize());
     }
 
-    class_CustomLayoutEditor *editor() const { return tool->instCustomLayoutEditor->view(); }
+    class_CustomLayoutEditor *editor() const { return tool->editorView()->view(); }
     const kiv::editing::LayoutDocument &document() const { return editor()->editorCanvas()->document(); }
     const kiv::views::CustomLayoutEditorCanvas &shownCanvas() const { return *editor()->editorCanvas(); }
     QWidget *canvasTarget() const { return editor()->canvas()->viewport(); }
 
     // A button of the card list, pressed and released as the user does; the list's keyword when
     // the list has no such button on screen.
-    void listButton(const char *name, const char *keyword)
+    void listButton(const char *name, kiv::views::CollectionCommand command)
     {
         for (auto *b : tool->window()->findChildren<QPushButton *>(QString::fromLatin1(name))) {
             if (b->isVisible()) {
@@ -63,7 +63,7 @@ protected:
                 return;
             }
         }
-        tool->CustomLayoutEditorFrameClicked({keyword, {}});
+        tool->runCommand(command);
     }
     void editorButton(const char *key) { QTest::mouseClick(editor()->widget(key), Qt::LeftButton); }
     // A press on card `n` of the card canvas.
@@ -83,14 +83,14 @@ protected:
     }
     QString numberLabel() const { return qobject_cast<QLabel *>(editor()->widget("LabelNum"))->text(); }
 
-    std::unique_ptr<KIV_MV_CUSTOM_LAYOUT_TOOL> tool;
+    std::unique_ptr<MainWindow> tool;
 };
 
 } // namespace
 
 TEST_F(EditRoad, NewWindowMovedAndResizedIsStoredByDecisionAndACancelledChangeIsNot)
 {
-    listButton("ButtonLayoutNew", "CSLayoutNew");
+    listButton("ButtonLayoutNew", kiv::views::CollectionCommand::NewLayout);
     ASSERT_TRUE(tool->editorShown());
     EXPECT_FALSE(tool->leftButtonBound());
     EXPECT_EQ(numberLabel(), QStringLiteral("Custom Layout No.1"));
@@ -147,7 +147,7 @@ TEST_F(EditRoad, NewWindowMovedAndResizedIsStoredByDecisionAndACancelledChangeIs
     const kiv::core::CustomLayout before = *stored;
     clickCard(1);
     EXPECT_EQ(tool->collection().selection(), (std::vector<long long>{1}));
-    listButton("ButtonLayoutSetting", "CustomLayoutEditor");
+    listButton("ButtonLayoutSetting", kiv::views::CollectionCommand::EditLayout);
     ASSERT_TRUE(tool->editorShown());
     EXPECT_EQ(numberLabel(), QStringLiteral("Custom Layout No.1"));
     ASSERT_EQ(document().windowCount(), 1);
@@ -164,7 +164,7 @@ TEST_F(EditRoad, NewWindowMovedAndResizedIsStoredByDecisionAndACancelledChangeIs
     EXPECT_EQ(tool->collection().selection(), (std::vector<long long>{1}));
 
     // Opened again, a reference size applied and decided: stored under the same number.
-    listButton("ButtonLayoutSetting", "CustomLayoutEditor");
+    listButton("ButtonLayoutSetting", kiv::views::CollectionCommand::EditLayout);
     QTest::keyClick(qobject_cast<QComboBox *>(editor()->widget("ComboReference")), Qt::Key_End);
     editorButton("ButtonParamDecision");
     editorButton("ButtonDecision");
@@ -175,14 +175,14 @@ TEST_F(EditRoad, NewWindowMovedAndResizedIsStoredByDecisionAndACancelledChangeIs
 
 TEST_F(EditRoad, ResizingWhileEditingKeepsTheLayoutAndItsDecisionTarget)
 {
-    listButton("ButtonLayoutNew", "CSLayoutNew");
+    listButton("ButtonLayoutNew", kiv::views::CollectionCommand::NewLayout);
     editorButton("ButtonDecision");
-    listButton("ButtonLayoutNew", "CSLayoutNew");
+    listButton("ButtonLayoutNew", kiv::views::CollectionCommand::NewLayout);
     editorButton("ButtonDecision");
     ASSERT_EQ(tool->collection().layouts().size(), 2u);
 
     clickCard(2);
-    listButton("ButtonLayoutSetting", "CustomLayoutEditor");
+    listButton("ButtonLayoutSetting", kiv::views::CollectionCommand::EditLayout);
     ASSERT_EQ(numberLabel(), QStringLiteral("Custom Layout No.2"));
     editorButton("ButtonWindowNew");
     QTest::mouseClick(canvasTarget(), Qt::LeftButton, {}, cell(20, 20));
@@ -191,10 +191,10 @@ TEST_F(EditRoad, ResizingWhileEditingKeepsTheLayoutAndItsDecisionTarget)
     const auto frameBefore = shownCanvas().frame();
     const WindowRatio placed = document().windows()[0];
 
-    tool->window_start_flg = true; // as after the first timer
+    tool->followResizes(); // as after the first timer
     tool->window()->resize(2200, 1200);
     QApplication::processEvents();
-    ASSERT_EQ(tool->screen_w, 2200);
+    ASSERT_EQ(tool->contentSize().width(), 2200);
 
     EXPECT_TRUE(tool->editorShown());
     EXPECT_FALSE(tool->leftButtonBound());
@@ -218,7 +218,7 @@ TEST_F(EditRoad, ResizingWhileEditingKeepsTheLayoutAndItsDecisionTarget)
 TEST_F(EditRoad, NoLeftPressChangesTheCardSelectionWhileTheEditorIsShown)
 {
     for (int k = 0; k < 3; ++k) {
-        listButton("ButtonLayoutNew", "CSLayoutNew");
+        listButton("ButtonLayoutNew", kiv::views::CollectionCommand::NewLayout);
         editorButton("ButtonDecision");
     }
     kiv::ui::TaggedCanvas *cards = tool->cardCanvas();
@@ -227,7 +227,7 @@ TEST_F(EditRoad, NoLeftPressChangesTheCardSelectionWhileTheEditorIsShown)
         cardPoints.push_back(cards->viewport()->mapTo(tool->window(), cards->bbox(QStringLiteral("NO_%1").arg(n))->center()));
 
     clickCard(1);
-    listButton("ButtonLayoutSetting", "CustomLayoutEditor");
+    listButton("ButtonLayoutSetting", kiv::views::CollectionCommand::EditLayout);
     ASSERT_TRUE(tool->editorShown());
 
     for (const Qt::KeyboardModifiers mod : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier),

@@ -1,6 +1,6 @@
 // The save, load and import buttons through the main class: dialogs in order, what is written, and what
 // a refused file or a failed write leaves behind.
-#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "app/main_window.hpp"
 #include "formats/edit_data_file.hpp"
 #include "formats/layout_package.hpp"
 #include "platform/file_dialog_service.hpp"
@@ -19,13 +19,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-using kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL;
+using kiv::app::MainWindow;
 using kiv::core::CustomLayout;
 using kiv::core::CustomLayoutList;
 using kiv::platform::FileDialogRequest;
 using kiv::platform::ScriptedFileDialogService;
 using kiv::ui::CommonMessageBoxDialog;
-using kiv::views::ViewMessage;
+using kiv::views::CollectionCommand;
 
 namespace {
 
@@ -45,9 +45,9 @@ protected:
                                  && box.LabelIcon->pixmap().cacheKey() == box.images->icon_Error.cacheKey());
             QTimer::singleShot(0, &box, [&box] { box.press_space(1); });
         });
-        tool = std::make_unique<KIV_MV_CUSTOM_LAYOUT_TOOL>(
+        tool = std::make_unique<MainWindow>(
             [this](const std::string &level, const std::string &message) { logged.push_back(level + " " + message); });
-        tool->init_path = settingsPath;
+        tool->setSettingsPath(settingsPath);
     }
     void TearDown() override
     {
@@ -56,7 +56,7 @@ protected:
         kiv::platform::setFileDialogService(nullptr);
     }
 
-    void send(const char *keyword) { tool->CustomLayoutEditorFrameClicked(ViewMessage{keyword, {}}); }
+    void send(kiv::views::CollectionCommand command) { tool->runCommand(command); }
     QString path(const char *name) const { return temp.path() + QLatin1Char('/') + QString::fromLatin1(name); }
 
     QTemporaryDir temp;
@@ -67,14 +67,14 @@ protected:
     std::vector<int> states;
     std::vector<bool> errorIcons;
     std::vector<std::string> logged; // "LEVEL message"
-    std::unique_ptr<KIV_MV_CUSTOM_LAYOUT_TOOL> tool;
+    std::unique_ptr<MainWindow> tool;
 };
 
 } // namespace
 
 TEST_F(FileCommandsTest, SaveOfAnEmptyCollectionAsksNothingAndWritesNothing)
 {
-    send("CSLayoutSave");
+    send(CollectionCommand::Save);
     EXPECT_TRUE(dialogs->asked.empty());
     EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(messages.empty());
@@ -84,7 +84,7 @@ TEST_F(FileCommandsTest, SaveWritesThePackageThenTheEditData)
 {
     tool->collection().replaceCollection(twoLayouts());
     dialogs->answers = {path("Lobby.mvpak"), path("lobby.mvdata")};
-    send("CSLayoutSave");
+    send(CollectionCommand::Save);
     ASSERT_EQ(dialogs->asked.size(), 2u);
     EXPECT_EQ(dialogs->asked[0].title, QStringLiteral("レイアウトデータ"));
     EXPECT_EQ(dialogs->asked[0].filter, QStringLiteral("MVlayout files (*.mvpak)"));
@@ -103,7 +103,7 @@ TEST_F(FileCommandsTest, CancellingThePackageDialogStillAsksForTheEditData)
 {
     tool->collection().replaceCollection(twoLayouts());
     dialogs->answers = {QString(), path("only.mvdata")};
-    send("CSLayoutSave");
+    send(CollectionCommand::Save);
     EXPECT_EQ(dialogs->asked.size(), 2u);
     EXPECT_TRUE(QFile::exists(path("only.mvdata")));
     EXPECT_EQ(QDir(temp.path()).entryList({QStringLiteral("*.mvpak")}, QDir::Files).size(), 0);
@@ -117,7 +117,7 @@ TEST_F(FileCommandsTest, UnsafeLayoutNameStopsTheExportWithAMessage)
     list.set(2, std::make_shared<const CustomLayout>(evil));
     tool->collection().replaceCollection(list);
     dialogs->answers = {path("Lobby.mvpak"), path("lobby.mvdata")};
-    send("CSLayoutSave");
+    send(CollectionCommand::Save);
     EXPECT_EQ(dialogs->asked.size(), 1u) << "the edit-data dialog must not follow a failed export";
     EXPECT_FALSE(QFile::exists(path("Lobby.mvpak")));
     ASSERT_EQ(messages.size(), 1u);
@@ -145,7 +145,7 @@ TEST_F(FileCommandsTest, FailedEditDataSaveKeepsTheEarlierFileAndSaysSo)
     } else {
         dialogs->answers = {QString(), target};
     }
-    send("CSLayoutSave");
+    send(CollectionCommand::Save);
     QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
@@ -157,7 +157,7 @@ TEST_F(FileCommandsTest, LoadReplacesTheCollectionAndClearsTheSelection)
 {
     tool->collection().setSelection({2});
     dialogs->answers = {QStringLiteral(KIV_TEST_DATA_DIR "/pickle/numbers_5_2_9.mvdata")};
-    send("CSLayoutLoad");
+    send(CollectionCommand::Load);
     ASSERT_EQ(tool->collection().layouts().size(), 3u);
     EXPECT_EQ(tool->collection().layouts().entries()[0].first, 5);
     EXPECT_TRUE(tool->collection().selection().empty());
@@ -171,13 +171,13 @@ TEST_F(FileCommandsTest, RefusedOrCancelledLoadChangesNothingButRedraws)
     bad.write(QByteArray::fromHex("8004") + QByteArray("c__builtin__\neval\n"));
     bad.close();
     dialogs->answers = {path("bad.mvdata")};
-    send("CSLayoutLoad");
+    send(CollectionCommand::Load);
     EXPECT_EQ(tool->collection().layouts(), twoLayouts());
     EXPECT_EQ(messages.size(), 1u) << "a refused load is told";
 
     // A cancelled dialog redraws the list: the cards are back after they were cleared.
     tool->cardCanvas()->deleteAll();
-    send("CSLayoutLoad");
+    send(CollectionCommand::Load);
     EXPECT_GT(tool->cardCanvas()->itemCount(), 0);
     EXPECT_EQ(tool->collection().listed().size(), 2u);
 }
@@ -190,9 +190,9 @@ TEST_F(FileCommandsTest, SettingsSyntaxErrorStopsBeforeAnyFileDialog)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("back_color = (0,0,0)\n[image]\n"); // a line before the first section
     file.close();
-    tool->init_path = settings;
+    tool->setSettingsPath(settings);
     dialogs->answers = {path("Lobby.mvpak"), path("lobby.mvdata")};
-    send("CSLayoutSave");
+    send(CollectionCommand::Save);
     EXPECT_TRUE(dialogs->asked.empty());
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_TRUE(QDir(temp.path()).entryList({QStringLiteral("*.mv*")}, QDir::Files).isEmpty());
@@ -256,7 +256,7 @@ TEST_F(FileCommandsTest, AFileNamedAtStartOpensOrIsToldAndTheListStaysEmpty)
     EXPECT_EQ(tool->collection().layouts().size(), 3u);
     EXPECT_TRUE(messages.empty());
 
-    KIV_MV_CUSTOM_LAYOUT_TOOL fresh;
+    MainWindow fresh;
     fresh.openFileAtStart(path("missing.mvdata"));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("missing.mvdata"))) << messages[0].toStdString();
@@ -289,7 +289,7 @@ TEST_F(FileCommandsTest, ImportAppendsThePackagesLayoutsUnderNewNumbers)
     tool->collection().replaceCollection(twoLayouts());
     tool->collection().setSelection({1});
     dialogs->answers = {exportedPackage(package, path("Hall.mvpak"))};
-    send("CSLayoutImport");
+    send(CollectionCommand::Import);
 
     ASSERT_EQ(dialogs->asked.size(), 1u);
     EXPECT_EQ(dialogs->asked[0].kind, FileDialogRequest::Kind::Open);
@@ -335,7 +335,7 @@ TEST_F(FileCommandsTest, RefusedImportShowsOneLineAndChangesNothing)
         SCOPED_TRACE(c.label);
         messages.clear();
         dialogs->answers = {c.file};
-        send("CSLayoutImport");
+        send(CollectionCommand::Import);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
         EXPECT_EQ(tool->collection().layouts(), twoLayouts());
@@ -343,7 +343,7 @@ TEST_F(FileCommandsTest, RefusedImportShowsOneLineAndChangesNothing)
 
     messages.clear();
     dialogs->answers = {QString()}; // cancelled
-    send("CSLayoutImport");
+    send(CollectionCommand::Import);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(tool->collection().layouts(), twoLayouts());
 }
@@ -354,7 +354,7 @@ TEST_F(FileCommandsTest, ImportSaysWhereTheCanvasSizeWasNotRecovered)
     const QString file = path("P.mvpak");
     writeContent(file, zipOf({{"P/layout.json", "{\"mv_layout\": [{\"name\": \"P001\", \"layout\": [[0, 0, 1, 1]]}]}"}}));
     dialogs->answers = {file};
-    send("CSLayoutImport");
+    send(CollectionCommand::Import);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("1920 x 1080"))) << messages[0].toStdString();
     ASSERT_EQ(tool->collection().layouts().size(), 1u);

@@ -1,11 +1,12 @@
 // The main window: title, sizes, icon rule, resize notifications, scroll region, wheel (notches
 // and touchpad deltas), the card-canvas hit rule, and fitting a small screen.
-#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "app/main_window.hpp"
 #include "platform/screen_metrics.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -15,7 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL;
+using kiv::app::MainWindow;
 
 namespace {
 
@@ -35,14 +36,14 @@ protected:
 
 TEST_F(MainWindowTest, TitleSizesAndFirstGeometry)
 {
-    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+    MainWindow tool;
     QWidget *w = tool.window();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("KIV-VELA Multiview Layout Editor Ver 1.0.7.7 Dev"));
     EXPECT_EQ(w->minimumSize(), QSize(1880, 1000));
     EXPECT_EQ(w->pos(), QPoint(20, 40));
     EXPECT_EQ(w->size(), QSize(1880, 1000));
-    ASSERT_TRUE(tool.MainScreen_Frame.count("WORK_AREA"));
-    EXPECT_EQ(tool.MainScreen_Frame.at("WORK_AREA").Size, QSize(1880, 1000));
+    ASSERT_TRUE(tool.mainFrames().count("WORK_AREA"));
+    EXPECT_EQ(tool.mainFrames().at("WORK_AREA").Size, QSize(1880, 1000));
     EXPECT_TRUE(tool.leftButtonBound());
     EXPECT_FALSE(tool.editorShown());
 }
@@ -62,7 +63,7 @@ TEST_F(MainWindowTest, IconFollowsTheMainScreenFolderRule)
     save(dir.filePath(QStringLiteral("logo/KIV_MVEditor_96x96.ico")));
     QDir::setCurrent(dir.filePath(QStringLiteral("app")));
     {
-        KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+        MainWindow tool;
         EXPECT_FALSE(tool.window()->windowIcon().isNull());
     }
     // With "MainScreen" only ./logo counts, and it has no icon yet.
@@ -70,43 +71,44 @@ TEST_F(MainWindowTest, IconFollowsTheMainScreenFolderRule)
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
     {
-        KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+        MainWindow tool;
         EXPECT_TRUE(tool.window()->windowIcon().isNull() ||
                     tool.window()->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
     }
     save(dir.filePath(QStringLiteral("app/logo/KIV_MVEditor_96x96.ico")));
     {
-        KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+        MainWindow tool;
         EXPECT_FALSE(tool.window()->windowIcon().isNull());
     }
 }
 
 TEST_F(MainWindowTest, ResizeNotificationsBeforeMaximisingChangeNothing)
 {
-    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+    MainWindow tool;
     tool.window()->show();
     tool.window()->resize(2000, 1100);
     QApplication::processEvents();
-    EXPECT_EQ(tool.screen_w, 1880);
-    EXPECT_EQ(tool.screen_h, 1000);
-    EXPECT_EQ(tool.MainScreen_Frame.at("WORK_AREA").Size, QSize(1880, 1000));
+    EXPECT_EQ(tool.contentSize().width(), 1880);
+    EXPECT_EQ(tool.contentSize().height(), 1000);
+    EXPECT_EQ(tool.mainFrames().at("WORK_AREA").Size, QSize(1880, 1000));
 }
 
 TEST_F(MainWindowTest, ResizeAfterStartRelaysOutAndSameSizeDoesNothing)
 {
-    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+    MainWindow tool;
     tool.window()->show();
-    tool.window_start_flg = true;
+    tool.followResizes();
     tool.window()->resize(2000, 1100);
     QApplication::processEvents();
-    EXPECT_EQ(tool.screen_w, 2000);
-    EXPECT_EQ(tool.MainScreen_Frame.at("WORK_AREA").Size, QSize(2000, 1100));
+    EXPECT_EQ(tool.contentSize().width(), 2000);
+    EXPECT_EQ(tool.mainFrames().at("WORK_AREA").Size, QSize(2000, 1100));
 
     // A notification with the stored size leaves the drawn cards alone (a relayout would clear).
     kiv::ui::TaggedCanvas *canvas = tool.cardCanvas();
     ASSERT_TRUE(canvas);
     canvas->createRectangle(1, 1, 5, 5);
-    tool._dialog_resize_(true);
+    QResizeEvent same(tool.content()->size(), tool.content()->size());
+    QApplication::sendEvent(tool.content(), &same);
     EXPECT_EQ(canvas->itemCount(), 1);
 }
 
@@ -114,13 +116,13 @@ TEST_F(MainWindowTest, ScrollRegionOfAnEmptyCanvasIsItsVisibleArea)
 {
     kiv::ui::TaggedCanvas canvas;
     canvas.resize(300, 200);
-    KIV_MV_CUSTOM_LAYOUT_TOOL::canvas_scroll_regset(&canvas);
+    MainWindow::fitScrollRegion(&canvas);
     ASSERT_TRUE(canvas.scrollRegion());
     EXPECT_EQ(*canvas.scrollRegion(), QRectF(QPointF(0, 0), QPointF(299, 199)));
 
     // Items beyond the view extend the region; the view rectangle still counts.
     canvas.createRectangle(10, 10, 250, 900);
-    KIV_MV_CUSTOM_LAYOUT_TOOL::canvas_scroll_regset(&canvas);
+    MainWindow::fitScrollRegion(&canvas);
     const QRectF region = *canvas.scrollRegion();
     EXPECT_EQ(region.left(), 0);
     EXPECT_EQ(region.top(), 0);
@@ -133,39 +135,23 @@ TEST_F(MainWindowTest, WheelNotchesScrollWholeUnits)
     struct Case { int delta; int units; };
     const Case cases[] = {{120, -1}, {-120, 1}, {60, 0}, {-60, 0}, {240, -2}, {-300, 2}};
     for (const auto &c : cases)
-        EXPECT_EQ(KIV_MV_CUSTOM_LAYOUT_TOOL::wheelUnits(c.delta), c.units) << c.delta;
-}
-
-TEST_F(MainWindowTest, CanvasHitRuleIncludesTheLastPixelColumnAndRow)
-{
-    QWidget window;
-    window.resize(400, 300);
-    kiv::ui::TaggedCanvas canvas(&window);
-    canvas.setGeometry(10, 20, 100, 50);
-    window.show();
-    const auto [sx, sy, ex, ey] = KIV_MV_CUSTOM_LAYOUT_TOOL::canvas_coords(&canvas);
-    EXPECT_EQ(ex - sx, 99);
-    EXPECT_EQ(ey - sy, 49);
-    EXPECT_TRUE(KIV_MV_CUSTOM_LAYOUT_TOOL::_chk_canvas_coords_(&canvas, QPoint(ex, ey)));
-    EXPECT_TRUE(KIV_MV_CUSTOM_LAYOUT_TOOL::_chk_canvas_coords_(&canvas, QPoint(sx, sy)));
-    EXPECT_FALSE(KIV_MV_CUSTOM_LAYOUT_TOOL::_chk_canvas_coords_(&canvas, QPoint(ex + 1, ey)));
-    EXPECT_FALSE(KIV_MV_CUSTOM_LAYOUT_TOOL::_chk_canvas_coords_(&canvas, QPoint(sx, sy - 1)));
+        EXPECT_EQ(MainWindow::wheelUnits(c.delta), c.units) << c.delta;
 }
 
 TEST_F(MainWindowTest, EditorViewBorrowsTheLeftButton)
 {
-    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
-    tool.Transition_CustomLayoutEditor();
+    MainWindow tool;
+    tool.showEditor();
     EXPECT_FALSE(tool.leftButtonBound());
     EXPECT_TRUE(tool.editorShown());
-    tool.Transition_LayoutSetting();
+    tool.showCardList();
     EXPECT_TRUE(tool.leftButtonBound());
     EXPECT_FALSE(tool.editorShown());
 }
 
 TEST_F(MainWindowTest, PressesOnTheCardCanvasSelectCardsOnce)
 {
-    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+    MainWindow tool;
     tool.window()->show();
     kiv::core::CustomLayoutList list;
     for (long long n = 1; n <= 3; ++n) {
@@ -176,7 +162,7 @@ TEST_F(MainWindowTest, PressesOnTheCardCanvasSelectCardsOnce)
     }
     tool.collection().replaceCollection(list);
     // The filter message redraws the list: card 1 body spans (8, 8)-(248, 134), card 2 starts at x 260.
-    tool.LayoutSettingFrameClicked(kiv::views::ViewMessage{"custom_division", kiv::views::ViewMessage::TextOptions{{"division", ""}}});
+    tool.filterByDivision("");
     QWidget *viewport = tool.cardCanvas()->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(100, 60));
     EXPECT_EQ(tool.collection().selection(), std::vector<long long>{1});
@@ -185,6 +171,17 @@ TEST_F(MainWindowTest, PressesOnTheCardCanvasSelectCardsOnce)
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, QPoint(360, 60));
     EXPECT_EQ(tool.collection().selection(), std::vector<long long>{1});
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, QPoint(560, 60));
+    EXPECT_EQ(tool.collection().selection(), (std::vector<long long>{2, 3, 1}));
+
+    // Only the card canvas picks cards: a press elsewhere in the window, with or without Ctrl,
+    // leaves the selection alone, and so does a press on the canvas while the editor is shown.
+    const QPoint outside = tool.cardCanvas()->mapTo(tool.content(), QPoint(0, 0)) - QPoint(0, 5);
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        QTest::mouseClick(tool.content(), Qt::LeftButton, mods, outside);
+        EXPECT_EQ(tool.collection().selection(), (std::vector<long long>{2, 3, 1}));
+    }
+    tool.showEditor();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, QPoint(100, 60));
     EXPECT_EQ(tool.collection().selection(), (std::vector<long long>{2, 3, 1}));
 }
 
@@ -214,11 +211,11 @@ void sendWheel(QWidget *target, int delta)
 
 TEST_F(MainWindowTest, TouchpadDeltasAddUpToOneUnitAndANotchIsStillOne)
 {
-    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+    MainWindow tool;
     tool.window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tool.window()));
     tool.collection().replaceCollection(blankLayouts(80));
-    tool.LayoutSettingFrameClicked(kiv::views::ViewMessage{"custom_division", kiv::views::ViewMessage::TextOptions{{"division", ""}}});
+    tool.filterByDivision("");
     kiv::ui::TaggedCanvas *canvas = tool.cardCanvas();
     QWidget *viewport = canvas->viewport();
     const double top = canvas->canvasy(0);
@@ -243,7 +240,7 @@ TEST_F(MainWindowTest, OnASmallScreenTheWindowFitsAndEveryButtonCanBeScrolledToA
     struct Restore {
         ~Restore() { kiv::platform::setAvailableScreenGeometryOverride(QRect()); }
     } restore;
-    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+    MainWindow tool;
     QWidget *window = tool.window();
     EXPECT_EQ(window->size(), QSize(1366, 768));
     EXPECT_EQ(window->pos(), QPoint(0, 0));
@@ -275,7 +272,7 @@ TEST_F(MainWindowTest, OnASmallScreenTheWindowFitsAndEveryButtonCanBeScrolledToA
 
 TEST_F(MainWindowTest, OnAScreenThatHoldsTheBaseSizeNothingScrolls)
 {
-    KIV_MV_CUSTOM_LAYOUT_TOOL tool;
+    MainWindow tool;
     tool.window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tool.window()));
     auto *scroll = tool.window()->findChild<QScrollArea *>(QStringLiteral("MainScroll"));

@@ -2,7 +2,7 @@
 // and key events: the exact fractions they store, what they refuse, the question before a template
 // replaces windows, and one undo step each.
 #include "app/custom_layout_editor_view.hpp"
-#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "app/main_window.hpp"
 #include "core/layout_templates.hpp"
 #include "platform/screen_metrics.hpp"
 #include "ui/framework/message_box.hpp"
@@ -27,7 +27,7 @@
 #include <functional>
 #include <memory>
 
-using kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL;
+using kiv::app::MainWindow;
 using kiv::core::CanvasSize;
 using kiv::core::CustomLayout;
 using kiv::core::LayoutData;
@@ -53,7 +53,7 @@ protected:
         kiv::platform::setPrimaryScreenSizeOverride(QSize(1920, 1080));
         qputenv("TEMP", temp.path().toUtf8());
         answerMessageBoxes(answers, questions);
-        tool = std::make_unique<KIV_MV_CUSTOM_LAYOUT_TOOL>();
+        tool = std::make_unique<MainWindow>();
         tool->window()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tool->window()));
         QApplication::setActiveWindow(tool->window());
@@ -69,14 +69,14 @@ protected:
     // A new layout in the editor holding `windows` on a monitor of `size`.
     void openLayout(std::vector<WindowRatio> windows, CanvasSize size = {1920, 1080, SeqForm::Tuple})
     {
-        tool->CustomLayoutEditorFrameClicked({"CSLayoutNew", {}});
+        tool->runCommand(kiv::views::CollectionCommand::NewLayout);
         CustomLayout record;
         record.layout = LayoutData{size, std::move(windows)};
         editor()->setLayout(1, &record);
         ASSERT_TRUE(tool->editorShown());
     }
 
-    kiv::views::class_CustomLayoutEditor *editor() const { return tool->instCustomLayoutEditor->view(); }
+    kiv::views::class_CustomLayoutEditor *editor() const { return tool->editorView()->view(); }
     const kiv::editing::LayoutDocument &document() const { return editor()->editorCanvas()->document(); }
     const kiv::views::CustomLayoutEditorCanvas &shownCanvas() const { return *editor()->editorCanvas(); }
     std::vector<WindowRatio> windows() const { return document().windows(); }
@@ -128,7 +128,7 @@ protected:
     QTemporaryDir temp;
     std::deque<int> answers; // message box answers in order; the box's default after them
     std::vector<QString> questions;
-    std::unique_ptr<KIV_MV_CUSTOM_LAYOUT_TOOL> tool;
+    std::unique_ptr<MainWindow> tool;
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 // and a small collection to work on.
 #pragma once
 
-#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "app/main_window.hpp"
 #include "core/custom_layout.hpp"
 #include "ui/framework/message_box.hpp"
 #include "ui/framework/tagged_canvas.hpp"
@@ -43,7 +43,7 @@ inline void clickVisibleButton(QWidget *window, const char *name)
 }
 
 // A left click on card n of the card list.
-inline void clickCard(kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL &tool, long long n, Qt::KeyboardModifiers modifiers = {})
+inline void clickCard(kiv::app::MainWindow &tool, long long n, Qt::KeyboardModifiers modifiers = {})
 {
     kiv::ui::TaggedCanvas *cards = tool.cardCanvas();
     const auto box = cards->bbox(QStringLiteral("NO_%1").arg(n));

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/custom_layout_editor_view.hpp"
-#include "app/kiv_mv_custom_layout_tool.hpp"
+#include "app/main_window.hpp"
 #include "core/layer_row_text.hpp"
 #include "core/layout_collection.hpp"
 #include "formats/edit_data.hpp"
@@ -61,8 +61,8 @@ public: // the command tables drive the fixture
         kiv::platform::setFileDialogService(dialogs);
         qputenv("TEMP", temp.path().toUtf8());
         answerMessageBoxes(answers, messages);
-        tool = std::make_unique<kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL>();
-        tool->init_path = QStringLiteral("/nonexistent/setup.ini");
+        tool = std::make_unique<kiv::app::MainWindow>();
+        tool->setSettingsPath(QStringLiteral("/nonexistent/setup.ini"));
         tool->window()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tool->window()));
         QApplication::setActiveWindow(tool->window());
@@ -86,7 +86,7 @@ public: // the command tables drive the fixture
     }
     QString path(const char *name) const { return temp.path() + QLatin1Char('/') + QString::fromLatin1(name); }
 
-    kiv::views::class_CustomLayoutEditor *editor() const { return tool->instCustomLayoutEditor->view(); }
+    kiv::views::class_CustomLayoutEditor *editor() const { return tool->editorView()->view(); }
     kiv::views::CustomLayoutEditorCanvas *canvas() const { return editor()->editorCanvas(); }
     const kiv::editing::LayoutDocument &document() const { return canvas()->document(); }
     const kiv::views::CustomLayoutEditorCanvas &shownCanvas() const { return *canvas(); }
@@ -176,6 +176,6 @@ public: // the command tables drive the fixture
     std::shared_ptr<kiv::platform::ScriptedFileDialogService> dialogs;
     std::deque<int> answers; // message box answers in order; the box's default after them
     std::vector<QString> messages;
-    std::unique_ptr<kiv::app::KIV_MV_CUSTOM_LAYOUT_TOOL> tool;
+    std::unique_ptr<kiv::app::MainWindow> tool;
 };
 

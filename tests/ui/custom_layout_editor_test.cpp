@@ -8,6 +8,7 @@
 #include "ui/framework/message_box.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/framework/widget_style.hpp"
+#include "ui/views/collection_actions.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "ui/views/window_layer_tree.hpp"
 
@@ -37,7 +38,6 @@ using kiv::ui::TaggedCanvas;
 using kiv::views::class_CustomLayoutEditor;
 using kiv::views::CustomLayoutEditorCanvas;
 using kiv::views::LayoutCanvasPainter;
-using kiv::views::ViewMessage;
 using kiv::views::ViewOwner;
 using kiv::views::WindowLayerTree;
 
@@ -45,12 +45,24 @@ namespace {
 
 class FakeOwner : public ViewOwner {
 public:
-    void CustomLayoutEditorFrameClicked(const ViewMessage &message) override
+    // What the editor told its owner: "decide" with the record, or "cancel".
+    struct Told {
+        std::string what;
+        std::optional<DecisionRecord> record;
+    };
+
+    QAction *collectionAction(kiv::views::CollectionCommand command) const override { return actions.action(command); }
+    void decideLayout(const DecisionRecord &record) override
     {
-        messages.push_back(message);
+        messages.push_back({"decide", record});
         boundWhenTold.push_back(bound);
     }
-    void LayoutSettingFrameClicked(const ViewMessage &) override { ++filterMessages; }
+    void cancelLayout() override
+    {
+        messages.push_back({"cancel", std::nullopt});
+        boundWhenTold.push_back(bound);
+    }
+    void filterByDivision(const std::string &) override { ++filterMessages; }
     void unbindLeftButton() override { bound = false; }
     void rebindLeftButton() override { bound = true; }
     QWidget *mainWindow() const override { return window; }
@@ -58,8 +70,12 @@ public:
     QWidget *window = nullptr;
     bool bound = true;
     int filterMessages = 0;
-    std::vector<ViewMessage> messages;
+    std::vector<Told> messages;
     std::vector<bool> boundWhenTold;
+
+private:
+    QWidget actionHost;
+    kiv::views::CollectionActions actions{&actionHost};
 };
 
 std::shared_ptr<const CustomLayout> record(std::vector<WindowRatio> windows, long long w = 1920, long long h = 1080)
@@ -323,9 +339,9 @@ TEST_F(EditorView, BorrowsTheLeftButtonAndGivesItBackBeforeTellingTheOwner)
         EXPECT_TRUE(owner.boundWhenTold.back()) << key;
     }
     ASSERT_EQ(owner.messages.size(), 2u);
-    EXPECT_EQ(owner.messages[0].message, "CSLayoutDecision");
-    EXPECT_EQ(owner.messages[1].message, "CSLayoutCancel");
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(owner.messages[1].option));
+    EXPECT_EQ(owner.messages[0].what, "decide");
+    EXPECT_EQ(owner.messages[1].what, "cancel");
+    EXPECT_FALSE(owner.messages[1].record);
 }
 
 TEST_F(EditorView, OpeningShowsTheNumberTheReferenceRowAndTheWindows)
@@ -598,7 +614,7 @@ TEST_F(EditorView, DecisionHandsBackTheAppliedReferenceAndResets)
     click("ButtonDecision");
 
     ASSERT_EQ(owner.messages.size(), 1u);
-    const DecisionRecord *r = owner.messages[0].decision();
+    const DecisionRecord *r = owner.messages[0].record ? &*owner.messages[0].record : nullptr;
     ASSERT_TRUE(r);
     EXPECT_EQ(r->resol_size.width, 3840);
     EXPECT_EQ(r->resol_size.height, 2160);
@@ -628,8 +644,8 @@ TEST_F(EditorView, DecisionWithoutWindowsSendsEmptyListsAndTheCurrentSize)
     view->setLayout(1, nullptr);
     click("ButtonDecision");
     ASSERT_EQ(owner.messages.size(), 1u);
-    EXPECT_EQ(owner.messages[0].message, "CSLayoutDecision");
-    const DecisionRecord *r = owner.messages[0].decision();
+    EXPECT_EQ(owner.messages[0].what, "decide");
+    const DecisionRecord *r = owner.messages[0].record ? &*owner.messages[0].record : nullptr;
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->window_ratio.empty());
     EXPECT_TRUE(r->window_layer.empty());

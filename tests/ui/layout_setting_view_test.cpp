@@ -12,33 +12,43 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
+#include "ui/views/collection_actions.hpp"
+
+#include <QAction>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace kiv;
-using views::ViewMessage;
+using views::CollectionCommand;
 
 namespace {
 
 class RecordingOwner : public views::ViewOwner {
 public:
-    void CustomLayoutEditorFrameClicked(const ViewMessage &m) override { sent.push_back("editor:" + m.message); }
-    void LayoutSettingFrameClicked(const ViewMessage &m) override
+    RecordingOwner()
     {
-        std::string text = "setting:" + m.message;
-        if (const auto *t = m.texts())
-            for (const auto &[k, v] : *t)
-                text += " " + k + "=\"" + v + "\"";
-        sent.push_back(text);
+        QObject::connect(&actions, &views::CollectionActions::triggered, [this](CollectionCommand command) {
+            static const char *const names[] = {"EditLayout", "NewLayout", "CopyLayout", "DeleteLayout",
+                                                "Save",       "Load",      "Import"};
+            sent.push_back(std::string("command:") + names[int(command)]);
+        });
     }
+    QAction *collectionAction(CollectionCommand command) const override { return actions.action(command); }
+    void decideLayout(const core::DecisionRecord &) override { sent.push_back("decide"); }
+    void cancelLayout() override { sent.push_back("cancel"); }
+    void filterByDivision(const std::string &division) override { sent.push_back("filter:\"" + division + "\""); }
     void unbindLeftButton() override {}
     void rebindLeftButton() override {}
     QWidget *mainWindow() const override { return window; }
 
     QWidget *window = nullptr;
     std::vector<std::string> sent;
+
+private:
+    QWidget actionHost;
+    views::CollectionActions actions{&actionHost};
 };
 
 // The main window with its one work area and the Layout Setting view in it, as the editor builds it.
@@ -254,7 +264,7 @@ TEST_F(LayoutSettingView, AWiderWindowMovesOnlyTheRightGroup)
     EXPECT_EQ(canvas->QWidget::height(), 1200 - 48 - 60);
 }
 
-TEST_F(LayoutSettingView, EachButtonSendsItsMessageOnRelease)
+TEST_F(LayoutSettingView, EachButtonTriggersItsCommandOnRelease)
 {
     build();
     struct Case {
@@ -262,14 +272,14 @@ TEST_F(LayoutSettingView, EachButtonSendsItsMessageOnRelease)
         std::string sent;
     };
     const Case cases[] = {
-        {"ButtonParamDecition", "setting:custom_division division=\"\""},
-        {"ButtonDataSave", "editor:CSLayoutSave"},
-        {"ButtonDataLoad", "editor:CSLayoutLoad"},
-        {"ButtonDataImport", "editor:CSLayoutImport"},
-        {"ButtonLayoutSetting", "editor:CustomLayoutEditor"},
-        {"ButtonLayoutNew", "editor:CSLayoutNew"},
-        {"ButtonLayoutCopy", "editor:CSLayoutCopy"},
-        {"ButtonLayoutTrash", "editor:CSLayoutDelete"},
+        {"ButtonParamDecition", "filter:\"\""},
+        {"ButtonDataSave", "command:Save"},
+        {"ButtonDataLoad", "command:Load"},
+        {"ButtonDataImport", "command:Import"},
+        {"ButtonLayoutSetting", "command:EditLayout"},
+        {"ButtonLayoutNew", "command:NewLayout"},
+        {"ButtonLayoutCopy", "command:CopyLayout"},
+        {"ButtonLayoutTrash", "command:DeleteLayout"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
@@ -314,7 +324,7 @@ TEST_F(LayoutSettingView, TheChosenDivisionGoesOutOnlyWithTheDecision)
     EXPECT_TRUE(owner.sent.empty()); // choosing sends nothing
 
     QTest::mouseClick(control("ButtonParamDecition"), Qt::LeftButton);
-    EXPECT_EQ(owner.sent, std::vector<std::string>{"setting:custom_division division=\"12\""});
+    EXPECT_EQ(owner.sent, std::vector<std::string>{"filter:\"12\""});
 }
 
 TEST_F(LayoutSettingView, TheDivisionTakesFocusOnAClickAndChoosesByKeys)

@@ -4,6 +4,7 @@
 #include "platform/fonts.hpp"
 #include "ui/framework/message_box.hpp"
 #include "ui/framework/message_box_fit.hpp"
+#include "ui/views/collection_actions.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/layout_setting_view.hpp"
 #include "ui/views/layout_setting_view_card_area.hpp"
@@ -166,12 +167,18 @@ QStringList layoutFaults(const QWidget *root)
 
 class NullOwner : public views::ViewOwner {
 public:
-    void CustomLayoutEditorFrameClicked(const views::ViewMessage &) override {}
-    void LayoutSettingFrameClicked(const views::ViewMessage &) override {}
+    QAction *collectionAction(views::CollectionCommand command) const override { return actions.action(command); }
+    void decideLayout(const core::DecisionRecord &) override {}
+    void cancelLayout() override {}
+    void filterByDivision(const std::string &) override {}
     void unbindLeftButton() override {}
     void rebindLeftButton() override {}
     QWidget *mainWindow() const override { return window; }
     QWidget *window = nullptr;
+
+private:
+    QWidget actionHost;
+    views::CollectionActions actions{&actionHost};
 };
 
 struct Setting {

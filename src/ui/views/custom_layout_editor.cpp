@@ -629,14 +629,14 @@ void class_CustomLayoutEditor::_ButtonDecision_clicked_()
     rebind();
     core::DecisionRecord record = m_editor->decisionRecord();
     resetEditor();
-    owner.CustomLayoutEditorFrameClicked(ViewMessage{"CSLayoutDecision", std::move(record)});
+    owner.decideLayout(record);
 }
 
 void class_CustomLayoutEditor::_ButtonCancel_clicked_()
 {
     rebind();
     resetEditor();
-    owner.CustomLayoutEditorFrameClicked(ViewMessage{"CSLayoutCancel", {}});
+    owner.cancelLayout();
 }
 
 void class_CustomLayoutEditor::_ButtonParamDecision_clicked_()

@@ -8,7 +8,7 @@
 #include "editing/layout_document.hpp"
 #include "core/editor_window_commands.hpp"
 #include "ui/framework/work_area.hpp"
-#include "ui/views/view_message.hpp"
+#include "ui/views/view_owner.hpp"
 
 #include <QPixmap>
 #include <QPoint>

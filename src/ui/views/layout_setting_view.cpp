@@ -71,14 +71,4 @@ ui::TaggedCanvas *class_LayoutSetting_on_WorkArea::CanvasCustom() const
     return it == Widget.end() ? nullptr : qobject_cast<ui::TaggedCanvas *>(it->second.data());
 }
 
-void class_LayoutSetting_on_WorkArea::CustomLayoutEditorFrameClicked(const ViewMessage &message)
-{
-    owner.CustomLayoutEditorFrameClicked(message);
-}
-
-void class_LayoutSetting_on_WorkArea::LayoutSettingFrameClicked(const ViewMessage &message)
-{
-    owner.LayoutSettingFrameClicked(message);
-}
-
 } // namespace kiv::views

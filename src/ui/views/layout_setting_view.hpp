@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/framework/work_area.hpp"
-#include "ui/views/view_message.hpp"
+#include "ui/views/view_owner.hpp"
 
 #include <memory>
 #include <string>
@@ -37,8 +37,10 @@ public:
     class_LayoutCustom *cardView() const { return m_cards; }
 
     // ViewOwner: everything goes on to the main class unchanged.
-    void CustomLayoutEditorFrameClicked(const ViewMessage &message) override;
-    void LayoutSettingFrameClicked(const ViewMessage &message) override;
+    QAction *collectionAction(CollectionCommand command) const override { return owner.collectionAction(command); }
+    void decideLayout(const core::DecisionRecord &record) override { owner.decideLayout(record); }
+    void cancelLayout() override { owner.cancelLayout(); }
+    void filterByDivision(const std::string &division) override { owner.filterByDivision(division); }
     void unbindLeftButton() override { owner.unbindLeftButton(); }
     void rebindLeftButton() override { owner.rebindLeftButton(); }
     QWidget *mainWindow() const override { return owner.mainWindow(); }

@@ -2,6 +2,8 @@
 // and the scrolled card canvas.
 #include "ui/views/layout_setting_view_card_area.hpp"
 
+#include "ui/views/collection_actions.hpp"
+
 #include "core/control_row.hpp"
 #include "ui/framework/image_factory.hpp"
 #include "ui/framework/tagged_canvas.hpp"
@@ -211,31 +213,31 @@ void class_LayoutCustom::_place_widget_()
         const char *key;
         const char *image;
         QString tooltip;
-        void (class_LayoutCustom::*handler)();
+        CollectionCommand command;
     };
-    const ButtonDef decision{"ButtonParamDecition", "icon_ok", u8("絞り込み"),
-                              &class_LayoutCustom::_ButtonParamDecition_clicked_};
     const ButtonDef files[] = {
-        {"ButtonDataSave", "icon_mem_in", QStringLiteral("Save Layout"), &class_LayoutCustom::_ButtonDataSave_clicked_},
-        {"ButtonDataLoad", "icon_mem_out", QStringLiteral("Load Layout"), &class_LayoutCustom::_ButtonDataLoad_clicked_},
-        {"ButtonDataImport", "icon_mem_import", QStringLiteral("Import Layout Package"),
-         &class_LayoutCustom::_ButtonDataImport_clicked_},
+        {"ButtonDataSave", "icon_mem_in", QStringLiteral("Save Layout"), CollectionCommand::Save},
+        {"ButtonDataLoad", "icon_mem_out", QStringLiteral("Load Layout"), CollectionCommand::Load},
+        {"ButtonDataImport", "icon_mem_import", QStringLiteral("Import Layout Package"), CollectionCommand::Import},
     };
     const ButtonDef commands[] = {
-        {"ButtonLayoutNew", "icon_new", u8("レイアウト新規追加"), &class_LayoutCustom::_ButtonLayoutNew_clicked_},
-        {"ButtonLayoutCopy", "icon_copy", u8("レイアウト複製"), &class_LayoutCustom::_ButtonLayoutCopy_clicked_},
-        {"ButtonLayoutTrash", "icon_trash", u8("レイアウト削除"), &class_LayoutCustom::_ButtonLayoutTrash_clicked_},
-        {"ButtonLayoutSetting", "icon_settings", u8("レイアウト設定"),
-         &class_LayoutCustom::_ButtonLayoutSetting_clicked_},
+        {"ButtonLayoutNew", "icon_new", u8("レイアウト新規追加"), CollectionCommand::NewLayout},
+        {"ButtonLayoutCopy", "icon_copy", u8("レイアウト複製"), CollectionCommand::CopyLayout},
+        {"ButtonLayoutTrash", "icon_trash", u8("レイアウト削除"), CollectionCommand::DeleteLayout},
+        {"ButtonLayoutSetting", "icon_settings", u8("レイアウト設定"), CollectionCommand::EditLayout},
     };
+    // A QPushButton reports a click when the left button, pressed on it, is released over it; the
+    // click triggers the main window's action for the command.
     const auto makeButton = [&](const ButtonDef &def) {
         QWidget *w = imageButton(bar, def.key, def.image, def.tooltip);
-        // A QPushButton reports a click when the left button, pressed on it, is released over it.
-        connect(static_cast<QPushButton *>(w), &QPushButton::clicked, this, def.handler);
+        bindButton(static_cast<QPushButton *>(w), owner.collectionAction(def.command));
         Widget[def.key] = w;
     };
+    QWidget *decision = imageButton(bar, "ButtonParamDecition", "icon_ok", u8("絞り込み"));
+    connect(static_cast<QPushButton *>(decision), &QPushButton::clicked, this,
+            &class_LayoutCustom::_ButtonParamDecition_clicked_);
+    Widget["ButtonParamDecition"] = decision;
 
-    makeButton(decision);
     auto *data = new QLabel(QStringLiteral("Layout Data"), bar);
     data->setFont(labelFont);
     ui::setStyleName(data, labelStyle);
@@ -278,27 +280,7 @@ void class_LayoutCustom::_replace_widget_()
 void class_LayoutCustom::_ButtonParamDecition_clicked_()
 {
     auto *combo = qobject_cast<QComboBox *>(Widget["ComboDivision"].data());
-    ViewMessage message;
-    message.message = "custom_division";
-    message.option = ViewMessage::TextOptions{{"division", combo ? combo->currentText().toStdString() : std::string()}};
-    owner.LayoutSettingFrameClicked(message);
-}
-
-void class_LayoutCustom::_ButtonDataSave_clicked_() { owner.CustomLayoutEditorFrameClicked({"CSLayoutSave", {}}); }
-void class_LayoutCustom::_ButtonDataLoad_clicked_() { owner.CustomLayoutEditorFrameClicked({"CSLayoutLoad", {}}); }
-void class_LayoutCustom::_ButtonDataImport_clicked_()
-{
-    owner.CustomLayoutEditorFrameClicked({"CSLayoutImport", {}});
-}
-void class_LayoutCustom::_ButtonLayoutSetting_clicked_()
-{
-    owner.CustomLayoutEditorFrameClicked({"CustomLayoutEditor", {}});
-}
-void class_LayoutCustom::_ButtonLayoutNew_clicked_() { owner.CustomLayoutEditorFrameClicked({"CSLayoutNew", {}}); }
-void class_LayoutCustom::_ButtonLayoutCopy_clicked_() { owner.CustomLayoutEditorFrameClicked({"CSLayoutCopy", {}}); }
-void class_LayoutCustom::_ButtonLayoutTrash_clicked_()
-{
-    owner.CustomLayoutEditorFrameClicked({"CSLayoutDelete", {}});
+    owner.filterByDivision(combo ? combo->currentText().toStdString() : std::string());
 }
 
 } // namespace kiv::views

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/framework/work_area.hpp"
-#include "ui/views/view_message.hpp"
+#include "ui/views/view_owner.hpp"
 
 #include <QPixmap>
 #include <QPoint>
@@ -62,13 +62,6 @@ private:
     QWidget *imageButton(QWidget *area, const std::string &key, const std::string &image, const QString &tooltip);
 
     void _ButtonParamDecition_clicked_();
-    void _ButtonDataSave_clicked_();
-    void _ButtonDataLoad_clicked_();
-    void _ButtonDataImport_clicked_();
-    void _ButtonLayoutSetting_clicked_();
-    void _ButtonLayoutNew_clicked_();
-    void _ButtonLayoutCopy_clicked_();
-    void _ButtonLayoutTrash_clicked_();
 
     std::unique_ptr<ui::TooltipController> m_tooltips;
     // How far each control of the left group moves for the measured texts before it.

@@ -1,5 +1,5 @@
 // File commands of the card list.
-#include "app/custom_layout_files.hpp"
+#include "app/layout_files.hpp"
 
 #include "core/layout_import.hpp"
 #include "formats/edit_data_file.hpp"
@@ -33,30 +33,30 @@ platform::FileDialogRequest editDataRequest(platform::FileDialogRequest::Kind ki
 
 } // namespace
 
-custom_layout_files::custom_layout_files(ui::screen_layout *screen, LogFunction log)
+LayoutFiles::LayoutFiles(ui::screen_layout *screen, LogFunction log)
     : m_screen(screen), m_log(std::move(log))
 {
 }
 
-void custom_layout_files::showError(const QString &message)
+void LayoutFiles::showError(const QString &message)
 {
     if (m_log)
         m_log("WARNING", message.toStdString());
     showMessage(QStringLiteral("error"), QString::fromUtf8(ERROR_TITLE), message);
 }
 
-void custom_layout_files::showBox(const QString &message)
+void LayoutFiles::showBox(const QString &message)
 {
     showMessage(QStringLiteral("error"), QString::fromUtf8(ERROR_TITLE), message);
 }
 
-void custom_layout_files::showMessage(const QString &kind, const QString &title, const QString &message)
+void LayoutFiles::showMessage(const QString &kind, const QString &title, const QString &message)
 {
     ui::CommonMessageBoxDialog box(m_screen, m_screen ? m_screen->size_mode : std::string(core::STANDARD_SIZE),
                                    title, message, 1, kind);
 }
 
-bool custom_layout_files::saveCommand(const core::CustomLayoutList &list, const QString &settingsPath)
+bool LayoutFiles::saveCommand(const core::CustomLayoutList &list, const QString &settingsPath)
 {
     const formats::LayoutSaveStart start = formats::beginLayoutSave(list, settingsPath);
     if (start.kind == formats::LayoutSaveStart::Nothing)
@@ -77,10 +77,10 @@ bool custom_layout_files::saveCommand(const core::CustomLayoutList &list, const 
         showError(QStringLiteral("レイアウトデータを保存できませんでした。\n") + error);
         return false;
     }
-    return _save_layout_(list);
+    return saveEditData(list);
 }
 
-bool custom_layout_files::_save_layout_(const core::CustomLayoutList &list)
+bool LayoutFiles::saveEditData(const core::CustomLayoutList &list)
 {
     if (list.empty())
         return false;
@@ -96,7 +96,7 @@ bool custom_layout_files::_save_layout_(const core::CustomLayoutList &list)
     return true;
 }
 
-std::optional<core::CustomLayoutList> custom_layout_files::_load_layout_()
+std::optional<core::CustomLayoutList> LayoutFiles::chooseAndLoad()
 {
     const QString path = platform::fileDialogs().ask(m_screen ? m_screen->dialog.data() : nullptr,
                                                      editDataRequest(platform::FileDialogRequest::Kind::Open));
@@ -105,7 +105,7 @@ std::optional<core::CustomLayoutList> custom_layout_files::_load_layout_()
     return loadFile(path);
 }
 
-std::optional<core::CustomLayoutList> custom_layout_files::loadFile(const QString &path)
+std::optional<core::CustomLayoutList> LayoutFiles::loadFile(const QString &path)
 {
     QString error;
     QString reason;
@@ -118,7 +118,7 @@ std::optional<core::CustomLayoutList> custom_layout_files::loadFile(const QStrin
     return list;
 }
 
-std::optional<core::CustomLayoutList> custom_layout_files::importPackage(const core::CustomLayoutList &current)
+std::optional<core::CustomLayoutList> LayoutFiles::importPackage(const core::CustomLayoutList &current)
 {
     platform::FileDialogRequest request;
     request.kind = platform::FileDialogRequest::Kind::Open;

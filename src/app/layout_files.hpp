@@ -16,31 +16,31 @@ class screen_layout;
 
 namespace kiv::app {
 
-class custom_layout_files {
+class LayoutFiles {
 public:
     using LogFunction = std::function<void(const std::string &level, const std::string &message)>;
 
     // `screen` is the main window's screen: dialogs and message boxes open over its window.
-    custom_layout_files(ui::screen_layout *screen, LogFunction log);
+    LayoutFiles(ui::screen_layout *screen, LogFunction log);
 
-    // "CSLayoutSave": settings, package dialog and export, then the edit-data save. A settings
+    // Save: settings, package dialog and export, then the edit-data save. A settings
     // file with a syntax error or a failed export ends the command with an error message.
     // True when the edit-data file was written.
     bool saveCommand(const core::CustomLayoutList &list, const QString &settingsPath);
 
     // The edit-data save: nothing for an empty collection or a cancelled dialog; a failed write
     // keeps the earlier file and shows an error message. True when the file was written.
-    bool _save_layout_(const core::CustomLayoutList &list);
+    bool saveEditData(const core::CustomLayoutList &list);
 
-    // "CSLayoutLoad": the chosen file's collection, or none (cancelled, or refused as loadFile
+    // Load: the chosen file's collection, or none (cancelled, or refused as loadFile
     // refuses). The caller redraws the list either way.
-    std::optional<core::CustomLayoutList> _load_layout_();
+    std::optional<core::CustomLayoutList> chooseAndLoad();
 
     // The collection in `path`, or none: a refused file is logged at WARNING with the technical
     // reason and told in the error box with a one-line reason.
     std::optional<core::CustomLayoutList> loadFile(const QString &path);
 
-    // "CSLayoutImport": asks for a layout package and returns `current` with the package's layouts
+    // Import: asks for a layout package and returns `current` with the package's layouts
     // appended, or none (cancelled, or refused with an error message naming the reason). Canvas
     // sizes the thumbnails did not give are told in a warning and logged.
     std::optional<core::CustomLayoutList> importPackage(const core::CustomLayoutList &current);

@@ -1,0 +1,131 @@
+// The close question and the recovery copy.
+#include "app/close_guard.hpp"
+
+#include "app/custom_layout_editor_view.hpp"
+#include "app/main_window.hpp"
+#include "app/recovery_store.hpp"
+#include "ui/framework/message_box.hpp"
+#include "ui/views/custom_layout_editor.hpp"
+#include "ui/views/custom_layout_editor_canvas.hpp"
+
+#include <QUndoStack>
+
+namespace kiv::app {
+
+CloseGuard::CloseGuard(MainWindow &window, LogFunction log) : QObject(&window), m_window(window), m_log(std::move(log))
+{
+    m_recoveryTimer.setSingleShot(true);
+    m_recoveryTimer.setInterval(1000);
+    connect(&m_recoveryTimer, &QTimer::timeout, this, &CloseGuard::writeRecoveryCopy);
+    for (QUndoStack *stack : {m_window.collectionUndoStack(), m_window.editorUndoStack()}) {
+        connect(stack, &QUndoStack::indexChanged, this, [this] {
+            if (m_recovery)
+                m_recoveryTimer.start();
+        });
+        connect(stack, &QUndoStack::cleanChanged, this, [this] {
+            if (m_recovery)
+                m_recoveryTimer.start();
+        });
+    }
+}
+
+CloseGuard::~CloseGuard() = default;
+
+bool CloseGuard::editorHoldsEdit() const
+{
+    return m_window.editorShown() && !m_window.editorUndoStack()->isClean();
+}
+
+bool CloseGuard::hasUnsavedChanges() const
+{
+    // An empty collection has nothing to save: the program never writes one.
+    const bool collectionChanged =
+        !m_window.collectionUndoStack()->isClean() && !m_window.collection().layouts().empty();
+    return collectionChanged || editorHoldsEdit();
+}
+
+bool CloseGuard::mayClose()
+{
+    // One close can reach the window more than once: the user answers once.
+    if (!m_closeConfirmed && !confirmClose())
+        return false;
+    m_closeConfirmed = true;
+    // A clean quit: nothing is left to recover.
+    m_recoveryTimer.stop();
+    if (m_recovery)
+        m_recovery->discard();
+    return true;
+}
+
+bool CloseGuard::confirmClose()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    ui::CommonMessageBoxDialog box(m_window.screen(), m_window.screen()->size_mode, QString::fromUtf8("確認"),
+                                   QString::fromUtf8("保存されていない変更があります。\n終了する前に保存しますか？"), 3,
+                                   QStringLiteral("question"));
+    const int answer = box.get_return_state().value_or(3);
+    if (answer == 2)
+        return true; // No: quit without saving
+    if (answer != 1)
+        return false; // Cancel keeps the editor open
+    // Yes: the layout in the editor joins the collection first, as Decision would store it.
+    if (editorHoldsEdit())
+        m_window.decideOpenLayout();
+    // Not written (cancelled or failed): nothing may be lost.
+    return m_window.saveCollection();
+}
+
+void CloseGuard::enableRecovery(const QString &folder)
+{
+    m_recovery = std::make_unique<RecoveryStore>(folder, m_log);
+}
+
+void CloseGuard::offerRecoveryLater()
+{
+    if (m_recovery)
+        QTimer::singleShot(0, this, [this] { offerRecovery(); });
+}
+
+void CloseGuard::writeRecoveryCopy()
+{
+    m_recoveryTimer.stop();
+    if (!m_recovery || !m_recovery->isOpen())
+        return;
+    if (!hasUnsavedChanges()) {
+        m_recovery->discard();
+        return;
+    }
+    core::CustomLayoutList list = m_window.collection().layouts();
+    if (editorHoldsEdit()) {
+        // The layout being edited comes back as its card.
+        const views::CustomLayoutEditorCanvas *canvas = m_window.editorView()->view()->editorCanvas();
+        if (const auto number = canvas->document().layoutNumber())
+            list.set(*number, core::decidedRecord(*number, canvas->decisionRecord()));
+    }
+    m_recovery->write(list);
+}
+
+void CloseGuard::offerRecovery()
+{
+    if (!m_recovery || !m_recovery->open())
+        return;
+    auto copy = m_recovery->takeCopy();
+    if (!copy)
+        return;
+    ui::CommonMessageBoxDialog box(m_window.screen(), m_window.screen()->size_mode, QString::fromUtf8("確認"),
+                                   QString::fromUtf8("前回の編集は正常に終了しませんでした。\n"
+                                                     "保存されていないレイアウトを復元しますか？"),
+                                   2, QStringLiteral("question"));
+    if (box.get_return_state().value_or(2) != 1) {
+        m_recovery->discard();
+        return;
+    }
+    m_window.controller().edit(tr("Restore"), [&](core::LayoutCollection &c) {
+        return c.replaceCollection(std::move(*copy));
+    });
+    // Restored layouts are unsaved: keep the copy until they are saved or the editor quits cleanly.
+    writeRecoveryCopy();
+}
+
+} // namespace kiv::app

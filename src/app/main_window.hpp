@@ -1,0 +1,154 @@
+// The editor's main window: the card list and the layout editor in one stack, the collection's
+// actions, resize and scrolling, and the collection's commands handed to its controller.
+#pragma once
+
+#include "app/collection_controller.hpp"
+#include "core/card_selection.hpp"
+#include "core/wheel_steps.hpp"
+#include "ui/framework/screen_layout.hpp"
+#include "ui/views/view_owner.hpp"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QStackedWidget;
+class QUndoGroup;
+class QUndoStack;
+
+namespace kiv::ui {
+class TaggedCanvas;
+}
+namespace kiv::views {
+class CollectionActions;
+}
+
+namespace kiv::app {
+
+class CloseGuard;
+class CustomLayoutEditorView;
+class LayoutFiles;
+class LayoutListView;
+class RecoveryStore;
+
+class MainWindow : public QMainWindow, public views::ViewOwner {
+    Q_OBJECT
+public:
+    using LogFunction = std::function<void(const std::string &level, const std::string &message)>;
+
+    static constexpr int BASE_WIDTH = 1880;
+    static constexpr int BASE_HEIGHT = 1000;
+
+    explicit MainWindow(LogFunction log = {});
+    ~MainWindow() override;
+
+    // Shows the window with the settings file at `settingsPath`; the views follow the window's
+    // size from the first event-loop turn on.
+    void start(const QString &settingsPath);
+    // Size changes are followed from now on (start does this a moment after showing the window).
+    void followResizes();
+
+    // --- the two views ---
+    void showCardList();
+    void showEditor();
+    bool editorShown() const { return m_editorShown; }
+    LayoutListView *cardList() const { return m_cardList.get(); }
+    CustomLayoutEditorView *editorView() const { return m_editor.get(); }
+    ui::TaggedCanvas *cardCanvas() const;
+    // The widget inside the main window's scroll area that holds the main frame.
+    QWidget *content() const { return m_content; }
+    const ui::AreaFrameMap &mainFrames() const { return m_frames; }
+    // The area engine of the main frame; message boxes and file dialogs open over its window.
+    ui::screen_layout *screen() const { return m_screen.get(); }
+    QSize contentSize() const { return {m_contentWidth, m_contentHeight}; }
+
+    // --- the collection ---
+    const core::LayoutCollection &collection() const { return m_controller.collection(); }
+    core::LayoutCollection &collection() { return m_controller.collection(); }
+    CollectionController &controller() { return m_controller; }
+    void runCommand(views::CollectionCommand command);
+    // Opens the edit-data file named on the command line as Load would; a refused file shows the
+    // error box and the collection stays empty.
+    void openFileAtStart(const QString &path);
+    const QString &settingsPath() const { return m_settingsPath; }
+    void setSettingsPath(const QString &path) { m_settingsPath = path; }
+
+    // Units a wheel turn scrolls: -(delta / 120), truncated toward zero.
+    static int wheelUnits(int delta);
+    // A canvas scrolls over the union of its items' box and its visible part.
+    static void fitScrollRegion(ui::TaggedCanvas *canvas);
+
+    // --- edit history, unsaved changes, crash recovery ---
+    // One history for the card list and one for the layout being edited; the group's active stack
+    // follows the view shown, so Undo and Redo act on what the user sees.
+    QUndoGroup *undoGroup() const { return m_undoGroup; }
+    QUndoStack *collectionUndoStack() { return m_controller.undoStack(); }
+    QUndoStack *editorUndoStack() const;
+    CloseGuard &closeGuard() const { return *m_closeGuard; }
+    // The collection differs from what was last saved or loaded, or the editor holds an edit.
+    bool hasUnsavedChanges() const;
+    // Recovery copies go to `folder` (made private to the user); call before start. Without this
+    // call the editor keeps none (tests that do not ask for it).
+    void enableRecovery(const QString &folder);
+    // Writes (or removes) the recovery copy now; edits schedule this about a second later.
+    void writeRecoveryCopy();
+    // Saves the collection as the Save button does; true when the file was written.
+    bool saveCollection();
+    // The editor's edited layout joins the collection as Decision stores it.
+    void decideOpenLayout();
+    // A loaded collection replaces the present one as one step, and counts as saved.
+    void takeLoadedCollection(core::CustomLayoutList loaded, const QString &text);
+
+    bool leftButtonBound() const { return m_leftButtonBound; }
+
+    // views::ViewOwner
+    QAction *collectionAction(views::CollectionCommand command) const override;
+    void decideLayout(const core::DecisionRecord &record) override;
+    void cancelLayout() override;
+    void filterByDivision(const std::string &division) override;
+    void unbindLeftButton() override { m_leftButtonBound = false; }
+    void rebindLeftButton() override { m_leftButtonBound = true; }
+    QWidget *mainWindow() const override { return const_cast<MainWindow *>(this); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createViews();
+    void createUndo();
+    void followContentSize();
+    void redrawCards();
+    void showStep(const core::CollectionStep &step);
+    void onCardPressed(QMouseEvent *event);
+    void onCardWheel(QWheelEvent *event);
+    void setCardScrollRegion();
+    void log(const std::string &level, const std::string &message) const;
+
+    LogFunction m_log;
+    std::unique_ptr<ui::screen_layout> m_screen;
+    ui::AreaFrameMap m_frames;
+    QPointer<QWidget> m_content;
+    std::unique_ptr<LayoutListView> m_cardList;
+    std::unique_ptr<CustomLayoutEditorView> m_editor;
+    QPointer<QFrame> m_cardListFrame;
+    QPointer<QFrame> m_editorFrame;
+    std::unique_ptr<LayoutFiles> m_files;
+    CollectionController m_controller;
+    views::CollectionActions *m_actions = nullptr;
+    QUndoGroup *m_undoGroup = nullptr;
+    std::unique_ptr<CloseGuard> m_closeGuard;
+    core::WheelSteps m_wheel;
+    QString m_settingsPath;
+    int m_contentWidth = BASE_WIDTH;
+    int m_contentHeight = BASE_HEIGHT;
+    bool m_followResizes = false;
+    bool m_leftButtonBound = true;
+    bool m_editorShown = false;
+};
+
+} // namespace kiv::app
