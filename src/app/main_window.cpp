@@ -19,8 +19,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QUndoGroup>
 #include <QUndoStack>
@@ -110,8 +112,16 @@ void MainWindow::createViews()
     m_editorFrame = m_editor->create_Screen();
     m_editor->place_Widget(m_editorFrame);
     m_editor->rebind();
-    if (m_editorFrame)
-        m_editorFrame->hide();
+    // The two views are the pages of one stack in the work area.
+    QFrame *workFrame = work.InFrame;
+    m_views = new QStackedWidget(workFrame);
+    m_views->setObjectName(QStringLiteral("ViewStack"));
+    for (QFrame *page : {m_cardListFrame.data(), m_editorFrame.data()}) {
+        workFrame->layout()->removeWidget(page);
+        m_views->addWidget(page);
+    }
+    qobject_cast<QGridLayout *>(workFrame->layout())->addWidget(m_views, 0, 0);
+    m_views->setCurrentWidget(m_cardListFrame);
 
     // Card clicks and wheel turns come from the card canvas itself.
     if (ui::TaggedCanvas *canvas = cardCanvas()) {
@@ -178,22 +188,16 @@ void MainWindow::showEditor()
 {
     m_undoGroup->setActiveStack(editorUndoStack());
     m_actions->setEnabled(false);
-    if (m_editorFrame)
-        m_editorFrame->show();
+    m_views->setCurrentWidget(m_editorFrame);
     m_editor->unbind();
     m_editorShown = true;
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (m_cardListFrame)
-        m_cardListFrame->hide();
 }
 
 void MainWindow::showCardList()
 {
-    if (m_cardListFrame)
-        m_cardListFrame->show();
+    m_views->setCurrentWidget(m_cardListFrame);
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (m_editorFrame)
-        m_editorFrame->hide();
     m_editorShown = false;
     m_editor->rebind();
     m_undoGroup->setActiveStack(m_controller.undoStack());

@@ -137,6 +137,7 @@ private:
     std::unique_ptr<CustomLayoutEditorView> m_editor;
     QPointer<QFrame> m_cardListFrame;
     QPointer<QFrame> m_editorFrame;
+    QStackedWidget *m_views = nullptr;
     std::unique_ptr<LayoutFiles> m_files;
     CollectionController m_controller;
     views::CollectionActions *m_actions = nullptr;
