@@ -5,6 +5,7 @@
 #include "app/collection_edit_command.hpp"
 #include "app/custom_layout_editor_view.hpp"
 #include "app/custom_layout_files.hpp"
+#include "app/layout_sheet_print.hpp"
 #include "app/layout_list_view.hpp"
 #include "app/recovery_store.hpp"
 #include "app/window_fit.hpp"
@@ -412,6 +413,8 @@ void KIV_MV_CUSTOM_LAYOUT_TOOL::CustomLayoutEditorFrameClicked(const views::View
         }
     } else if (m == "CSLayoutImport") {
         _import_layout_(std::move(before));
+    } else if (m == "CSLayoutPrint") {
+        printLayouts(*this);
     }
     _scroll_regset_();
 }

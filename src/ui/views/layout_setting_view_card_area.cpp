@@ -8,6 +8,7 @@
 #include "ui/framework/text_fit.hpp"
 #include "ui/framework/tooltip_controller.hpp"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -21,7 +22,7 @@ constexpr char PARAM_AREA[] = "LAYOUT_PARAM_AREA";
 constexpr char EDITOR_AREA[] = "LAYOUT_EDITOR_AREA";
 // The filter and file controls, left to right.
 const char *const LEFT_GROUP[] = {"LabelDivision", "ComboDivision",  "ButtonParamDecition", "LabelData",
-                                  "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport"};
+                                  "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint"};
 
 QString qs(const std::string &s) { return QString::fromStdString(s); }
 
@@ -58,7 +59,7 @@ class_LayoutCustom::class_LayoutCustom(ViewOwner &owner_, const ui::AreaFrame &p
 {
     _area_name_ = "EditArea_Custom_Layout";
     for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
-                            "ButtonDataLoad", "ButtonDataImport", "ButtonLayoutSetting", "ButtonLayoutNew",
+                            "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint", "ButtonLayoutSetting", "ButtonLayoutNew",
                             "ButtonLayoutCopy", "ButtonLayoutTrash", "CanvasLayout"})
         Widget[key] = nullptr;
     _layout_();
@@ -118,6 +119,8 @@ QPoint class_LayoutCustom::writtenPosition(const std::string &key, int W) const
         return {s + 320 + 3 * b + 100 + 4 * s, buttonY};
     if (key == "ButtonDataImport")
         return {s + 320 + 4 * b + 100 + 5 * s, buttonY};
+    if (key == "ButtonDataPrint")
+        return {s + 320 + 5 * b + 100 + 6 * s, buttonY};
     // The layout commands hang from the right edge, Trash outermost.
     if (key == "ButtonLayoutSetting")
         return {W - 4 * b - 4 * s, buttonY};
@@ -242,6 +245,12 @@ void class_LayoutCustom::_place_widget_()
     Widget["LabelData"] = data;
     for (const auto &def : files)
         makeButton(def);
+    // The print key works wherever the card list is shown.
+    auto *print = new QAction(tr("Print…"), bar);
+    print->setShortcut(QKeySequence::Print);
+    print->setShortcutContext(Qt::WindowShortcut);
+    connect(print, &QAction::triggered, this, &class_LayoutCustom::_ButtonDataPrint_clicked_);
+    bar->addAction(print);
     for (const auto &def : commands)
         makeButton(def);
 
@@ -254,12 +263,12 @@ void class_LayoutCustom::_place_widget_()
     Widget["CanvasLayout"] = canvas;
 
     for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
-                            "ButtonDataLoad", "ButtonDataImport", "ButtonLayoutNew", "ButtonLayoutCopy",
+                            "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint", "ButtonLayoutNew", "ButtonLayoutCopy",
                             "ButtonLayoutTrash", "ButtonLayoutSetting"})
         Widget[key]->adjustSize();
     measureLeftGroup();
     for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
-                            "ButtonDataLoad", "ButtonDataImport", "ButtonLayoutNew", "ButtonLayoutCopy",
+                            "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint", "ButtonLayoutNew", "ButtonLayoutCopy",
                             "ButtonLayoutTrash", "ButtonLayoutSetting"}) {
         setWidget_place(key);
         Widget[key]->show();
@@ -290,6 +299,7 @@ void class_LayoutCustom::_ButtonDataImport_clicked_()
 {
     owner.CustomLayoutEditorFrameClicked({"CSLayoutImport", {}});
 }
+void class_LayoutCustom::_ButtonDataPrint_clicked_() { owner.CustomLayoutEditorFrameClicked({"CSLayoutPrint", {}}); }
 void class_LayoutCustom::_ButtonLayoutSetting_clicked_()
 {
     owner.CustomLayoutEditorFrameClicked({"CustomLayoutEditor", {}});

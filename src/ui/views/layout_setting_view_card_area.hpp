@@ -65,6 +65,7 @@ private:
     void _ButtonDataSave_clicked_();
     void _ButtonDataLoad_clicked_();
     void _ButtonDataImport_clicked_();
+    void _ButtonDataPrint_clicked_();
     void _ButtonLayoutSetting_clicked_();
     void _ButtonLayoutNew_clicked_();
     void _ButtonLayoutCopy_clicked_();
