@@ -223,6 +223,8 @@ void class_LayoutCustom::_place_widget_()
         {"ButtonDataLoad", "icon_mem_out", QStringLiteral("Load Layout"), &class_LayoutCustom::_ButtonDataLoad_clicked_},
         {"ButtonDataImport", "icon_mem_import", QStringLiteral("Import Layout Package"),
          &class_LayoutCustom::_ButtonDataImport_clicked_},
+        {"ButtonDataPrint", "icon_print", tr("Print or export the layouts as PDF"),
+         &class_LayoutCustom::_ButtonDataPrint_clicked_},
     };
     const ButtonDef commands[] = {
         {"ButtonLayoutNew", "icon_new", u8("レイアウト新規追加"), &class_LayoutCustom::_ButtonLayoutNew_clicked_},
