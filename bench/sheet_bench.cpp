@@ -1,12 +1,15 @@
 // The hand-over sheet of the 80 x 32 collection (tests/data/pickle/bench_80x32.mvdata): the page
-// model, the PDF in process, and `mvlayout sheet` as a whole process; beside it the start of an
-// mvlayout command that does not make a sheet, to see that it still loads nothing more.
+// model, the PDF in process, the editor's preview pages, and `mvlayout sheet` as a whole process;
+// beside it the start of an mvlayout command that makes no sheet, which must not grow.
 #include "core/sheet_layout.hpp"
 #include "formats/edit_data.hpp"
 #include "formats/file_io.hpp"
 #include "sheet/sheet_pdf.hpp"
+#include "ui/print/sheet_print_preview.hpp"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -60,6 +63,20 @@ void BM_SheetPdf(benchmark::State &state)
 }
 BENCHMARK(BM_SheetPdf)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What opening the editor's preview costs: every page recorded for the preview widget.
+void BM_PreviewPages(benchmark::State &state)
+{
+    print::SheetSource source;
+    source.entries = collection();
+    print::SheetPrintPreview preview(nullptr, source);
+    preview.setPerPage(perPage(state));
+    auto *widget = preview.dialog()->findChild<QPrintPreviewWidget *>();
+    for (auto _ : state)
+        widget->updatePreview();
+    state.counters["pages"] = widget->pageCount();
+}
+BENCHMARK(BM_PreviewPages)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void runMvlayout(benchmark::State &state, const QStringList &args)
 {
     for (auto _ : state) {
@@ -94,7 +111,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
