@@ -105,7 +105,8 @@ SheetBlock layOutBlock(std::size_t index, const SheetEntry &entry, const SheetRe
     const double contentTop = inner.y + scale.titleHeight + kPadding;
     const double contentHeight = std::max(0.0, inner.bottom() - contentTop);
     const double drawingWidth = inner.width * kDrawingShare - kColumnGap / 2.0;
-    block.monitor = fitAspect({inner.x, contentTop, drawingWidth, contentHeight}, entry.canvas);
+    block.drawing = {inner.x, contentTop, drawingWidth, contentHeight};
+    block.monitor = fitAspect(block.drawing, entry.canvas);
     block.outlines = outlinesOf(entry, block.monitor, scale);
     block.rows = sheetWindowRows(entry);
     const double tableX = inner.x + drawingWidth + kColumnGap;

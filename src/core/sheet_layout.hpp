@@ -73,6 +73,7 @@ struct SheetBlock {
     SheetRect frame;
     SheetRect title;
     double titleFontSize = 0.0;
+    SheetRect drawing; // the column the monitor picture may use; windows beyond the canvas are cut here
     SheetRect monitor;
     std::vector<SheetWindowOutline> outlines; // in drawing order: the top layer last
     std::vector<SheetWindowRow> rows;         // in window order

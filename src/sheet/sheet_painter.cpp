@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 namespace kiv::sheet {
 
 namespace {
@@ -93,6 +95,9 @@ public:
         m_painter.setPen(QPen(m_look.outline, m_look.monitorLine * m_k, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         m_painter.setBrush(m_look.monitorFill);
         m_painter.drawRect(rect(b.monitor));
+        // A window reaching past the canvas (possible in a file) stays out of the table.
+        m_painter.save();
+        m_painter.setClipRect(rect(b.drawing));
         const QPen windowPen(m_look.outline, m_look.windowLine * m_k, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
         for (const core::SheetWindowOutline &o : b.outlines) {
             m_painter.setPen(windowPen);
@@ -104,6 +109,7 @@ public:
                 m_painter.drawText(rect(o.rect), Qt::AlignCenter | Qt::TextSingleLine, QString::number(o.number));
             }
         }
+        m_painter.restore();
         m_painter.setBrush(Qt::NoBrush);
     }
 

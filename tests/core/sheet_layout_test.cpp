@@ -111,7 +111,9 @@ TEST(SheetLayout, EverythingStaysOnThePaperBelowTheHeader)
                     EXPECT_TRUE(inside(b.frame, page));
                     EXPECT_GE(b.frame.y, sheet.header.bottom());
                     EXPECT_TRUE(inside(b.title, b.frame));
-                    EXPECT_TRUE(inside(b.monitor, b.frame));
+                    EXPECT_TRUE(inside(b.monitor, b.drawing));
+                    EXPECT_TRUE(inside(b.drawing, b.frame));
+                    EXPECT_FALSE(overlap(b.drawing, b.table.area));
                     EXPECT_TRUE(inside(b.table.area, b.frame));
                     EXPECT_FALSE(overlap(b.monitor, b.table.area));
                     EXPECT_FALSE(overlap(b.title, b.table.area));

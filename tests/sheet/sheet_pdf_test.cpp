@@ -189,6 +189,8 @@ TEST_F(SheetPdf, OutlinesSitWhereTheWindowsAre)
                {WindowRatio::list(0.1, 0.1, 0.4, 0.45), WindowRatio::list(0.55, 0.2, 0.9, 0.8),
                 WindowRatio::list(0.15, 0.6, 0.35, 0.9)}),
         layout(2, "stacked", 1024, 768, {WindowRatio::list(0.2, 0.2, 0.6, 0.6), WindowRatio::list(0.4, 0.4, 0.8, 0.8)}),
+        // Reaching far past the canvas's right edge, as a file may hold it.
+        layout(3, "beyond", 1920, 1080, {WindowRatio::list(0.5, 0.1, 3.0, 0.4)}),
     };
     sheet::SheetRequest r = request(entries, core::SheetPerPage::One);
     r.settings.outline_color = {255, 0, 0};
@@ -235,6 +237,14 @@ TEST_F(SheetPdf, OutlinesSitWhereTheWindowsAre)
     EXPECT_FALSE(redNear(page2, under.x, (under.y + top.bottom()) / 2, true));
     // Window 1's right edge runs across window 2.
     EXPECT_TRUE(redNear(page2, top.right(), (under.y + top.bottom()) / 2, true));
+
+    // The window is cut at the drawing's edge: no red over the table.
+    const QImage page3 = pdfPage(pdf, 3, 144);
+    const core::SheetBlock &beyond = geometry.pages[2].blocks[0];
+    const double y = beyond.outlines[0].rect.y;
+    EXPECT_TRUE(redNear(page3, (beyond.monitor.x + beyond.monitor.right()) / 2, y, false));
+    for (double x = beyond.table.area.x; x < beyond.table.area.right(); x += 2.0)
+        ASSERT_FALSE(redNear(page3, x, y, false)) << "outline drawn over the table at x " << x;
 }
 
 TEST_F(SheetPdf, ARefusedPathLeavesTheEarlierFile)
