@@ -3,7 +3,7 @@
 set(KIV_DATA_DIR ${CMAKE_INSTALL_DATADIR}/${KIV_DATA_NAME})
 set(KIV_APP_ID kiv-mv-layout-editor)
 
-install(TARGETS custom_mv_layout_tool mvlayout RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS custom_mv_layout_tool mvlayout mvlayout_sheet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/runtime/icon ${PROJECT_SOURCE_DIR}/runtime/logo
         DESTINATION ${KIV_DATA_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/runtime/source/custom_mv_layout/setup.ini

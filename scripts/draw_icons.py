@@ -208,6 +208,20 @@ def icon_arrange(c):
     c.rect(8, 22, 29, 28, fill=LIGHT)
 
 
+def icon_print(c):
+    """A printer with a sheet coming out that shows a layout's windows."""
+    c.rect(7, 2, 25, 13, fill=BLUE)
+    c.rect(8.5, 3.5, 23.5, 13, fill=(255, 255, 255))
+    c.rect(10, 5, 15.5, 9, fill=YELLOW)
+    c.rect(16.5, 5, 22, 9, fill=LIGHT)
+    c.rect(2, 12, 30, 24, fill=BLUE)
+    c.rect(25, 15, 27.5, 17, fill=GREEN)
+    c.rect(7, 20, 25, 30, fill=BLUE)
+    c.rect(8.5, 21.5, 23.5, 28.5, fill=(255, 255, 255))
+    for y in (23.5, 26):
+        c.rect(10, y, 22, y + 1, fill=GREY)
+
+
 BUTTONS = {
     "32x32_ok.gif": icon_ok,
     "32x32_cancel.gif": icon_cancel,
@@ -222,6 +236,7 @@ BUTTONS = {
     "32x32_windowinfo.gif": icon_windowinfo,
     "32x32_template.gif": icon_template,
     "32x32_arrange.gif": icon_arrange,
+    "32x32_print.gif": icon_print,
 }
 
 

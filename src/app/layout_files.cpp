@@ -93,6 +93,7 @@ bool LayoutFiles::saveEditData(const core::CustomLayoutList &list)
         showError(QStringLiteral("レイアウト編集データを保存できませんでした。\n") + error);
         return false;
     }
+    m_filePath = path;
     return true;
 }
 
@@ -114,6 +115,8 @@ std::optional<core::CustomLayoutList> LayoutFiles::loadFile(const QString &path)
         if (m_log)
             m_log("WARNING", "edit-data file not loaded: " + error.toStdString());
         showBox(QStringLiteral("レイアウト編集データを読み込めませんでした。\n") + reason);
+    } else {
+        m_filePath = path;
     }
     return list;
 }

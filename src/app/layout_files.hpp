@@ -45,6 +45,9 @@ public:
     // sizes the thumbnails did not give are told in a warning and logged.
     std::optional<core::CustomLayoutList> importPackage(const core::CustomLayoutList &current);
 
+    // The edit-data file last saved or loaded; empty before either.
+    const QString &filePath() const { return m_filePath; }
+
 private:
     void showError(const QString &message);
     void showBox(const QString &message);
@@ -52,6 +55,7 @@ private:
 
     ui::screen_layout *m_screen;
     LogFunction m_log;
+    QString m_filePath;
 };
 
 } // namespace kiv::app

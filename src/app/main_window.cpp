@@ -5,6 +5,7 @@
 #include "app/custom_layout_editor_view.hpp"
 #include "app/layout_files.hpp"
 #include "app/layout_list_view.hpp"
+#include "app/layout_sheet_print.hpp"
 #include "app/version_provenance.hpp"
 #include "app/window_fit.hpp"
 #include "core/rounding.hpp"
@@ -336,6 +337,9 @@ void MainWindow::runCommand(views::CollectionCommand command)
                 return c.restore(std::move(*imported), c.selection());
             });
         setCardScrollRegion();
+        break;
+    case CollectionCommand::Print:
+        printLayouts(*this);
         break;
     }
 }

@@ -75,6 +75,8 @@ public:
     // error box and the collection stays empty.
     void openFileAtStart(const QString &path);
     const QString &settingsPath() const { return m_settingsPath; }
+    // Save, load and import, and the edit-data file last saved or loaded.
+    LayoutFiles &files() const { return *m_files; }
     void setSettingsPath(const QString &path) { m_settingsPath = path; }
 
     // Units a wheel turn scrolls: -(delta / 120), truncated toward zero.

@@ -10,6 +10,7 @@ int runDump(const std::vector<std::string> &args);
 int runBuild(const std::vector<std::string> &args);
 int runExport(const std::vector<std::string> &args);
 int runImport(const std::vector<std::string> &args);
+int runSheet(const std::vector<std::string> &args);
 
 // Prints the usage text to stdout (help) or stderr (wrong command line).
 void printUsage(bool toStderr);

@@ -1,4 +1,4 @@
-// mvlayout: the editor's headless companion (dump, build, export, import).
+// mvlayout: the editor's headless companion (dump, build, export, import, sheet).
 #include "cli/commands.hpp"
 
 #include <cstring>
@@ -35,6 +35,8 @@ int main(int argc, char **argv)
         return kiv::cli::runExport(args);
     if (command == "import")
         return kiv::cli::runImport(args);
+    if (command == "sheet")
+        return kiv::cli::runSheet(args);
     kiv::cli::printUsage(true);
     return 2;
 }

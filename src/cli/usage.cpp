@@ -12,11 +12,14 @@ void printUsage(bool toStderr)
                "       mvlayout build FILE.json OUT.mvdata\n"
                "       mvlayout export FILE.mvdata OUT.mvpak [--settings SETUP.INI]\n"
                "       mvlayout import PACKAGE.mvpak OUT.mvdata\n"
+               "       mvlayout sheet FILE.mvdata|FILE.mvpak OUT.pdf [--per-page 1|4] [--paper a4|letter]\n"
+               "                      [--settings SETUP.INI]\n"
                "\n"
                "  dump    print the layouts of an edit-data file as JSON on stdout\n"
                "  build   write an edit-data file from that JSON form\n"
                "  export  write a layout package (layout.json and thumbnails) from an edit-data file\n"
-               "  import  write an edit-data file of a layout package's layouts (numbers from 1)\n",
+               "  import  write an edit-data file of a layout package's layouts (numbers from 1)\n"
+               "  sheet   write a printable PDF of the layouts with every window's pixels\n",
                out);
 }
 

@@ -73,7 +73,7 @@ TEST_F(WorkingFolder, MissingIconFolderGivesPlaceholdersOfTheModeSize)
 {
     kiv_clinet_main_screen_image standard;
     const auto &icons = standard.defineBtnIcon("LAYOUT_SETTING");
-    EXPECT_EQ(icons.size(), 10u); // with the import button's icon
+    EXPECT_EQ(icons.size(), 11u); // with the import and print buttons' icons
     EXPECT_EQ(icons.count("icon_window_info"), 0u);
     for (const auto &[key, pixmap] : icons) {
         EXPECT_EQ(pixmap.size(), QSize(32, 32)) << key;
@@ -125,7 +125,7 @@ TEST_F(WorkingFolder, IconSetsAccumulateAndKeepTheFirstImageOfAKey)
     installIcons();
     factory.defineBtnIcon("LAYOUT_SETTING");
     const auto &icons = factory.defineBtnIcon("CUSTOM_EDITOR");
-    EXPECT_EQ(icons.size(), 13u);
+    EXPECT_EQ(icons.size(), 14u);
     EXPECT_EQ(icons.at("icon_ok").cacheKey(), okKey);
     EXPECT_TRUE(isPlaceholder(icons.at("icon_ok")));
     EXPECT_TRUE(isPlaceholder(icons.at("icon_mem_in")));

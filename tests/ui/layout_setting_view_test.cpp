@@ -31,7 +31,7 @@ public:
     {
         QObject::connect(&actions, &views::CollectionActions::triggered, [this](CollectionCommand command) {
             static const char *const names[] = {"EditLayout", "NewLayout", "CopyLayout", "DeleteLayout",
-                                                "Save",       "Load",      "Import"};
+                                                "Save",       "Load",      "Import",     "Print"};
             sent.push_back(std::string("command:") + names[int(command)]);
         });
     }
@@ -89,7 +89,7 @@ protected:
 };
 
 const char *const LEFT_GROUP[] = {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData",
-                                  "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport"};
+                                  "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint"};
 const char *const RIGHT_GROUP[] = {"ButtonLayoutSetting", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash"};
 
 struct Expected {
@@ -162,7 +162,7 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
     const std::vector<Expected> left = {
         {"LabelDivision", {8, 19}}, {"ComboDivision", {118, 20}},  {"ButtonParamDecition", {316, 14}},
         {"LabelData", {376, 19}},   {"ButtonDataSave", {516, 14}}, {"ButtonDataLoad", {556, 14}},
-        {"ButtonDataImport", {596, 14}},
+        {"ButtonDataImport", {596, 14}}, {"ButtonDataPrint", {636, 14}},
     };
     const Expected right[] = {
         {"ButtonLayoutSetting", {1720, 14}}, {"ButtonLayoutNew", {1760, 14}}, {"ButtonLayoutCopy", {1800, 14}},
@@ -176,8 +176,8 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
         EXPECT_EQ(control(e.key)->pos(), e.pos);
     }
     for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
-                            "ButtonDataLoad", "ButtonDataImport", "ButtonLayoutSetting", "ButtonLayoutNew",
-                            "ButtonLayoutCopy", "ButtonLayoutTrash"}) {
+                            "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint", "ButtonLayoutSetting",
+                            "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash"}) {
         SCOPED_TRACE(key);
         QWidget *w = control(key);
         ASSERT_NE(w, nullptr);
@@ -206,8 +206,8 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
     EXPECT_GE(c->width(), 18 * c->fontMetrics().horizontalAdvance(QLatin1Char('0')));
     EXPECT_EQ(ui::styleName(c), QStringLiteral("LAYOUT_EDITOR_AREA_Entry.TEntry"));
 
-    for (const char *key : {"ButtonParamDecition", "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport", "ButtonLayoutSetting",
-                            "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash"}) {
+    for (const char *key : {"ButtonParamDecition", "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint",
+                            "ButtonLayoutSetting", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash"}) {
         SCOPED_TRACE(key);
         auto *b = qobject_cast<QPushButton *>(control(key));
         ASSERT_NE(b, nullptr);
@@ -227,7 +227,7 @@ TEST_F(LayoutSettingView, MagnifiedControls)
     const std::vector<Expected> left = {
         {"LabelDivision", {8, 19}}, {"ComboDivision", {118, 20}},  {"ButtonParamDecition", {316, 6}},
         {"LabelData", {392, 19}},   {"ButtonDataSave", {548, 6}}, {"ButtonDataLoad", {604, 6}},
-        {"ButtonDataImport", {660, 6}},
+        {"ButtonDataImport", {660, 6}}, {"ButtonDataPrint", {716, 6}},
     };
     expectWrittenPositionsMovedByOverflow([this](const char *key) { return control(key); }, left);
     const Expected right[] = {
@@ -276,6 +276,7 @@ TEST_F(LayoutSettingView, EachButtonTriggersItsCommandOnRelease)
         {"ButtonDataSave", "command:Save"},
         {"ButtonDataLoad", "command:Load"},
         {"ButtonDataImport", "command:Import"},
+        {"ButtonDataPrint", "command:Print"},
         {"ButtonLayoutSetting", "command:EditLayout"},
         {"ButtonLayoutNew", "command:NewLayout"},
         {"ButtonLayoutCopy", "command:CopyLayout"},
@@ -290,6 +291,17 @@ TEST_F(LayoutSettingView, EachButtonTriggersItsCommandOnRelease)
         QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, QPoint(16, 16));
         EXPECT_EQ(owner.sent, std::vector<std::string>{c.sent});
     }
+}
+
+TEST_F(LayoutSettingView, ThePrintKeyPrints)
+{
+    build();
+    // The main window carries the card list's actions; here the test window does.
+    window.addAction(owner.collectionAction(CollectionCommand::Print));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keySequence(&window, QKeySequence(QKeySequence::Print));
+    EXPECT_EQ(owner.sent, std::vector<std::string>{"command:Print"});
 }
 
 TEST_F(LayoutSettingView, ReleaseAwayFromTheButtonOrWithAnotherButtonSendsNothing)

@@ -28,13 +28,14 @@ struct IconEntry {
     bool customEditor;
 };
 
-constexpr std::array<IconEntry, 13> BUTTON_ICONS{{
+constexpr std::array<IconEntry, 14> BUTTON_ICONS{{
     {"icon_ok", "32x32_ok.gif", true, true},
     {"icon_cancel", "32x32_cancel.gif", true, true},
     {"icon_save", "32x32_save.gif", true, true},
     {"icon_mem_in", "32x32_mem_in.gif", true, false},
     {"icon_mem_out", "32x32_mem_out.gif", true, false},
     {"icon_mem_import", "32x32_mem_import.gif", true, false},
+    {"icon_print", "32x32_print.gif", true, false},
     {"icon_new", "32x32_new.gif", true, true},
     {"icon_copy", "32x32_copy.gif", true, true},
     {"icon_trash", "32x32_trash.gif", true, true},

@@ -30,6 +30,8 @@ CollectionActions::CollectionActions(QWidget *window) : QObject(window)
          QKeySequence::Open},
         {CollectionCommand::Import, QT_TR_NOOP("Import Package"), QT_TR_NOOP("Add the layouts of a layout package"),
          QKeySequence::UnknownKey},
+        {CollectionCommand::Print, QT_TR_NOOP("Print…"), QT_TR_NOOP("Print or export the layouts as PDF"),
+         QKeySequence::Print},
     };
     for (const Definition &d : definitions) {
         auto *action = new QAction(tr(d.text), this);

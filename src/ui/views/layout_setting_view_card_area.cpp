@@ -23,7 +23,7 @@ constexpr char PARAM_AREA[] = "LAYOUT_PARAM_AREA";
 constexpr char EDITOR_AREA[] = "LAYOUT_EDITOR_AREA";
 // The filter and file controls, left to right.
 const char *const LEFT_GROUP[] = {"LabelDivision", "ComboDivision",  "ButtonParamDecition", "LabelData",
-                                  "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport"};
+                                  "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint"};
 
 QString qs(const std::string &s) { return QString::fromStdString(s); }
 
@@ -60,7 +60,7 @@ class_LayoutCustom::class_LayoutCustom(ViewOwner &owner_, const ui::AreaFrame &p
 {
     _area_name_ = "EditArea_Custom_Layout";
     for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
-                            "ButtonDataLoad", "ButtonDataImport", "ButtonLayoutSetting", "ButtonLayoutNew",
+                            "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint", "ButtonLayoutSetting", "ButtonLayoutNew",
                             "ButtonLayoutCopy", "ButtonLayoutTrash", "CanvasLayout"})
         Widget[key] = nullptr;
     _layout_();
@@ -120,6 +120,8 @@ QPoint class_LayoutCustom::writtenPosition(const std::string &key, int W) const
         return {s + 320 + 3 * b + 100 + 4 * s, buttonY};
     if (key == "ButtonDataImport")
         return {s + 320 + 4 * b + 100 + 5 * s, buttonY};
+    if (key == "ButtonDataPrint")
+        return {s + 320 + 5 * b + 100 + 6 * s, buttonY};
     // The layout commands hang from the right edge, Trash outermost.
     if (key == "ButtonLayoutSetting")
         return {W - 4 * b - 4 * s, buttonY};
@@ -219,6 +221,7 @@ void class_LayoutCustom::_place_widget_()
         {"ButtonDataSave", "icon_mem_in", QStringLiteral("Save Layout"), CollectionCommand::Save},
         {"ButtonDataLoad", "icon_mem_out", QStringLiteral("Load Layout"), CollectionCommand::Load},
         {"ButtonDataImport", "icon_mem_import", QStringLiteral("Import Layout Package"), CollectionCommand::Import},
+        {"ButtonDataPrint", "icon_print", tr("Print or export the layouts as PDF"), CollectionCommand::Print},
     };
     const ButtonDef commands[] = {
         {"ButtonLayoutNew", "icon_new", u8("レイアウト新規追加"), CollectionCommand::NewLayout},
@@ -256,12 +259,12 @@ void class_LayoutCustom::_place_widget_()
     Widget["CanvasLayout"] = canvas;
 
     for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
-                            "ButtonDataLoad", "ButtonDataImport", "ButtonLayoutNew", "ButtonLayoutCopy",
+                            "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint", "ButtonLayoutNew", "ButtonLayoutCopy",
                             "ButtonLayoutTrash", "ButtonLayoutSetting"})
         Widget[key]->adjustSize();
     measureLeftGroup();
     for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
-                            "ButtonDataLoad", "ButtonDataImport", "ButtonLayoutNew", "ButtonLayoutCopy",
+                            "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint", "ButtonLayoutNew", "ButtonLayoutCopy",
                             "ButtonLayoutTrash", "ButtonLayoutSetting"}) {
         setWidget_place(key);
         Widget[key]->show();

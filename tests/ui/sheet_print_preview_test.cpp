@@ -1,0 +1,113 @@
+// The sheet's print preview: landscape paper from the start, the per-page choice repaginates, and
+// "Export PDF…" writes the file or shows the error box and keeps the earlier one.
+#include "ui/print/sheet_print_preview.hpp"
+#include "support/pdf_read.hpp"
+
+#include "formats/file_io.hpp"
+#include "platform/file_dialog_service.hpp"
+#include "ui/framework/message_box.hpp"
+
+#include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace kiv;
+
+namespace {
+
+print::SheetSource fiveLayouts()
+{
+    print::SheetSource source;
+    for (long long n = 1; n <= 5; ++n)
+        source.entries.push_back({n, core::customLayoutName(n), {1920, 1080, core::SeqForm::Tuple},
+                                  {core::WindowRatio::list(0, 0, 0.5, 0.5)}});
+    source.fileName = QStringLiteral("site.mvdata");
+    return source;
+}
+
+class SheetPrintPreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        dialogs = std::make_shared<platform::ScriptedFileDialogService>();
+        platform::setFileDialogService(dialogs);
+        ui::CommonMessageBoxDialog::setShownHook([this](ui::CommonMessageBoxDialog &box) {
+            messages.push_back(box.box_message);
+            QTimer::singleShot(0, &box, [&box] { box.press_space(1); });
+        });
+    }
+    void TearDown() override
+    {
+        ui::CommonMessageBoxDialog::setShownHook({});
+        platform::setFileDialogService(nullptr);
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<platform::ScriptedFileDialogService> dialogs;
+    std::vector<QString> messages;
+};
+
+} // namespace
+
+TEST_F(SheetPrintPreviewTest, PerPageChoiceRepaginatesThePreview)
+{
+    print::SheetPrintPreview preview(nullptr, fiveLayouts());
+    EXPECT_EQ(preview.printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(preview.printer().fullPage());
+    auto *widget = preview.dialog()->findChild<QPrintPreviewWidget *>();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(preview.perPageBox(), nullptr);
+    widget->updatePreview();
+    EXPECT_EQ(widget->pageCount(), 5);
+    preview.perPageBox()->setCurrentIndex(1);
+    EXPECT_EQ(preview.perPage(), core::SheetPerPage::Four);
+    EXPECT_EQ(widget->pageCount(), 2);
+}
+
+TEST_F(SheetPrintPreviewTest, ExportWritesThePdfWithTheChosenPages)
+{
+    print::SheetPrintPreview preview(nullptr, fiveLayouts());
+    preview.setPerPage(core::SheetPerPage::Four);
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    dialogs->answers.push_back(path);
+    ASSERT_NE(preview.exportAction(), nullptr);
+    preview.exportAction()->trigger();
+    ASSERT_EQ(dialogs->asked.size(), 1u);
+    EXPECT_EQ(dialogs->asked[0].kind, platform::FileDialogRequest::Kind::Save);
+    EXPECT_EQ(dialogs->asked[0].defaultSuffix, QStringLiteral("pdf"));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(pdfInfo(path).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    const QString text = pdfText(path);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_TRUE(text.contains(QStringLiteral("Layout %1: cmv00%1").arg(n))) << n;
+    EXPECT_TRUE(text.contains(QStringLiteral("site.mvdata")));
+}
+
+TEST_F(SheetPrintPreviewTest, ARefusedPathShowsTheErrorBoxAndKeepsTheEarlierFile)
+{
+    print::SheetPrintPreview preview(nullptr, fiveLayouts());
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    dialogs->answers.push_back(path);
+    ASSERT_TRUE(preview.exportPdf());
+    const auto before = formats::readWholeFile(path.toStdString(), INT64_MAX, nullptr);
+
+    // Cancelled: nothing asked of the user beyond the dialog, nothing written.
+    dialogs->answers.push_back(QString());
+    EXPECT_FALSE(preview.exportPdf());
+    EXPECT_TRUE(messages.empty());
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.pdf")));
+    dialogs->answers.push_back(dir.filePath(QStringLiteral("taken.pdf")));
+    preview.setPerPage(core::SheetPerPage::Four);
+    EXPECT_FALSE(preview.exportPdf());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The PDF could not be written."))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("taken.pdf")));
+    EXPECT_EQ(formats::readWholeFile(path.toStdString(), INT64_MAX, nullptr), before);
+}
