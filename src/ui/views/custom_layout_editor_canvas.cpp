@@ -101,6 +101,13 @@ void CustomLayoutEditorCanvas::onDocumentChanged(const editing::LayoutChange &ch
         emit referenceSizeChanged();
     } else if (change.windowCount) {
         m_painter.drawWindows();
+    } else if (const auto current = m_document->currentWindow();
+               current && change.windows == std::vector<int>{*current} && !m_tool.selectionHidden()) {
+        // A drag step or a key on the one selected window.
+        m_painter.drawSelectedWindow(*current, drawnAs && drawnAs->first == *current ? std::optional(drawnAs->second)
+                                                                                      : std::nullopt,
+                                     m_tool.grabbedCorner());
+        return;
     } else {
         // Only the windows that changed are drawn again; the rest of the picture stays.
         for (int index : change.windows)

@@ -99,6 +99,20 @@ void LayoutCanvasPainter::drawWindow(int index, std::optional<CanvasRect> drawnA
         m_canvas.raise(groupTag(0), groupTag(1));
 }
 
+void LayoutCanvasPainter::drawSelectedWindow(int index, std::optional<CanvasRect> drawnAs, std::optional<Corner> grabbed)
+{
+    if (!m_document.validIndex(index) || std::size_t(index) >= m_drawn.size())
+        return;
+    const core::WindowRatio &ratio = m_document.windows()[std::size_t(index)];
+    m_drawn[std::size_t(index)] = drawnAs ? *drawnAs : core::ratioToCanvasRect(m_frame, ratio);
+    forgetItems(index);
+    m_canvas.deleteItems(groupTag(index));
+    eraseSizeTexts();
+    // Drawn last, the group lies on top, as a selected window does.
+    drawWindowGroup(index, m_drawn[std::size_t(index)], true, grabbed);
+    m_painted = {index};
+}
+
 void LayoutCanvasPainter::drawLines()
 {
     m_canvas.deleteItems(TAG_GRIDLINE);
@@ -150,6 +164,10 @@ void LayoutCanvasPainter::drawWindowGroup(int index, const CanvasRect &rect, boo
     label.fill = colour;
     label.tags = {labelTag(index), group};
     m_canvas.createText(sx + 15, sy + 15, label);
+
+    // The size text of a window drawn selected lies between its label and its marks.
+    if (selected)
+        drawSizeText(m_document.windows()[std::size_t(index)], rect, 2);
 
     constexpr double m = core::MARK_SIZE;
     for (const Corner c : core::CORNER_ORDER) {

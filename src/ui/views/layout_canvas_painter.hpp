@@ -55,6 +55,9 @@ public:
     // Window `index` again where the document now has it; `drawnAs` overrides where it is drawn
     // (a drag keeps the pixels it moved by).
     void drawWindow(int index, std::optional<core::CanvasRect> drawnAs = std::nullopt);
+    // The one selected window again, painted selected and on top with its size text: a drag step,
+    // which must stay cheap.
+    void drawSelectedWindow(int index, std::optional<core::CanvasRect> drawnAs, std::optional<core::Corner> grabbed);
     // Grid and guide lines deleted and drawn again on top.
     void drawLines();
 

@@ -4,12 +4,17 @@
 #include "core/layer_row_text.hpp"
 #include "editing/layout_document.hpp"
 
+#include <algorithm>
+
 namespace kiv::views {
 
 WindowLayerModel::WindowLayerModel(const editing::LayoutDocument &document, QObject *parent)
     : QAbstractTableModel(parent), m_document(document), m_rows(document.windowCount())
 {
     connect(&document, &editing::LayoutDocument::changed, this, &WindowLayerModel::onDocumentChanged);
+    m_tellTimer.setSingleShot(true);
+    m_tellTimer.setInterval(0);
+    connect(&m_tellTimer, &QTimer::timeout, this, &WindowLayerModel::tellChangedRows);
 }
 
 int WindowLayerModel::rowCount(const QModelIndex &parent) const
@@ -53,13 +58,28 @@ void WindowLayerModel::onDocumentChanged(const editing::LayoutChange &change)
 {
     // A new count or a new monitor changes every row; otherwise only the windows that moved.
     if (change.touchesEverything() || m_rows != m_document.windowCount()) {
+        m_tellTimer.stop();
+        m_firstChanged = m_lastChanged = -1;
         beginResetModel();
         m_rows = m_document.windowCount();
         endResetModel();
         return;
     }
-    for (int row : change.windows)
-        emit dataChanged(index(row, 0), index(row, COLUMN_COUNT - 1));
+    for (int row : change.windows) {
+        m_firstChanged = m_firstChanged < 0 ? row : std::min(m_firstChanged, row);
+        m_lastChanged = std::max(m_lastChanged, row);
+    }
+    if (m_firstChanged >= 0)
+        m_tellTimer.start();
+}
+
+void WindowLayerModel::tellChangedRows()
+{
+    const int first = m_firstChanged;
+    const int last = std::min(m_lastChanged, m_rows - 1);
+    m_firstChanged = m_lastChanged = -1;
+    if (first >= 0 && first <= last)
+        emit dataChanged(index(first, 0), index(last, COLUMN_COUNT - 1));
 }
 
 } // namespace kiv::views

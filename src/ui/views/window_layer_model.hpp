@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QTimer>
 
 namespace kiv::editing {
 class LayoutDocument;
@@ -26,9 +27,15 @@ public:
 
 private:
     void onDocumentChanged(const editing::LayoutChange &change);
+    void tellChangedRows();
 
     const editing::LayoutDocument &m_document;
     int m_rows = 0;
+    // Rows whose texts changed since the view was last told; a drag tells it once per event-loop
+    // turn, not once per step (the texts themselves are always read from the document).
+    int m_firstChanged = -1;
+    int m_lastChanged = -1;
+    QTimer m_tellTimer;
 };
 
 } // namespace kiv::views
