@@ -15,6 +15,7 @@
 #include "ui/framework/widget_style.hpp"
 #include "ui/views/arrange_menu.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
+#include "ui/views/reference_size_bar.hpp"
 #include "ui/views/editor_keyboard.hpp"
 #include "ui/views/template_menu.hpp"
 #include "ui/views/window_layer_tree.hpp"
@@ -192,7 +193,7 @@ void class_CustomLayoutEditor::createBars()
     const std::string barLabel = std::string(BUTTON_AREA) + ".TLabel";
 
     label(bar->second.InFrame, "LabelNum", QStringLiteral("Custom Layout"), barLabel, d.LayoutParameter_Font_);
-    label(bar->second.InFrame, "LabelAspect", ASPECT_AT_RESET, barLabel, d.LayoutParameter_Font_);
+    label(bar->second.InFrame, "LabelAspect", ReferenceSizeBar::ASPECT_AT_RESET, barLabel, d.LayoutParameter_Font_);
 
     imageButton(title->second.InFrame, "ButtonDecision", btn_image["icon_ok"], titleButton, u8("決定"),
                 &class_CustomLayoutEditor::_ButtonDecision_clicked_);
@@ -217,6 +218,8 @@ void class_CustomLayoutEditor::createBars()
     imageButton(bar->second.InFrame, "ButtonParamDecision", btn_image["icon_ok"],
                 std::string(BUTTON_AREA) + "_Button.TLabel", u8("決定"),
                 &class_CustomLayoutEditor::_ButtonParamDecision_clicked_);
+
+    m_referenceBar = std::make_unique<ReferenceSizeBar>(reference, qobject_cast<QLabel *>(widget("LabelAspect")));
 
     measureParameterBar();
     for (const char *key : {"ButtonDecision", "ButtonCancel", "LabelNum", "LabelAspect", "LabelReference",
@@ -487,9 +490,9 @@ void class_CustomLayoutEditor::measureParameterBar()
     QStringList numbers{QStringLiteral("Custom Layout")};
     for (int n = 1; n <= core::MV_CUSTOM_LAYOUT_LIMIT; ++n)
         numbers << QStringLiteral("Custom Layout No.") + QString::number(n);
-    QStringList aspects{ASPECT_AT_RESET};
+    QStringList aspects{ReferenceSizeBar::ASPECT_AT_RESET};
     for (const auto &row : core::VIDEO_CANVAS_SIZE)
-        aspects << ASPECT_PREFIX + QString::fromUtf8(row.aspectShown.data(), qsizetype(row.aspectShown.size()));
+        aspects << ReferenceSizeBar::ASPECT_PREFIX + QString::fromUtf8(row.aspectShown.data(), qsizetype(row.aspectShown.size()));
     const std::map<std::string, QStringList> texts{{"LabelNum", numbers}, {"LabelAspect", aspects}};
 
     std::vector<core::RowControl> row;
@@ -609,14 +612,8 @@ void class_CustomLayoutEditor::resetEditor()
 {
     m_editor->reset();
     m_editor->fullRedraw();
-    if (QComboBox *reference = combo("ComboReference")) {
-        dropCustomSizeEntry(reference);
-        reference->setCurrentIndex(core::DEFAULT_REFERENCE_ROW);
-    }
-    if (auto *aspect = qobject_cast<QLabel *>(widget("LabelAspect"))) {
-        aspect->setText(ASPECT_AT_RESET);
-        aspect->adjustSize();
-    }
+    if (m_referenceBar)
+        m_referenceBar->reset();
     updateSelectionCommands();
     // The options are back at grid on, guide off, 3 x 3: the controls say so too.
     _state_ButtonCheckGridLine_();
@@ -641,65 +638,18 @@ void class_CustomLayoutEditor::_ButtonCancel_clicked_()
 
 void class_CustomLayoutEditor::_ButtonParamDecision_clicked_()
 {
-    QComboBox *reference = combo("ComboReference");
-    if (!reference)
-        return;
-    const QByteArray text = reference->currentText().toUtf8();
-    const std::string_view key(text.constData(), std::size_t(text.size()));
-    const auto row = core::referenceRowForKey(key);
-    // The entry of a size outside the table keeps that size.
-    const auto custom = row ? std::nullopt : core::sizeFromKey(key);
-    if (!row && !custom)
+    const auto chosen = m_referenceBar ? m_referenceBar->chosenSize() : std::nullopt;
+    if (!chosen)
         return;
     // One step; the canvas draws the new monitor and the controls follow its signal.
-    if (row)
-        m_editor->setReferenceRow(*row);
-    else
-        m_editor->setReferenceSize(custom->first, custom->second);
+    m_editor->setReferenceSize(chosen->first, chosen->second);
     showReferenceSize();
 }
 
 void class_CustomLayoutEditor::showReferenceSize()
 {
-    const core::CanvasSize &size = m_editor->document().referenceSize();
-    if (const auto row = core::referenceRowForSize(size.width, size.height)) {
-        showReferenceRow(*row);
-        return;
-    }
-    QComboBox *reference = combo("ComboReference");
-    if (!reference)
-        return;
-    const QString key = QString::fromStdString(core::sizeKey(size.width, size.height));
-    if (reference->count() > core::REFERENCE_RESOLUTION_COUNT)
-        reference->setItemText(core::REFERENCE_RESOLUTION_COUNT, key);
-    else
-        reference->addItem(key);
-    reference->setCurrentIndex(core::REFERENCE_RESOLUTION_COUNT);
-    showAspect(core::aspectText(size.width, size.height));
-}
-
-void class_CustomLayoutEditor::showReferenceRow(int row)
-{
-    if (QComboBox *reference = combo("ComboReference")) {
-        dropCustomSizeEntry(reference);
-        reference->setCurrentIndex(row);
-    }
-    const auto &shown = core::VIDEO_CANVAS_SIZE[static_cast<std::size_t>(row)].aspectShown;
-    showAspect(std::string(shown));
-}
-
-void class_CustomLayoutEditor::showAspect(const std::string &shown)
-{
-    if (auto *aspect = qobject_cast<QLabel *>(widget("LabelAspect"))) {
-        aspect->setText(ASPECT_PREFIX + QString::fromStdString(shown));
-        aspect->adjustSize();
-    }
-}
-
-void class_CustomLayoutEditor::dropCustomSizeEntry(QComboBox *reference)
-{
-    while (reference->count() > core::REFERENCE_RESOLUTION_COUNT)
-        reference->removeItem(reference->count() - 1);
+    if (m_referenceBar)
+        m_referenceBar->show(m_editor->document().referenceSize());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -32,6 +32,7 @@ class TooltipController;
 namespace kiv::views {
 
 class CustomLayoutEditorCanvas;
+class ReferenceSizeBar;
 class TemplateMenu;
 class WindowLayerTree;
 
@@ -125,8 +126,6 @@ public:
     std::map<std::string, QPixmap> chk_image;
     std::map<std::string, QPixmap> replace_button_image;
 
-    static inline const QString ASPECT_PREFIX = QStringLiteral("Canvas aspect ratio：");
-    static inline const QString ASPECT_AT_RESET = QStringLiteral("Canvas aspect ratio：16：9（1.78）");
 
 private:
     void createBars();
@@ -146,10 +145,6 @@ private:
     void resetEditor();
     // The reference combo box and the aspect text show the edited layout's reference size.
     void showReferenceSize();
-    void showReferenceRow(int row);
-    void showAspect(const std::string &shown);
-    // A size outside the table shows as one more entry after the table's rows.
-    static void dropCustomSizeEntry(QComboBox *reference);
 
     QPushButton *imageButton(QWidget *parent, const std::string &key, const QPixmap &image, const std::string &style,
                              const QString &tooltip, void (class_CustomLayoutEditor::*handler)());
@@ -159,6 +154,7 @@ private:
 
     std::unique_ptr<ui::TooltipController> m_tooltips;
     std::unique_ptr<CustomLayoutEditorCanvas> m_editor;
+    std::unique_ptr<ReferenceSizeBar> m_referenceBar;
     editing::LayoutDocument *m_document = nullptr;
     // How far each parameter-bar widget moves for the measured texts before it.
     std::map<std::string, int> m_barShift;
