@@ -1,7 +1,7 @@
 // Card list speed: clearing and redrawing 80 layouts of 32 windows, and one click on that list.
 #include "core/custom_layout.hpp"
 #include "ui/framework/tagged_canvas.hpp"
-#include "ui/views/kiv_device_card.hpp"
+#include "ui/views/card_drawer.hpp"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -22,20 +22,20 @@ std::vector<std::vector<core::WindowRatio>> fullCollection()
     return layouts;
 }
 
-void drawAll(ui::TaggedCanvas &canvas, views::kiv_device_card &drawer,
+void drawAll(ui::TaggedCanvas &canvas, views::CardDrawer &drawer,
              const std::vector<std::vector<core::WindowRatio>> &layouts)
 {
     canvas.deleteAll();
     long long card = 0;
     for (const auto &windows : layouts)
-        drawer.create_Layout_card(++card, windows);
+        drawer.createLayoutCard(++card, windows);
 }
 
 void BM_RedrawCardList(benchmark::State &state)
 {
     ui::TaggedCanvas canvas;
     canvas.resize(1863, 892);
-    views::kiv_device_card drawer(&canvas);
+    views::CardDrawer drawer(&canvas);
     const auto layouts = fullCollection();
     for (auto _ : state) {
         drawAll(canvas, drawer, layouts);
@@ -51,20 +51,20 @@ void BM_ClickOnCardList(benchmark::State &state)
 {
     ui::TaggedCanvas canvas;
     canvas.resize(1863, 892);
-    views::kiv_device_card drawer(&canvas);
+    views::CardDrawer drawer(&canvas);
     drawAll(canvas, drawer, fullCollection());
     QCoreApplication::processEvents();
 
     // Alternate between two cards so every click really moves the selection.
     const auto centre = [&](long long card) {
-        const auto at = drawer._set_card_position_(card);
+        const auto at = drawer.setCardPosition(card);
         return QPointF(double(at.card.x0 + 60), double(at.card.y0 + 30));
     };
     const QPointF points[2] = {centre(5), centre(47)};
     std::vector<long long> selection{47};
     int i = 0;
     for (auto _ : state) {
-        selection = drawer._mouse_left_click_on_canvas_(points[i], &canvas, selection, core::ClickMode::None);
+        selection = drawer.mouseLeftClickOnCanvas(points[i], &canvas, selection, core::ClickMode::None);
         QCoreApplication::processEvents();
         i ^= 1;
         benchmark::DoNotOptimize(selection.data());

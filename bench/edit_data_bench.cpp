@@ -16,11 +16,11 @@
 
 namespace {
 
-std::string g_file = KIV_SOURCE_DIR "/tests/data/pickle/bench_80x32.mvdata";
+std::string benchDataFile = KIV_SOURCE_DIR "/tests/data/pickle/bench_80x32.mvdata";
 
 std::vector<std::uint8_t> fileBytes()
 {
-    std::ifstream in(g_file, std::ios::binary);
+    std::ifstream in(benchDataFile, std::ios::binary);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -105,13 +105,13 @@ int main(int argc, char **argv)
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--file=", 7) == 0)
-            g_file = argv[i] + 7;
+            benchDataFile = argv[i] + 7;
         else
             argv[kept++] = argv[i];
     }
     argc = kept;
     if (fileBytes().empty()) {
-        std::fprintf(stderr, "edit_data_bench: cannot read %s\n", g_file.c_str());
+        std::fprintf(stderr, "edit_data_bench: cannot read %s\n", benchDataFile.c_str());
         return 1;
     }
     benchmark::Initialize(&argc, argv);

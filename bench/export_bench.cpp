@@ -1,4 +1,4 @@
-// Layout package export of a full collection (80 layouts of 32 windows: 160 PNGs, layout.json,
+// areaLayout package export of a full collection (80 layouts of 32 windows: 160 PNGs, layout.json,
 // zip): in process, as the whole mvlayout process, and its parts.
 //   export_bench                              run the benchmarks
 //   export_bench --write-mvdata FILE.mvdata   write the benchmark's collection, e.g. for hyperfine
@@ -98,17 +98,17 @@ void BM_RenderThumbnails(benchmark::State &state)
     for (auto _ : state) {
         for (const auto &[number, record] : list.entries()) {
             formats::LayoutImageArgs args;
-            args.canvas_size = formats::ArgTuple{1920LL, 1080LL};
+            args.canvasSize = formats::ArgTuple{1920LL, 1080LL};
             std::vector<std::vector<double>> windows;
             for (const core::WindowRatio &w : *record->windows())
                 windows.emplace_back(w.v.begin(), w.v.end());
-            args.layout_guide = windows;
-            formats::create_mv_layout large;
-            large.create_MV_layout_image(args);
-            args.image_size = formats::ArgTuple{60LL, 36LL};
+            args.layoutGuide = windows;
+            formats::LayoutImageMaker large;
+            large.createLayoutImage(args);
+            args.imageSize = formats::ArgTuple{60LL, 36LL};
             args.offset = formats::ArgTuple{2LL, 2LL};
-            formats::create_mv_layout small;
-            small.create_MV_layout_image(args);
+            formats::LayoutImageMaker small;
+            small.createLayoutImage(args);
             benchmark::DoNotOptimize(small.image().pixels.data());
         }
     }

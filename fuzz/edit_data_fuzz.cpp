@@ -51,7 +51,7 @@ bool sameRecord(const CustomLayout &a, const CustomLayout &b)
         return false;
     if (!a.layout)
         return true;
-    if (a.layout->canvas_size != b.layout->canvas_size ||
+    if (a.layout->canvasSize != b.layout->canvasSize ||
         a.layout->window.has_value() != b.layout->window.has_value())
         return false;
     return !a.layout->window || sameWindows(*a.layout->window, *b.layout->window);

@@ -52,9 +52,9 @@ void checkPackage(std::span<const std::uint8_t> bytes)
     for (const auto &[number, record] : package->layouts.entries()) {
         if (number != ++expected)
             finding("layouts are not numbered 1..n", std::to_string(number));
-        if (!record->name || !record->layout || !record->layout->canvas_size || !record->layout->window)
+        if (!record->name || !record->layout || !record->layout->canvasSize || !record->layout->window)
             finding("an imported record lacks a field", "");
-        if (record->layout->canvas_size->width <= 0 || record->layout->canvas_size->height <= 0)
+        if (record->layout->canvasSize->width <= 0 || record->layout->canvasSize->height <= 0)
             finding("a canvas without area", "");
         checkWindows(*record->layout->window);
     }

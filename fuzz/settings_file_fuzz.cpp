@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
         }
         return 0;
     }
-    if (settings->outline_width < 1 || settings->outline_width > 10) {
-        std::fprintf(stderr, "settings_file_fuzz: outline width %d out of range\n", settings->outline_width);
+    if (settings->outlineWidth < 1 || settings->outlineWidth > 10) {
+        std::fprintf(stderr, "settings_file_fuzz: outline width %d out of range\n", settings->outlineWidth);
         std::abort();
     }
     return 0;

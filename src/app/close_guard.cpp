@@ -61,10 +61,10 @@ bool CloseGuard::confirmClose()
 {
     if (!hasUnsavedChanges())
         return true;
-    ui::CommonMessageBoxDialog box(m_window.screen(), m_window.screen()->size_mode, QString::fromUtf8("確認"),
+    ui::CommonMessageBoxDialog box(m_window.screen(), m_window.screen()->screenSizeMode, QString::fromUtf8("確認"),
                                    QString::fromUtf8("保存されていない変更があります。\n終了する前に保存しますか？"), 3,
                                    QStringLiteral("question"));
-    const int answer = box.get_return_state().value_or(3);
+    const int answer = box.getReturnState().value_or(3);
     if (answer == 2)
         return true; // No: quit without saving
     if (answer != 1)
@@ -113,11 +113,11 @@ void CloseGuard::offerRecovery()
     auto copy = m_recovery->takeCopy();
     if (!copy)
         return;
-    ui::CommonMessageBoxDialog box(m_window.screen(), m_window.screen()->size_mode, QString::fromUtf8("確認"),
+    ui::CommonMessageBoxDialog box(m_window.screen(), m_window.screen()->screenSizeMode, QString::fromUtf8("確認"),
                                    QString::fromUtf8("前回の編集は正常に終了しませんでした。\n"
                                                      "保存されていないレイアウトを復元しますか？"),
                                    2, QStringLiteral("question"));
-    if (box.get_return_state().value_or(2) != 1) {
+    if (box.getReturnState().value_or(2) != 1) {
         m_recovery->discard();
         return;
     }

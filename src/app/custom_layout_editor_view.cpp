@@ -7,22 +7,22 @@
 namespace kiv::app {
 
 CustomLayoutEditorView::CustomLayoutEditorView(views::ViewOwner &owner, const ui::AreaFrame &workArea, QWidget *window)
-    : m_view(std::make_unique<views::class_CustomLayoutEditor>(owner, workArea, core::STANDARD_SIZE, true))
+    : m_view(std::make_unique<views::CustomLayoutEditor>(owner, workArea, core::STANDARD_SIZE, true))
 {
     m_view->dialog = window;
 }
 
 CustomLayoutEditorView::~CustomLayoutEditorView() = default;
 
-QFrame *CustomLayoutEditorView::create_Screen() { return m_view->create_Screen(); }
-void CustomLayoutEditorView::place_Widget(QFrame *frame) { m_view->place_Widget(frame); }
-void CustomLayoutEditorView::FrameResize(const ui::AreaFrame &workArea) { m_view->FrameResize(workArea); }
+QFrame *CustomLayoutEditorView::createScreen() { return m_view->createScreen(); }
+void CustomLayoutEditorView::placeInFrame(QFrame *frame) { m_view->placeInFrame(frame); }
+void CustomLayoutEditorView::frameResize(const ui::AreaFrame &workArea) { m_view->frameResize(workArea); }
 void CustomLayoutEditorView::unbind() { m_view->unbind(); }
 void CustomLayoutEditorView::rebind() { m_view->rebind(); }
 
-std::pair<int, int> CustomLayoutEditorView::_TreeView_Frame_place_() const
+std::pair<int, int> CustomLayoutEditorView::treeViewFramePlace() const
 {
-    return m_view->_TreeView_Frame_place_();
+    return m_view->treeViewFramePlace();
 }
 
 void CustomLayoutEditorView::setVisibleLayerRows(int rows)
@@ -36,6 +36,6 @@ void CustomLayoutEditorView::setLayout(long long number, const core::CustomLayou
     m_view->setLayout(number, record.get());
 }
 
-views::class_CustomLayoutEditor *CustomLayoutEditorView::view() const { return m_view.get(); }
+views::CustomLayoutEditor *CustomLayoutEditorView::view() const { return m_view.get(); }
 
 } // namespace kiv::app

@@ -9,7 +9,7 @@
 #include <utility>
 
 namespace kiv::views {
-class class_CustomLayoutEditor;
+class CustomLayoutEditor;
 }
 
 namespace kiv::app {
@@ -21,23 +21,23 @@ public:
     CustomLayoutEditorView(views::ViewOwner &owner, const ui::AreaFrame &workArea, QWidget *window);
     ~CustomLayoutEditorView();
 
-    QFrame *create_Screen();
-    void place_Widget(QFrame *frame);
-    void FrameResize(const ui::AreaFrame &workArea);
+    QFrame *createScreen();
+    void placeInFrame(QFrame *frame);
+    void frameResize(const ui::AreaFrame &workArea);
 
     void unbind();
     void rebind();
     // (layer-list height in pixels, offset of the replacement frame below it)
-    std::pair<int, int> _TreeView_Frame_place_() const;
+    std::pair<int, int> treeViewFramePlace() const;
     void setVisibleLayerRows(int rows);
     // Opens a stored layout (null: a new one); the editor keeps its own copy.
     void setLayout(long long number, const core::CustomLayoutPtr &record);
 
     // The view itself (tests, screenshots).
-    views::class_CustomLayoutEditor *view() const;
+    views::CustomLayoutEditor *view() const;
 
 private:
-    std::unique_ptr<views::class_CustomLayoutEditor> m_view;
+    std::unique_ptr<views::CustomLayoutEditor> m_view;
 };
 
 } // namespace kiv::app

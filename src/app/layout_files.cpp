@@ -33,7 +33,7 @@ platform::FileDialogRequest editDataRequest(platform::FileDialogRequest::Kind ki
 
 } // namespace
 
-LayoutFiles::LayoutFiles(ui::screen_layout *screen, LogFunction log)
+LayoutFiles::LayoutFiles(ui::ScreenLayout *screen, LogFunction log)
     : m_screen(screen), m_log(std::move(log))
 {
 }
@@ -52,7 +52,7 @@ void LayoutFiles::showBox(const QString &message)
 
 void LayoutFiles::showMessage(const QString &kind, const QString &title, const QString &message)
 {
-    ui::CommonMessageBoxDialog box(m_screen, m_screen ? m_screen->size_mode : std::string(core::STANDARD_SIZE),
+    ui::CommonMessageBoxDialog box(m_screen, m_screen ? m_screen->screenSizeMode : std::string(core::STANDARD_SIZE),
                                    title, message, 1, kind);
 }
 

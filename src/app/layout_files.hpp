@@ -11,7 +11,7 @@
 #include <string>
 
 namespace kiv::ui {
-class screen_layout;
+class ScreenLayout;
 }
 
 namespace kiv::app {
@@ -21,7 +21,7 @@ public:
     using LogFunction = std::function<void(const std::string &level, const std::string &message)>;
 
     // `screen` is the main window's screen: dialogs and message boxes open over its window.
-    LayoutFiles(ui::screen_layout *screen, LogFunction log);
+    LayoutFiles(ui::ScreenLayout *screen, LogFunction log);
 
     // Save: settings, package dialog and export, then the edit-data save. A settings
     // file with a syntax error or a failed export ends the command with an error message.
@@ -53,7 +53,7 @@ private:
     void showBox(const QString &message);
     void showMessage(const QString &kind, const QString &title, const QString &message);
 
-    ui::screen_layout *m_screen;
+    ui::ScreenLayout *m_screen;
     LogFunction m_log;
     QString m_filePath;
 };

@@ -1,4 +1,4 @@
-// The card list as the main class drives it: the Layout Setting view and its card drawer.
+// The card list as the main class drives it: the areaLayout Setting view and its card drawer.
 #pragma once
 
 #include "core/card_selection.hpp"
@@ -17,7 +17,7 @@ namespace kiv::ui {
 class TaggedCanvas;
 }
 namespace kiv::views {
-class class_LayoutSetting_on_WorkArea;
+class LayoutSettingView;
 }
 
 namespace kiv::app {
@@ -27,12 +27,12 @@ public:
     LayoutListView(views::ViewOwner &owner, const ui::AreaFrame &workArea, QWidget *window);
     ~LayoutListView();
 
-    QFrame *create_Screen();
-    void place_Widget(QFrame *frame);
-    void FrameResize(const ui::AreaFrame &workArea);
+    QFrame *createScreen();
+    void placeInFrame(QFrame *frame);
+    void frameResize(const ui::AreaFrame &workArea);
 
     ui::TaggedCanvas *canvas() const;
-    views::class_LayoutSetting_on_WorkArea *view() const;
+    views::LayoutSettingView *view() const;
     void clearCards();
     void drawCard(long long card, const std::vector<core::WindowRatio> &windows);
     void drawBlankCard(long long card, const core::CanvasSize &size);

@@ -35,7 +35,7 @@ void printLayouts(MainWindow &tool)
     source.fileName = name.isEmpty() || !tool.hasUnsavedChanges() ? name : PrintText::changed(name);
     // The thumbnails' look; a settings file the save command would refuse leaves the defaults here.
     std::string reason;
-    if (const auto settings = formats::_read_INI_(std::filesystem::path(tool.settingsPath().toStdU16String()), &reason))
+    if (const auto settings = formats::readSettingsFile(std::filesystem::path(tool.settingsPath().toStdU16String()), &reason))
         source.settings = *settings;
 
     print::SheetPrintPreview preview(tool.screen(), std::move(source));

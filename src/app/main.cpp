@@ -2,7 +2,7 @@
 // the log process and the editor, with an optional edit-data file to open.
 #include "app/main_window.hpp"
 #include "app/screenshot.hpp"
-#include "log/kiv_logger.hpp"
+#include "log/logger.hpp"
 #include "log/log_errors.hpp"
 #include "log/log_process_launch.hpp"
 #include "platform/fonts.hpp"
@@ -101,10 +101,10 @@ int main(int argc, char **argv)
     try {
         const QString logPath = kiv::platform::logFilePath();
         prepareLogPath(logPath);
-        const kiv::log::KIV_LOG_PROCESS config(logPath);
+        const kiv::log::LogProcess config(logPath);
         logQueue = kiv::log::startLogProcess(config);
-        kiv::log::KIV_LOGGER factory("INFO");
-        logger = factory.get_kiv_logger(logQueue);
+        kiv::log::LoggerFactory factory("INFO");
+        logger = factory.connectLogger(logQueue);
     } catch (const kiv::log::KivLogException &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -46,7 +46,7 @@ MainWindow::MainWindow(LogFunction logFunction)
 {
     log("INFO", "kiv_mv_custom_layout_tool.KIV_MV_CUSTOM_LAYOUT_TOOL:start");
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setWindowTitle(QStringLiteral("KIV-VELA Multiview Layout Editor ") + QString::fromStdString(MV_CUSTOM_LAYOUT_TOOL_VERSION()));
+    setWindowTitle(QStringLiteral("KIV-VELA Multiview Layout Editor ") + QString::fromStdString(toolVersion()));
     const QSize base(BASE_WIDTH, BASE_HEIGHT);
     const StartGeometry start = startGeometry(base, platform::primaryScreenSize(), platform::availableScreenGeometry());
     setMinimumSize(start.minimum);
@@ -96,25 +96,25 @@ void MainWindow::log(const std::string &level, const std::string &message) const
 
 void MainWindow::createViews()
 {
-    m_screen = std::make_unique<ui::screen_layout>(core::STANDARD_SIZE, true);
-    m_screen->_create_screen_common_object_();
-    m_screen->screen_w = m_contentWidth;
-    m_screen->screen_h = m_contentHeight;
-    m_screen->set_layout_size(m_screen->size_mode);
-    m_frames = m_screen->create_MainFrame(m_content);
+    m_screen = std::make_unique<ui::ScreenLayout>(core::STANDARD_SIZE, true);
+    m_screen->createCommonScreenObjects();
+    m_screen->screenWidth = m_contentWidth;
+    m_screen->screenHeight = m_contentHeight;
+    m_screen->setLayoutSize(m_screen->screenSizeMode);
+    m_frames = m_screen->createMainFrame(m_content);
     m_screen->dialog = this; // boxes and file dialogs open over the window, not the scrolled part
     const ui::AreaFrame work = m_frames.at("WORK_AREA");
 
     m_cardList = std::make_unique<LayoutListView>(*this, work, this);
-    m_cardListFrame = m_cardList->create_Screen();
-    m_cardList->place_Widget(m_cardListFrame);
+    m_cardListFrame = m_cardList->createScreen();
+    m_cardList->placeInFrame(m_cardListFrame);
 
     m_editor = std::make_unique<CustomLayoutEditorView>(*this, work, this);
-    m_editorFrame = m_editor->create_Screen();
-    m_editor->place_Widget(m_editorFrame);
+    m_editorFrame = m_editor->createScreen();
+    m_editor->placeInFrame(m_editorFrame);
     m_editor->rebind();
     // The two views are the pages of one stack in the work area.
-    QFrame *workFrame = work.InFrame;
+    QFrame *workFrame = work.inFrame;
     m_views = new QStackedWidget(workFrame);
     m_views->setObjectName(QStringLiteral("ViewStack"));
     for (QFrame *page : {m_cardListFrame.data(), m_editorFrame.data()}) {
@@ -172,16 +172,16 @@ void MainWindow::followContentSize()
         return;
     m_contentWidth = w;
     m_contentHeight = h;
-    m_frames = m_screen->Resize(w, h);
+    m_frames = m_screen->resizeAreas(w, h);
     const ui::AreaFrame work = m_frames.at("WORK_AREA");
-    m_cardList->FrameResize(work);
-    m_editor->FrameResize(work);
+    m_cardList->frameResize(work);
+    m_editor->frameResize(work);
     // The cards reflow to the new width.
     m_cardList->clearCards();
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     m_controller.run([](core::LayoutCollection &c) { return c.listRedraw(); });
     // The layer list shows as many rows as its frame holds.
-    const int height = m_editor->_TreeView_Frame_place_().first;
+    const int height = m_editor->treeViewFramePlace().first;
     m_editor->setVisibleLayerRows(static_cast<int>(core::truncate(height / 23.0)));
 }
 
@@ -374,7 +374,7 @@ bool MainWindow::saveCollection()
 
 void MainWindow::decideOpenLayout()
 {
-    m_editor->view()->_ButtonDecision_clicked_();
+    m_editor->view()->onButtonDecisionClicked();
 }
 
 void MainWindow::openFileAtStart(const QString &path)

@@ -49,7 +49,7 @@ public:
     // Shows the window with the settings file at `settingsPath`; the views follow the window's
     // size from the first event-loop turn on.
     void start(const QString &settingsPath);
-    // Size changes are followed from now on (start does this a moment after showing the window).
+    // size changes are followed from now on (start does this a moment after showing the window).
     void followResizes();
 
     // --- the two views ---
@@ -63,7 +63,7 @@ public:
     QWidget *content() const { return m_content; }
     const ui::AreaFrameMap &mainFrames() const { return m_frames; }
     // The area engine of the main frame; message boxes and file dialogs open over its window.
-    ui::screen_layout *screen() const { return m_screen.get(); }
+    ui::ScreenLayout *screen() const { return m_screen.get(); }
     QSize contentSize() const { return {m_contentWidth, m_contentHeight}; }
 
     // --- the collection ---
@@ -132,7 +132,7 @@ private:
     void log(const std::string &level, const std::string &message) const;
 
     LogFunction m_log;
-    std::unique_ptr<ui::screen_layout> m_screen;
+    std::unique_ptr<ui::ScreenLayout> m_screen;
     ui::AreaFrameMap m_frames;
     QPointer<QWidget> m_content;
     std::unique_ptr<LayoutListView> m_cardList;

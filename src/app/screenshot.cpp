@@ -138,14 +138,14 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     QApplication::processEvents();
 
     // Each sample goes the user's way: New, the editor opens, Decision stores it.
-    views::class_CustomLayoutEditor *editor = tool.editorView()->view();
+    views::CustomLayoutEditor *editor = tool.editorView()->view();
     for (const Sample &sample : samples()) {
         tool.runCommand(views::CollectionCommand::NewLayout);
         core::CustomLayout record;
         record.layout = core::LayoutData{core::CanvasSize{sample.width, sample.height, core::SeqForm::Tuple},
                                          sample.windows};
         editor->setLayout(tool.collection().layouts().highestNumber() + 1, &record);
-        editor->_ButtonDecision_clicked_();
+        editor->onButtonDecisionClicked();
     }
     if (!save(window, QDir(dir).filePath(QStringLiteral("card_list.png")), written, error))
         return {};
@@ -153,7 +153,7 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     // The third layout in the editor, guide lines on, window [2] selected.
     tool.collection().setSelection({3});
     tool.runCommand(views::CollectionCommand::EditLayout);
-    editor->_ButtonCheckGuideLine_clicked_();
+    editor->onButtonCheckGuideLineClicked();
     // As a press on its row in the layer list: the row and the window show the selection.
     views::WindowLayerTree *layers = editor->layerTree();
     layers->selectionModel()->select(layers->model()->index(1, 0),
@@ -168,9 +168,9 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     bool saved = false;
     ui::CommonMessageBoxDialog::setShownHook([&](ui::CommonMessageBoxDialog &box) {
         saved = save(box.window(), QDir(dir).filePath(QStringLiteral("message_box.png")), written, error);
-        QTimer::singleShot(0, &box, [&box] { box.press_space(1); });
+        QTimer::singleShot(0, &box, [&box] { box.pressSpace(1); });
     });
-    ui::CommonMessageBoxDialog box(editor, editor->size_mode, QString::fromUtf8("エラー"),
+    ui::CommonMessageBoxDialog box(editor, editor->screenSizeMode, QString::fromUtf8("エラー"),
                                    QString::fromUtf8("レイアウト編集データを保存できませんでした。\n") +
                                        QStringLiteral("cannot write ") + path + QStringLiteral(": Permission denied"),
                                    1, QStringLiteral("error"));
@@ -182,7 +182,7 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     // the screen, and the offscreen one is smaller than the window: the window goes to its corner.
     window->move(0, 0);
     views::TemplateMenu *menu = editor->templateMenu();
-    editor->_ButtonWindowTemplate_clicked_();
+    editor->onButtonWindowTemplateClicked();
     menu->setActiveAction(menu->templateAction(5));
     const bool menuSaved =
         save(withPopup(window, menu), QDir(dir).filePath(QStringLiteral("template_menu.png")), written, error);
@@ -193,14 +193,14 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     // The number entry of window [2], showing why a width of 0 is refused.
     bool dialogSaved = false;
     views::WindowNumberDialog::setShownHook([&](views::WindowNumberDialog &entry) {
-        entry.EntryWidth->setText(QStringLiteral("0"));
+        entry.entryWidth->setText(QStringLiteral("0"));
         entry.accept();
         dialogSaved = save(withPopup(window, entry.window()),
                            QDir(dir).filePath(QStringLiteral("window_number_dialog.png")), written, error);
         entry.reject();
-        entry.dialog_mouse_release();
+        entry.dialogMouseRelease();
     });
-    editor->_TreeView_Layer_opened_(1);
+    editor->onTreeViewLayerOpened(1);
     views::WindowNumberDialog::setShownHook({});
     if (!dialogSaved)
         return {};
@@ -208,7 +208,7 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     // Every window of the layout selected as a group, and the arrange menu open under its button.
     editor->editorCanvas()->selectAllWindows();
     views::ArrangeMenu *arrange = editor->arrangeMenu();
-    editor->_ButtonWindowArrange_clicked_();
+    editor->onButtonWindowArrangeClicked();
     arrange->setActiveAction(arrange->commandAction(2));
     const bool arrangeSaved =
         save(withPopup(window, arrange), QDir(dir).filePath(QStringLiteral("arrange_menu.png")), written, error);

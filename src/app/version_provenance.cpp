@@ -3,7 +3,7 @@
 
 namespace kiv::app {
 
-const std::vector<ReleaseEntry> &version_provenance()
+const std::vector<ReleaseEntry> &versionProvenance()
 {
     static const std::vector<ReleaseEntry> entries{
         {"2021/06/17", "13:25", 0, 0, 0, 0, "Dev", {}}, {"2021/06/21", "11:41", 0, 0, 1, 1, "Dev", {}},
@@ -16,14 +16,14 @@ const std::vector<ReleaseEntry> &version_provenance()
 
 const ReleaseEntry &latest()
 {
-    return version_provenance().back();
+    return versionProvenance().back();
 }
 
-std::string MV_CUSTOM_LAYOUT_TOOL_VERSION()
+std::string toolVersion()
 {
     const auto &v = latest();
-    return "Ver " + std::to_string(v.major_version) + "." + std::to_string(v.minor_version) + "." +
-           std::to_string(v.bild_version) + "." + std::to_string(v.rev_version) + " " + v.add_type;
+    return "Ver " + std::to_string(v.majorVersion) + "." + std::to_string(v.minorVersion) + "." +
+           std::to_string(v.buildVersion) + "." + std::to_string(v.revVersion) + " " + v.addType;
 }
 
 } // namespace kiv::app

@@ -9,17 +9,17 @@ namespace kiv::app {
 struct ReleaseEntry {
     std::string date; // YYYY/MM/DD
     std::string time; // HH:MM
-    int major_version;
-    int minor_version;
-    int bild_version;
-    int rev_version;
-    std::string add_type;
+    int majorVersion;
+    int minorVersion;
+    int buildVersion;
+    int revVersion;
+    std::string addType;
     std::vector<std::string> memo;
 };
 
-const std::vector<ReleaseEntry> &version_provenance();
+const std::vector<ReleaseEntry> &versionProvenance();
 const ReleaseEntry &latest();
 // "Ver 1.0.7.7 Dev"
-std::string MV_CUSTOM_LAYOUT_TOOL_VERSION();
+std::string toolVersion();
 
 } // namespace kiv::app

@@ -44,7 +44,7 @@ int runExport(const std::vector<std::string> &args)
         if (!std::filesystem::is_regular_file(*settingsArg, ec))
             return refuse("cannot read the settings file " + *settingsArg);
         std::string reason;
-        const std::optional<formats::ThumbnailSettings> read = formats::_read_INI_(*settingsArg, &reason);
+        const std::optional<formats::ThumbnailSettings> read = formats::readSettingsFile(*settingsArg, &reason);
         if (!read)
             return refuse(reason);
         settings = *read;

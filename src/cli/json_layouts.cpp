@@ -61,14 +61,14 @@ std::optional<std::string> layoutsToJson(const CustomLayoutList &list, std::stri
         if (record->layout) {
             const LayoutData &l = *record->layout;
             out += ", \"layout\": {";
-            if (l.canvas_size) {
-                out += "\"canvas_size\": [" + std::to_string(l.canvas_size->width) + ", " +
-                       std::to_string(l.canvas_size->height) + "]";
-                if (l.canvas_size->form == SeqForm::List)
+            if (l.canvasSize) {
+                out += "\"canvas_size\": [" + std::to_string(l.canvasSize->width) + ", " +
+                       std::to_string(l.canvasSize->height) + "]";
+                if (l.canvasSize->form == SeqForm::List)
                     out += ", \"canvas_form\": \"list\"";
             }
             if (l.window) {
-                out += l.canvas_size ? ", \"window\": [" : "\"window\": [";
+                out += l.canvasSize ? ", \"window\": [" : "\"window\": [";
                 for (std::size_t i = 0; i < l.window->size(); ++i) {
                     const WindowRatio &w = (*l.window)[i];
                     out += i ? ", {\"rect\": [" : "{\"rect\": [";
@@ -232,7 +232,7 @@ private:
             CanvasSize canvas{*w, *h, SeqForm::Tuple};
             if (!form(layout, "canvas_form", "", SeqForm::Tuple, canvas.form))
                 return false;
-            data.canvas_size = canvas;
+            data.canvasSize = canvas;
         } else if (layout.contains("canvas_form")) {
             return fail("\"canvas_form\" without \"canvas_size\"");
         }

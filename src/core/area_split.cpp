@@ -5,15 +5,15 @@
 
 namespace kiv::core {
 
-std::vector<std::pair<std::string, int>> set_structure(const AreaLayout &layout, int parentWidth,
+std::vector<std::pair<std::string, int>> setStructure(const AreaLayout &layout, int parentWidth,
                                                        int parentHeight)
 {
     std::vector<std::pair<std::string, int>> sizes;
     std::vector<std::pair<std::size_t, double>> relatives; // index into sizes, fraction
     long long absoluteTotal = 0;
     for (const auto &name : layout.structure) {
-        auto it = layout.area_size.find(name);
-        if (it == layout.area_size.end())
+        auto it = layout.areaSize.find(name);
+        if (it == layout.areaSize.end())
             continue;
         if (it->second.kind == ABSOLUTE) {
             const int px = static_cast<int>(truncate(it->second.value));

@@ -25,8 +25,8 @@ struct AreaSize {
 struct AreaLayout {
     std::string orientation;                 // VERTICAL or HORIZONTAL
     std::vector<std::string> structure;      // child names, in order
-    std::map<std::string, AreaSize> area_size;
-    std::map<std::string, std::string> title_text;
+    std::map<std::string, AreaSize> areaSize;
+    std::map<std::string, std::string> titleText;
     // Descriptive only: (screen name, widget tag) per child.
     std::map<std::string, std::pair<std::string, std::string>> widget;
     // A nested layout subdivides the child of that name.
@@ -42,7 +42,7 @@ struct AreaLayout {
 // Child name -> size in pixels along the orientation, in structure order. Names without a size
 // entry are left out. Shares are rounded to one decimal (ties to even on the binary value) and
 // then truncated; what is left over goes to the last RELATIVE child (or the last child).
-std::vector<std::pair<std::string, int>> set_structure(const AreaLayout &layout, int parentWidth,
+std::vector<std::pair<std::string, int>> setStructure(const AreaLayout &layout, int parentWidth,
                                                        int parentHeight);
 
 enum class SizeMode { Standard, Magnify };
@@ -54,32 +54,32 @@ const char *sizeModeName(SizeMode mode);
 
 // Pixel dimensions (and font sizes in points) of the screens, by size mode.
 struct ScreenDimensions {
-    int CtrlButton_BS_;
-    int TopButton_Size_;
-    int CtrlButton_Size_;
-    int TopManuArea_Height_;
-    int ButtonArea_Height_;
-    int StatusArea_Height_;
-    int TitleArea_Height_;
-    int LayoutParameter_Height_;
-    int LayoutButtonArea_Height_;
-    int LayoutStatusArea_Height_;
-    int LayoutParameter_Font_;
-    int LayoutInfoParameter_Font_;
-    int LayoutEntry_Font_;
-    int LayoutEnty_Height_;
-    int LayoutLabel_Height_;
-    int Entry_Height_;
-    int Entry_Font_;
-    int MsgBoxTitle_Height_;
-    double DialogTitle_Height_;
-    int DialogLabel_Height_;
-    int DialogInfoParameter_Font_;
+    int ctrlButtonBs;
+    int topButtonSize;
+    int ctrlButtonSize;
+    int topMenuAreaHeight;
+    int buttonAreaHeight;
+    int statusAreaHeight;
+    int titleAreaHeight;
+    int layoutParameterHeight;
+    int layoutButtonAreaHeight;
+    int layoutStatusAreaHeight;
+    int layoutParameterFont;
+    int layoutInfoParameterFont;
+    int layoutEntryFont;
+    int layoutEntryHeight;
+    int layoutLabelHeight;
+    int entryHeight;
+    int entryFont;
+    int msgBoxTitleHeight;
+    double dialogTitleHeight;
+    int dialogLabelHeight;
+    int dialogInfoParameterFont;
 };
 
 const ScreenDimensions &screenDimensions(SizeMode mode);
 
-inline constexpr int VWArea_Width = 300;
-inline constexpr int chk_button_size = 20;
+inline constexpr int kVwAreaWidth = 300;
+inline constexpr int kCheckButtonSize = 20;
 
 } // namespace kiv::core

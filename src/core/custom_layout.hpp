@@ -52,7 +52,7 @@ struct CanvasSize {
 
 // The "layout" field of a record. Files may lack either part; such records are kept as they are.
 struct LayoutData {
-    std::optional<CanvasSize> canvas_size;
+    std::optional<CanvasSize> canvasSize;
     std::optional<std::vector<WindowRatio>> window;
     friend bool operator==(const LayoutData &, const LayoutData &) = default;
 };
@@ -74,7 +74,7 @@ std::string customLayoutName(long long number);
 
 using CustomLayoutPtr = std::shared_ptr<const CustomLayout>;
 
-// Layout number -> record, in insertion order. Records are immutable and shared: a record read
+// areaLayout number -> record, in insertion order. Records are immutable and shared: a record read
 // once from a file under two numbers stays one object, and a change always stores a new record.
 // An index from number to position makes find and set O(1), so a file of n layouts loads in
 // linear time; erase stays linear, as the positions after it move.

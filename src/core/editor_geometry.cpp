@@ -149,24 +149,24 @@ CanvasPoint clampToFrame(const OutFrame &frame, double px, double py)
             std::clamp(py, static_cast<double>(frame.sy), static_cast<double>(frame.ey))};
 }
 
-ConvertedCoords _convert_coords_(const OutFrame &frame, const CanvasSize &ref, double px, double py)
+ConvertedCoords snapToMonitorPixel(const OutFrame &frame, const CanvasSize &ref, double px, double py)
 {
     const double w = static_cast<double>(frame.w());
     const double h = static_cast<double>(frame.h());
     const double W = static_cast<double>(ref.width);
     const double H = static_cast<double>(ref.height);
     ConvertedCoords c;
-    c.rx = _round_(W * (px - static_cast<double>(frame.sx)) / w);
-    c.ry = _round_(H * (py - static_cast<double>(frame.sy)) / h);
-    c.cx = _round_(w * c.rx / W) + static_cast<double>(frame.sx);
-    c.cy = _round_(h * c.ry / H) + static_cast<double>(frame.sy);
+    c.rx = roundDecimal(W * (px - static_cast<double>(frame.sx)) / w);
+    c.ry = roundDecimal(H * (py - static_cast<double>(frame.sy)) / h);
+    c.cx = roundDecimal(w * c.rx / W) + static_cast<double>(frame.sx);
+    c.cy = roundDecimal(h * c.ry / H) + static_cast<double>(frame.sy);
     return c;
 }
 
 CanvasPoint moveDragPoint(const OutFrame &frame, const CanvasSize &ref, double px, double py)
 {
     const CanvasPoint raw = clampToFrame(frame, px, py);
-    const ConvertedCoords c = _convert_coords_(frame, ref, raw.x, raw.y);
+    const ConvertedCoords c = snapToMonitorPixel(frame, ref, raw.x, raw.y);
     // The last pixel of the frame can snap one pixel past it.
     return clampToFrame(frame, c.cx, c.cy);
 }
@@ -174,7 +174,7 @@ CanvasPoint moveDragPoint(const OutFrame &frame, const CanvasSize &ref, double p
 CanvasPoint cornerDragPoint(const OutFrame &frame, const CanvasSize &ref, double px, double py)
 {
     const CanvasPoint raw = clampToFrame(frame, px, py);
-    const ConvertedCoords c = _convert_coords_(frame, ref, raw.x, raw.y);
+    const ConvertedCoords c = snapToMonitorPixel(frame, ref, raw.x, raw.y);
     return {c.cx, c.cy};
 }
 
@@ -184,8 +184,8 @@ CanvasRect ratioToCanvasRect(const OutFrame &frame, const WindowRatio &r)
     const double sy = static_cast<double>(frame.sy);
     const double w = static_cast<double>(frame.w());
     const double h = static_cast<double>(frame.h());
-    return {_round_(sx + w * r.x0()), _round_(sy + h * r.y0()), _round_(sx + w * r.x1()),
-            _round_(sy + h * r.y1())};
+    return {roundDecimal(sx + w * r.x0()), roundDecimal(sy + h * r.y0()), roundDecimal(sx + w * r.x1()),
+            roundDecimal(sy + h * r.y1())};
 }
 
 std::optional<long long> wholeCells(double fraction, double div)
@@ -238,27 +238,27 @@ std::pair<double, double> placeAxis(double g, double lo, double hi, double size,
 
 } // namespace
 
-GridPlacement _coords_grid_window_(const OutFrame &frame, double mp_x, double mp_y,
-                                   const std::optional<WindowRatio> &window_coords_ratio, const GridShape &grid,
-                                   int fix_grid_w)
+GridPlacement placeOnGrid(const OutFrame &frame, double mouseX, double mouseY,
+                                   const std::optional<WindowRatio> &windowCoordsRatio, const GridShape &grid,
+                                   int fixGridWidth)
 {
     const double G = grid.hDiv;
     const double V = grid.vDiv;
     const double w = static_cast<double>(frame.w());
     const double h = static_cast<double>(frame.h());
     // The pointer's cell; the window is centred on its top-left grid lines.
-    const double gx = std::clamp(static_cast<double>(truncate((mp_x - static_cast<double>(frame.sx)) / w * G)), 0.0, G);
-    const double gy = std::clamp(static_cast<double>(truncate((mp_y - static_cast<double>(frame.sy)) / h * V)), 0.0, V);
+    const double gx = std::clamp(static_cast<double>(truncate((mouseX - static_cast<double>(frame.sx)) / w * G)), 0.0, G);
+    const double gy = std::clamp(static_cast<double>(truncate((mouseY - static_cast<double>(frame.sy)) / h * V)), 0.0, V);
 
     WindowRatio ratio;
-    if (!window_coords_ratio) {
-        const double width = fix_grid_w / G;
-        const double height = newWindowHeight(grid, fix_grid_w);
+    if (!windowCoordsRatio) {
+        const double width = fixGridWidth / G;
+        const double height = newWindowHeight(grid, fixGridWidth);
         const auto [x0, x1] = placeAxis(gx, 0.0, width, width, G);
         const auto [y0, y1] = placeAxis(gy, 0.0, height, height, V);
         ratio = WindowRatio::list(x0, y0, x1, y1);
     } else {
-        const WindowRatio &r = *window_coords_ratio;
+        const WindowRatio &r = *windowCoordsRatio;
         const auto [x0, x1] = placeAxis(gx, r.x0(), r.x1(), r.x1() - r.x0(), G);
         const auto [y0, y1] = placeAxis(gy, r.y0(), r.y1(), r.y1() - r.y0(), V);
         ratio = WindowRatio::tuple(x0, y0, x1, y1);
@@ -266,7 +266,7 @@ GridPlacement _coords_grid_window_(const OutFrame &frame, double mp_x, double mp
     return {ratio, ratioToCanvasRect(frame, ratio)};
 }
 
-CornerResize _drag_move_corner_(const OutFrame &frame, double mx, double my, const WindowRatio &ratio,
+CornerResize dragCorner(const OutFrame &frame, double mx, double my, const WindowRatio &ratio,
                                 Corner corner, int hDiv, int vDiv)
 {
     const double G = hDiv;
@@ -303,7 +303,7 @@ CanvasPoint cornerPoint(const CanvasRect &rect, Corner corner)
     return {corner.i == 0 ? rect.sx : rect.ex, corner.j == 0 ? rect.sy : rect.ey};
 }
 
-std::optional<SizeText> _add_size_text_(const WindowRatio &ratio, const CanvasRect &rect, int line,
+std::optional<SizeText> windowSizeText(const WindowRatio &ratio, const CanvasRect &rect, int line,
                                         const CanvasSize &ref)
 {
     if (line < 1)

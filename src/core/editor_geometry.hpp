@@ -68,7 +68,7 @@ struct ConvertedCoords {
     double cx = 0.0;
     double cy = 0.0;
 };
-ConvertedCoords _convert_coords_(const OutFrame &frame, const CanvasSize &ref, double px, double py);
+ConvertedCoords snapToMonitorPixel(const OutFrame &frame, const CanvasSize &ref, double px, double py);
 
 // The point a move drag works with: raw pointer clamped, snapped, and clamped again.
 CanvasPoint moveDragPoint(const OutFrame &frame, const CanvasSize &ref, double px, double py);
@@ -97,15 +97,15 @@ struct GridPlacement {
 // monitor: cells / hDiv x (refWidth / refHeight) x (presetHeight / presetWidth), at most 1.
 double newWindowHeight(const GridShape &grid, int cells);
 
-// Places a window centred on the grid lines at or left of / above the snapped point (mp_x, mp_y),
-// pushed inside the monitor. Without `window_coords_ratio` a new window fix_grid_w columns wide
+// Places a window centred on the grid lines at or left of / above the snapped point (mouseX, mouseY),
+// pushed inside the monitor. Without `windowCoordsRatio` a new window fixGridWidth columns wide
 // with the preset shape is placed; with it, that window keeps its width and height. Fractions
 // come from grid indices and the reference size alone, never from canvas pixels: an edge on a
 // grid line is exactly k / div, and a size of whole cells keeps both edges on grid lines (its
 // centre is then half a cell off the line when the count is odd). Nothing leaves [0, 1].
-GridPlacement _coords_grid_window_(const OutFrame &frame, double mp_x, double mp_y,
-                                   const std::optional<WindowRatio> &window_coords_ratio,
-                                   const GridShape &grid = {}, int fix_grid_w = 10);
+GridPlacement placeOnGrid(const OutFrame &frame, double mouseX, double mouseY,
+                                   const std::optional<WindowRatio> &windowCoordsRatio,
+                                   const GridShape &grid = {}, int fixGridWidth = 10);
 
 // `fraction` x `div` when that is a whole number of cells (within rounding), else none.
 std::optional<long long> wholeCells(double fraction, double div);
@@ -119,7 +119,7 @@ struct CornerResize {
 // Drags corner `corner` of `ratio` to the snapped point (mx, my): the edge goes exactly to the
 // nearest grid line (k / div) unless that leaves the window smaller than four whole cells; going
 // past the opposite edge by four cells or more turns it into the opposite corner.
-CornerResize _drag_move_corner_(const OutFrame &frame, double mx, double my, const WindowRatio &ratio,
+CornerResize dragCorner(const OutFrame &frame, double mx, double my, const WindowRatio &ratio,
                                 Corner corner, int hDiv = 40, int vDiv = 40);
 
 // Snaps each edge outward to the division guide lines of hDiv x vDiv divisions. Edges already on
@@ -137,7 +137,7 @@ struct SizeText {
 };
 // Empty when line < 1 or the values cannot be shown. Line 1 is for the preview, line 2 for a
 // window under its label.
-std::optional<SizeText> _add_size_text_(const WindowRatio &ratio, const CanvasRect &rect, int line,
+std::optional<SizeText> windowSizeText(const WindowRatio &ratio, const CanvasRect &rect, int line,
                                         const CanvasSize &ref);
 
 } // namespace kiv::core

@@ -37,10 +37,10 @@ std::optional<long long> parseDivision(std::string_view text)
 std::vector<WindowRatio> windowsInLayerOrder(const DecisionRecord &record)
 {
     std::vector<WindowRatio> out;
-    out.reserve(record.window_layer.size());
-    for (int index : record.window_layer) {
-        if (index >= 0 && static_cast<std::size_t>(index) < record.window_ratio.size())
-            out.push_back(record.window_ratio[static_cast<std::size_t>(index)]);
+    out.reserve(record.windowLayer.size());
+    for (int index : record.windowLayer) {
+        if (index >= 0 && static_cast<std::size_t>(index) < record.windowRatio.size())
+            out.push_back(record.windowRatio[static_cast<std::size_t>(index)]);
     }
     return out;
 }
@@ -49,55 +49,55 @@ CustomLayoutPtr decidedRecord(long long number, const DecisionRecord &record)
 {
     auto stored = std::make_shared<CustomLayout>();
     stored->name = customLayoutName(number);
-    stored->layout = LayoutData{record.resol_size, windowsInLayerOrder(record)};
+    stored->layout = LayoutData{record.resolSize, windowsInLayerOrder(record)};
     return stored;
 }
 
 void LayoutCollection::setSelection(std::vector<long long> selection)
 {
-    m.select_MVlayout_list = std::move(selection);
+    m.selectMvLayoutList = std::move(selection);
 }
 
 long long LayoutCollection::nextLayoutNumber() const
 {
-    const auto n = static_cast<long long>(m.custom_layout_list.size());
-    if (!m.custom_layout_list.contains(n + 1))
+    const auto n = static_cast<long long>(m.customLayoutList.size());
+    if (!m.customLayoutList.contains(n + 1))
         return n + 1;
-    return m.custom_layout_list.highestNumber() + 1;
+    return m.customLayoutList.highestNumber() + 1;
 }
 
 std::optional<CardTarget> LayoutCollection::standsFor(long long card) const
 {
-    const auto &listed = m.MV_template_custom_list_data;
+    const auto &listed = m.mvTemplateCustomListData;
     if (card >= 1 && static_cast<std::size_t>(card) <= listed.size()) {
         const ListedLayout &l = listed[static_cast<std::size_t>(card - 1)];
         return CardTarget{l.number, l.record};
     }
-    if (m.isNewCustomLayout && card == static_cast<long long>(m.custom_layout_list.size()) + 1)
+    if (m.isNewCustomLayout && card == static_cast<long long>(m.customLayoutList.size()) + 1)
         return CardTarget{nextLayoutNumber(), nullptr};
     return std::nullopt;
 }
 
 std::optional<CardTarget> LayoutCollection::selectedTarget() const
 {
-    if (m.select_MVlayout_list.empty())
+    if (m.selectMvLayoutList.empty())
         return std::nullopt;
-    return standsFor(m.select_MVlayout_list.front());
+    return standsFor(m.selectMvLayoutList.front());
 }
 
 CollectionStep LayoutCollection::listRedraw()
 {
-    std::vector<CustomLayoutList::Entry> byNumber = m.custom_layout_list.entries();
+    std::vector<CustomLayoutList::Entry> byNumber = m.customLayoutList.entries();
     std::stable_sort(byNumber.begin(), byNumber.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
 
-    auto &listed = m.MV_template_custom_list_data;
+    auto &listed = m.mvTemplateCustomListData;
     listed.clear();
     for (const auto &[number, record] : byNumber) {
         const std::vector<WindowRatio> *windows = record ? record->windows() : nullptr;
         if (!windows)
             continue;
-        if (m._current_division_ && static_cast<long long>(windows->size()) != *m._current_division_)
+        if (m.currentDivision && static_cast<long long>(windows->size()) != *m.currentDivision)
             continue;
         listed.push_back(ListedLayout{number, record});
     }
@@ -105,9 +105,9 @@ CollectionStep LayoutCollection::listRedraw()
     const auto stillShown = [&](long long card) {
         if (card >= 1 && static_cast<std::size_t>(card) <= listed.size())
             return true;
-        return m.isNewCustomLayout && card == static_cast<long long>(m.custom_layout_list.size()) + 1;
+        return m.isNewCustomLayout && card == static_cast<long long>(m.customLayoutList.size()) + 1;
     };
-    std::erase_if(m.select_MVlayout_list, [&](long long card) { return !stillShown(card); });
+    std::erase_if(m.selectMvLayoutList, [&](long long card) { return !stillShown(card); });
 
     CollectionStep step;
     step.redrawList = true;
@@ -116,10 +116,10 @@ CollectionStep LayoutCollection::listRedraw()
 
 CollectionStep LayoutCollection::openSelected()
 {
-    if (m.select_MVlayout_list.empty())
+    if (m.selectMvLayoutList.empty())
         return {};
-    const long long card = m.select_MVlayout_list.front();
-    const auto &listed = m.MV_template_custom_list_data;
+    const long long card = m.selectMvLayoutList.front();
+    const auto &listed = m.mvTemplateCustomListData;
     if (card < 1 || static_cast<std::size_t>(card) > listed.size())
         return {};
     const ListedLayout &l = listed[static_cast<std::size_t>(card - 1)];
@@ -132,13 +132,13 @@ CollectionStep LayoutCollection::openSelected()
 
 CollectionStep LayoutCollection::newLayout()
 {
-    const auto n = static_cast<long long>(m.custom_layout_list.size());
+    const auto n = static_cast<long long>(m.customLayoutList.size());
     if (m.isNewCustomLayout || n >= MV_CUSTOM_LAYOUT_LIMIT)
         return {};
 
     // The blank card takes the slot after the collection's size; the layout takes a free number.
     const long long card = n + 1;
-    m.select_MVlayout_list = {card};
+    m.selectMvLayoutList = {card};
     m.isNewCustomLayout = true;
 
     CollectionStep step;
@@ -150,39 +150,39 @@ CollectionStep LayoutCollection::newLayout()
 
 CollectionStep LayoutCollection::copySelected()
 {
-    if (m.select_MVlayout_list.empty() || m.isNewCustomLayout)
+    if (m.selectMvLayoutList.empty() || m.isNewCustomLayout)
         return {};
-    const long long card = m.select_MVlayout_list.front();
-    const auto &listed = m.MV_template_custom_list_data;
+    const long long card = m.selectMvLayoutList.front();
+    const auto &listed = m.mvTemplateCustomListData;
     if (card < 1 || static_cast<std::size_t>(card) > listed.size())
         return {};
     const CustomLayoutPtr source = listed[static_cast<std::size_t>(card - 1)].record;
 
-    if (static_cast<long long>(m.custom_layout_list.size()) < MV_CUSTOM_LAYOUT_LIMIT) {
+    if (static_cast<long long>(m.customLayoutList.size()) < MV_CUSTOM_LAYOUT_LIMIT) {
         const long long number = nextLayoutNumber();
         auto copy = std::make_shared<CustomLayout>();
         copy->name = customLayoutName(number);
-        copy->layout = LayoutData{source->layout->canvas_size, source->layout->window};
-        m.custom_layout_list.set(number, std::move(copy));
+        copy->layout = LayoutData{source->layout->canvasSize, source->layout->window};
+        m.customLayoutList.set(number, std::move(copy));
     }
     return listRedraw();
 }
 
 CollectionStep LayoutCollection::deleteSelected()
 {
-    if (m.select_MVlayout_list.empty())
+    if (m.selectMvLayoutList.empty())
         return {};
     if (!m.isNewCustomLayout) {
         if (auto target = selectedTarget()) {
-            m.custom_layout_list.erase(target->number);
+            m.customLayoutList.erase(target->number);
             CustomLayoutList renumbered;
             long long number = 0;
-            for (const auto &[old, record] : m.custom_layout_list.entries()) {
+            for (const auto &[old, record] : m.customLayoutList.entries()) {
                 (void)old;
                 ++number;
                 renumbered.set(number, renamed(record, number));
             }
-            m.custom_layout_list = std::move(renumbered);
+            m.customLayoutList = std::move(renumbered);
         }
     }
     return listRedraw();
@@ -192,7 +192,7 @@ CollectionStep LayoutCollection::setDivision(std::optional<std::string_view> div
 {
     if (!division)
         return {};
-    m._current_division_ = parseDivision(*division);
+    m.currentDivision = parseDivision(*division);
     return listRedraw();
 }
 
@@ -203,11 +203,11 @@ CollectionStep LayoutCollection::decision(const DecisionRecord *record)
     if (!record)
         return step;
 
-    if (!m.select_MVlayout_list.empty()) {
+    if (!m.selectMvLayoutList.empty()) {
         if (auto target = selectedTarget()) {
-            m.custom_layout_list.set(target->number, decidedRecord(target->number, *record));
+            m.customLayoutList.set(target->number, decidedRecord(target->number, *record));
             m.isNewCustomLayout = false;
-            m.select_MVlayout_list.clear();
+            m.selectMvLayoutList.clear();
         }
     }
     step.redrawList = listRedraw().redrawList;
@@ -219,7 +219,7 @@ CollectionStep LayoutCollection::cancel()
     CollectionStep step;
     if (m.isNewCustomLayout) {
         m.isNewCustomLayout = false;
-        m.select_MVlayout_list.clear();
+        m.selectMvLayoutList.clear();
         step = listRedraw();
     }
     step.view = CollectionStep::View::List;
@@ -228,15 +228,15 @@ CollectionStep LayoutCollection::cancel()
 
 CollectionStep LayoutCollection::replaceCollection(CustomLayoutList layouts)
 {
-    m.custom_layout_list = std::move(layouts);
-    m.select_MVlayout_list.clear();
+    m.customLayoutList = std::move(layouts);
+    m.selectMvLayoutList.clear();
     return listRedraw();
 }
 
 CollectionStep LayoutCollection::restore(CustomLayoutList layouts, std::vector<long long> selection)
 {
-    m.custom_layout_list = std::move(layouts);
-    m.select_MVlayout_list = std::move(selection);
+    m.customLayoutList = std::move(layouts);
+    m.selectMvLayoutList = std::move(selection);
     m.isNewCustomLayout = false;
     return listRedraw();
 }

@@ -25,13 +25,13 @@ struct CardTarget {
 };
 
 struct CollectionState {
-    CustomLayoutList custom_layout_list;
-    std::vector<long long> select_MVlayout_list; // card numbers; commands use the first
+    CustomLayoutList customLayoutList;
+    std::vector<long long> selectMvLayoutList; // card numbers; commands use the first
     bool isNewCustomLayout = false;
-    std::optional<long long> _current_division_; // window count a listed layout must have
+    std::optional<long long> currentDivision; // window count a listed layout must have
     // Position p of the card list at index p - 1: the layout number and its record (whose window
     // list is the card's picture).
-    std::vector<ListedLayout> MV_template_custom_list_data;
+    std::vector<ListedLayout> mvTemplateCustomListData;
 };
 
 // What the shell must do after a command, in this order. After every keyword it also sets the
@@ -54,9 +54,9 @@ struct CollectionStep {
 class LayoutCollection {
 public:
     const CollectionState &state() const { return m; }
-    const CustomLayoutList &layouts() const { return m.custom_layout_list; }
-    const std::vector<long long> &selection() const { return m.select_MVlayout_list; }
-    const std::vector<ListedLayout> &listed() const { return m.MV_template_custom_list_data; }
+    const CustomLayoutList &layouts() const { return m.customLayoutList; }
+    const std::vector<long long> &selection() const { return m.selectMvLayoutList; }
+    const std::vector<ListedLayout> &listed() const { return m.mvTemplateCustomListData; }
 
     // The selection as the card drawer returns it after a click.
     void setSelection(std::vector<long long> selection);
@@ -103,8 +103,8 @@ CustomLayoutPtr decidedRecord(long long number, const DecisionRecord &record);
 std::optional<long long> parseDivision(std::string_view text);
 
 // The window list a decision stores: the rectangles in layer order, layer k taking the rectangle
-// at its window index window_layer[k]; an index outside the rectangle list has nothing to show
-// and is left out. With the identity table the editor delivers, this is window_ratio as it is.
+// at its window index windowLayer[k]; an index outside the rectangle list has nothing to show
+// and is left out. With the identity table the editor delivers, this is windowRatio as it is.
 std::vector<WindowRatio> windowsInLayerOrder(const DecisionRecord &record);
 
 } // namespace kiv::core

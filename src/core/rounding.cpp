@@ -20,7 +20,7 @@ double parse(const std::string &text)
 
 } // namespace
 
-double _round_(double n, int digit)
+double roundDecimal(double n, int digit)
 {
     if (!std::isfinite(n))
         return n;

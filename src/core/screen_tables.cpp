@@ -110,13 +110,13 @@ FontPattern buildFontPattern(SizeMode mode)
     FontPattern pattern;
     for (const auto &row : kAreas)
         if (row.font != NoFont)
-            pattern[row.area] = screen_font::_set_font_(fontSize(row.font, mode));
+            pattern[row.area] = ScreenFonts::makeFont(fontSize(row.font, mode));
     return pattern;
 }
 
 } // namespace
 
-screen_color::screen_color()
+ScreenColors::ScreenColors()
 {
     for (const auto &p : kPatterns) {
         ColorPattern pattern;
@@ -126,7 +126,7 @@ screen_color::screen_color()
     }
 }
 
-std::vector<std::string> screen_color::get_color_name() const
+std::vector<std::string> ScreenColors::getColorName() const
 {
     std::vector<std::string> names;
     for (const auto &p : m_patterns)
@@ -134,9 +134,9 @@ std::vector<std::string> screen_color::get_color_name() const
     return names;
 }
 
-std::optional<ColorPattern> screen_color::get_color_pattern(const std::variant<std::string, long long> &color_name) const
+std::optional<ColorPattern> ScreenColors::getColorPattern(const std::variant<std::string, long long> &colorName) const
 {
-    const auto *name = std::get_if<std::string>(&color_name);
+    const auto *name = std::get_if<std::string>(&colorName);
     if (!name)
         return std::nullopt;
     for (const auto &p : m_patterns)
@@ -145,7 +145,7 @@ std::optional<ColorPattern> screen_color::get_color_pattern(const std::variant<s
     return std::nullopt;
 }
 
-const AreaColor *screen_color::find(const ColorPattern &pattern, const std::string &area)
+const AreaColor *ScreenColors::find(const ColorPattern &pattern, const std::string &area)
 {
     for (const auto &c : pattern)
         if (c.area == area)
@@ -153,29 +153,29 @@ const AreaColor *screen_color::find(const ColorPattern &pattern, const std::stri
     return nullptr;
 }
 
-screen_font::screen_font() : m_standard(buildFontPattern(SizeMode::Standard)), m_magnify(buildFontPattern(SizeMode::Magnify)) {}
+ScreenFonts::ScreenFonts() : m_standard(buildFontPattern(SizeMode::Standard)), m_magnify(buildFontPattern(SizeMode::Magnify)) {}
 
-const FontPattern &screen_font::set_font_size(SizeMode mode) const
+const FontPattern &ScreenFonts::patternFor(SizeMode mode) const
 {
     return mode == SizeMode::Magnify ? m_magnify : m_standard;
 }
 
-const FontPattern &screen_font::set_font_size(const std::variant<std::string, long long> &mode) const
+const FontPattern &ScreenFonts::patternFor(const std::variant<std::string, long long> &mode) const
 {
     if (const auto *text = std::get_if<std::string>(&mode))
-        return set_font_size(normalizeSizeMode(*text));
-    return set_font_size(normalizeSizeMode(std::get<long long>(mode)));
+        return patternFor(normalizeSizeMode(*text));
+    return patternFor(normalizeSizeMode(std::get<long long>(mode)));
 }
 
-FontDescription screen_font::_set_font_(int fnt_size, const std::string &font_mode)
+FontDescription ScreenFonts::makeFont(int fntSize, const std::string &fontMode)
 {
     FontDescription font;
-    font.family = font_mode == "Gothic" ? GOTHIC_FAMILY : NO_GOTHIC_FAMILY;
-    font.size = fnt_size;
+    font.family = fontMode == "Gothic" ? GOTHIC_FAMILY : NO_GOTHIC_FAMILY;
+    font.size = fntSize;
     return font;
 }
 
-std::string local_btn_bg_color(const std::optional<std::string> &color)
+std::string buttonBackground(const std::optional<std::string> &color)
 {
     if (!color)
         return "#4472C4";

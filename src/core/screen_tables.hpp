@@ -19,12 +19,12 @@ struct AreaColor {
 using ColorPattern = std::vector<AreaColor>;
 
 // The eight colour patterns ("STANDARD" first), 34 areas each.
-class screen_color {
+class ScreenColors {
 public:
-    screen_color();
-    std::vector<std::string> get_color_name() const;
+    ScreenColors();
+    std::vector<std::string> getColorName() const;
     // None when the name is not text or not a known pattern.
-    std::optional<ColorPattern> get_color_pattern(const std::variant<std::string, long long> &color_name) const;
+    std::optional<ColorPattern> getColorPattern(const std::variant<std::string, long long> &colorName) const;
     static const AreaColor *find(const ColorPattern &pattern, const std::string &area);
 
 private:
@@ -48,13 +48,13 @@ inline constexpr char NO_GOTHIC_FAMILY[] = "游ゴシック";
 // Area name -> font, one map per size mode.
 using FontPattern = std::map<std::string, FontDescription>;
 
-class screen_font {
+class ScreenFonts {
 public:
-    screen_font();
-    const FontPattern &set_font_size(SizeMode mode) const;
-    const FontPattern &set_font_size(const std::variant<std::string, long long> &mode) const;
+    ScreenFonts();
+    const FontPattern &patternFor(SizeMode mode) const;
+    const FontPattern &patternFor(const std::variant<std::string, long long> &mode) const;
     // "Gothic" (the default) gives "ＭＳ Ｐゴシック", any other mode "游ゴシック".
-    static FontDescription _set_font_(int fnt_size, const std::string &font_mode = "Gothic");
+    static FontDescription makeFont(int fntSize, const std::string &fontMode = "Gothic");
 
 private:
     FontPattern m_standard;
@@ -63,6 +63,6 @@ private:
 
 // Selection background of generated "selected" button images, by colour-pattern name; empty
 // text for an unknown name. An empty name is the default pattern.
-std::string local_btn_bg_color(const std::optional<std::string> &color);
+std::string buttonBackground(const std::optional<std::string> &color);
 
 } // namespace kiv::core

@@ -121,9 +121,9 @@ std::vector<SheetEntry> sheetEntries(const CustomLayoutList &list)
     std::vector<SheetEntry> out;
     out.reserve(list.size());
     for (const auto &[number, record] : list.entries()) {
-        if (!record || !record->layout || !record->layout->window || !record->layout->canvas_size)
+        if (!record || !record->layout || !record->layout->window || !record->layout->canvasSize)
             continue;
-        out.push_back({number, record->name.value_or(std::string()), *record->layout->canvas_size,
+        out.push_back({number, record->name.value_or(std::string()), *record->layout->canvasSize,
                        *record->layout->window});
     }
     return out;

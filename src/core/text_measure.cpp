@@ -32,7 +32,7 @@ int popupTextHeight(int fontSize)
     return fontSize + 2 * 3;
 }
 
-std::u32string match_num_chars(std::u32string_view message, EastAsianWidthOf widthOf, int columns)
+std::u32string matchNumChars(std::u32string_view message, EastAsianWidthOf widthOf, int columns)
 {
     std::u32string out;
     std::u32string piece;

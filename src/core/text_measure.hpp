@@ -40,6 +40,6 @@ int popupTextHeight(int fontSize = 10);
 // Wraps every line of `message` into pieces that end with the character bringing the piece to
 // `columns` columns or more (wide characters count 2); empty lines disappear; the pieces are
 // joined with line feeds and trailing line feeds removed.
-std::u32string match_num_chars(std::u32string_view message, EastAsianWidthOf widthOf, int columns = 50);
+std::u32string matchNumChars(std::u32string_view message, EastAsianWidthOf widthOf, int columns = 50);
 
 } // namespace kiv::core

@@ -15,13 +15,13 @@ LayoutDocument::OpenResult LayoutDocument::open(long long number, const core::Cu
     m_selection.clear();
     m_content = LayoutContent{};
     OpenResult result;
-    if (layout && layout->layout && layout->layout->canvas_size && layout->layout->window) {
+    if (layout && layout->layout && layout->layout->canvasSize && layout->layout->window) {
         const core::LayoutData &data = *layout->layout;
         result.loaded = true;
-        if (data.canvas_size->width > 0 && data.canvas_size->height > 0) {
-            m_content.referenceSize = core::CanvasSize{data.canvas_size->width, data.canvas_size->height,
+        if (data.canvasSize->width > 0 && data.canvasSize->height > 0) {
+            m_content.referenceSize = core::CanvasSize{data.canvasSize->width, data.canvasSize->height,
                                                        core::SeqForm::Tuple};
-            result.referenceRow = core::referenceRowForSize(data.canvas_size->width, data.canvas_size->height);
+            result.referenceRow = core::referenceRowForSize(data.canvasSize->width, data.canvasSize->height);
         } else {
             result.sizeRejected = true;
         }
@@ -49,10 +49,10 @@ void LayoutDocument::reset()
 core::DecisionRecord LayoutDocument::decisionRecord() const
 {
     core::DecisionRecord record;
-    record.resol_size = m_content.referenceSize;
-    record.window_ratio = m_content.windows;
+    record.resolSize = m_content.referenceSize;
+    record.windowRatio = m_content.windows;
     for (int k = 0; k < windowCount(); ++k)
-        record.window_layer.push_back(k);
+        record.windowLayer.push_back(k);
     return record;
 }
 

@@ -21,7 +21,7 @@ public:
 
     // --- opening ---
     struct OpenResult {
-        bool loaded = false;             // the record had "layout", "canvas_size" and "window"
+        bool loaded = false;             // the record had "layout", "canvasSize" and "window"
         std::optional<int> referenceRow; // the table row of the loaded size, when there is one
         bool sizeRejected = false;       // the stored size was not positive and was not taken
     };

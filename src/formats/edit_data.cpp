@@ -175,7 +175,7 @@ private:
                 CanvasSize size;
                 if (!convertCanvas(v, size))
                     return false;
-                layout.canvas_size = size;
+                layout.canvasSize = size;
             } else if (key == "window") {
                 std::vector<WindowRatio> windows;
                 if (!convertWindows(v, windows))
@@ -304,11 +304,11 @@ private:
     void layout(const LayoutData &l)
     {
         m_w.beginDict();
-        const std::size_t fields = (l.canvas_size ? 1 : 0) + (l.window ? 1 : 0);
+        const std::size_t fields = (l.canvasSize ? 1 : 0) + (l.window ? 1 : 0);
         m_w.dictItems(fields, [&](std::size_t i) {
-            if (i == 0 && l.canvas_size) {
+            if (i == 0 && l.canvasSize) {
                 key("canvas_size", m_canvasKey);
-                const CanvasSize &c = *l.canvas_size;
+                const CanvasSize &c = *l.canvasSize;
                 if (c.form == SeqForm::Tuple) {
                     m_w.beginTuple(2);
                     m_w.integer(c.width);

@@ -20,7 +20,7 @@ LayoutSaveStart beginLayoutSave(const core::CustomLayoutList &list, const QStrin
     LayoutSaveStart start;
     std::string reason;
     const std::optional<ThumbnailSettings> settings =
-        _read_INI_(std::filesystem::path(settingsPath.toStdU16String()), &reason);
+        readSettingsFile(std::filesystem::path(settingsPath.toStdU16String()), &reason);
     if (!settings) {
         start.kind = LayoutSaveStart::Failed;
         start.error = QString::fromStdString(reason);

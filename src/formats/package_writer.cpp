@@ -102,7 +102,7 @@ bool planLayouts(const core::CustomLayoutList &list, const std::string &base, st
         // A record without a name (only from a foreign file) is named after its number.
         const std::string recordName = record->name ? *record->name : core::customLayoutName(number);
         const std::string what = "layout " + std::to_string(number) + " " + quoted(recordName);
-        if (!record->layout || !record->layout->canvas_size || !record->layout->window)
+        if (!record->layout || !record->layout->canvasSize || !record->layout->window)
             continue;
         if (!isValidUtf8(recordName))
             return fail(error, what + ": the name is not valid text");
@@ -111,7 +111,7 @@ bool planLayouts(const core::CustomLayoutList &list, const std::string &base, st
         if (!isPlainFileNameUtf8(name))
             return fail(error, what + ": the name cannot be used as a file name");
 
-        const core::CanvasSize &canvas = *record->layout->canvas_size;
+        const core::CanvasSize &canvas = *record->layout->canvasSize;
         if (canvas.width <= 0 || canvas.height <= 0)
             return fail(error, what + ": the canvas size " + std::to_string(canvas.width) + " × "
                                    + std::to_string(canvas.height) + " has no area");
@@ -135,7 +135,7 @@ bool planLayouts(const core::CustomLayoutList &list, const std::string &base, st
 
 bool renderThumbnails(PlannedLayout &layout, const ThumbnailSettings &settings, std::string *error)
 {
-    const core::CanvasSize &canvas = *layout.record->layout->canvas_size;
+    const core::CanvasSize &canvas = *layout.record->layout->canvasSize;
     std::vector<std::vector<double>> windows;
     windows.reserve(layout.record->layout->window->size());
     for (const core::WindowRatio &w : *layout.record->layout->window)

@@ -311,9 +311,9 @@ std::optional<ThumbnailSettings> parseThumbnailSettings(std::string_view text, s
 
     std::optional<std::string> value;
     const std::pair<const char *, Rgb *> colours[] = {
-        {"back_color", &settings.back_color},
-        {"outline_color", &settings.outline_color},
-        {"fill_color", &settings.fill_color},
+        {"back_color", &settings.backColor},
+        {"outline_color", &settings.outlineColor},
+        {"fill_color", &settings.fillColor},
     };
     for (const auto &[key, target] : colours) {
         if (!doc->get(IMAGE_SECTION, key, &value, error))
@@ -333,14 +333,14 @@ std::optional<ThumbnailSettings> parseThumbnailSettings(std::string_view text, s
             return std::nullopt;
         }
         if (*width < 0 || *width > 10)
-            settings.outline_width = 1;
+            settings.outlineWidth = 1;
         else if (*width != 0)
-            settings.outline_width = static_cast<int>(*width);
+            settings.outlineWidth = static_cast<int>(*width);
     }
     return settings;
 }
 
-std::optional<ThumbnailSettings> _read_INI_(const std::filesystem::path &path, std::string *error)
+std::optional<ThumbnailSettings> readSettingsFile(const std::filesystem::path &path, std::string *error)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))

@@ -42,11 +42,11 @@ private:
 
 // Reads the section "image" from the text of a settings file. A missing section or key keeps the
 // default; a colour of another form than "(r,g,b)" keeps the default and a component above 255
-// becomes 0; outline_width 0 keeps the default, below 0 or above 10 gives 1. nullopt with a reason
-// when the text breaks the INI syntax or outline_width is not a whole number.
+// becomes 0; outlineWidth 0 keeps the default, below 0 or above 10 gives 1. nullopt with a reason
+// when the text breaks the INI syntax or outlineWidth is not a whole number.
 std::optional<ThumbnailSettings> parseThumbnailSettings(std::string_view text, std::string *error);
 
 // Reads the settings file at `path`. A file that is missing or cannot be read gives the defaults.
-std::optional<ThumbnailSettings> _read_INI_(const std::filesystem::path &path, std::string *error);
+std::optional<ThumbnailSettings> readSettingsFile(const std::filesystem::path &path, std::string *error);
 
 } // namespace kiv::formats

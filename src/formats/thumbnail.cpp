@@ -107,7 +107,7 @@ void drawRectangle(RgbRaster &img, long long left, long long top, long long righ
 
 } // namespace
 
-bool create_mv_layout::create_MV_layout_image(const LayoutImageArgs &args, std::string *error)
+bool LayoutImageMaker::createLayoutImage(const LayoutImageArgs &args, std::string *error)
 {
     auto fail = [error](const std::string &why) {
         if (error)
@@ -115,43 +115,43 @@ bool create_mv_layout::create_MV_layout_image(const LayoutImageArgs &args, std::
         return false;
     };
 
-    if (args.image_size)
-        if (auto p = checkedPair(*args.image_size))
-            image_size = *p;
+    if (args.imageSize)
+        if (auto p = checkedPair(*args.imageSize))
+            imageSize = *p;
     if (args.offset)
         if (auto p = checkedPair(*args.offset))
             offset = *p;
     const std::pair<const std::optional<ArgTuple> *, Rgb *> colours[] = {
-        {&args.back_color, &back_color},
-        {&args.outline_color, &outline_color},
-        {&args.fill_color, &fill_color},
+        {&args.backColor, &backColor},
+        {&args.outlineColor, &outlineColor},
+        {&args.fillColor, &fillColor},
     };
     for (const auto &[arg, field] : colours)
         if (*arg)
             if (auto c = checkedColour(**arg))
                 *field = *c;
-    if (args.outline_width)
-        if (const long long *w = wholeNumber(*args.outline_width); w && *w >= 1 && *w <= 10)
-            outline_width = static_cast<int>(*w);
+    if (args.outlineWidth)
+        if (const long long *w = wholeNumber(*args.outlineWidth); w && *w >= 1 && *w <= 10)
+            outlineWidth = static_cast<int>(*w);
     if (args.path)
-        file_path = *args.path;
+        filePath = *args.path;
     if (args.isSave)
         isSave = *args.isSave;
 
-    const int W = image_size.first;
-    const int H = image_size.second;
+    const int W = imageSize.first;
+    const int H = imageSize.second;
     m_png.clear();
     if (W <= 0 || H <= 0 || static_cast<long long>(W) * H > kMaxPixels) {
         m_image = RgbRaster();
         return fail("cannot make an image of " + std::to_string(W) + " × " + std::to_string(H) + " pixels");
     }
-    m_image = RgbRaster(W, H, back_color);
+    m_image = RgbRaster(W, H, backColor);
 
-    if (!args.canvas_size || args.canvas_size->size() != 2 || !args.layout_guide)
+    if (!args.canvasSize || args.canvasSize->size() != 2 || !args.layoutGuide)
         return true;
 
-    const double MW = asDouble((*args.canvas_size)[0]);
-    const double MH = asDouble((*args.canvas_size)[1]);
+    const double MW = asDouble((*args.canvasSize)[0]);
+    const double MH = asDouble((*args.canvasSize)[1]);
     const double ox = offset.first;
     const double oy = offset.second;
     const double cw = W - 2 * ox;
@@ -177,10 +177,10 @@ bool create_mv_layout::create_MV_layout_image(const LayoutImageArgs &args, std::
     const double top = oy + dy / 2;
 
     drawRectangle(m_image, pixel(left), pixel(top), pixel(W - 1 - ox - dx / 2),
-                  pixel(H - 1 - oy - dy / 2), back_fill_color, outline_color, 2 * outline_width);
+                  pixel(H - 1 - oy - dy / 2), backFillColor, outlineColor, 2 * outlineWidth);
 
     // The last window first, so the first one (the top layer) ends up on top.
-    const std::vector<std::vector<double>> &windows = *args.layout_guide;
+    const std::vector<std::vector<double>> &windows = *args.layoutGuide;
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         const std::vector<double> &w = *it;
         if (w.size() != 4 || !std::all_of(w.begin(), w.end(), [](double v) { return std::isfinite(v); }))
@@ -191,13 +191,13 @@ bool create_mv_layout::create_MV_layout_image(const LayoutImageArgs &args, std::
         const long long y1 = pixel(sh * w[3]) - 1;
         drawRectangle(m_image, pixel(left + static_cast<double>(x0)), pixel(top + static_cast<double>(y0)),
                       pixel(left + static_cast<double>(x1)), pixel(top + static_cast<double>(y1)),
-                      fill_color, outline_color, outline_width);
+                      fillColor, outlineColor, outlineWidth);
     }
 
     if (isSave) {
         std::string png = encodePng(m_image);
         std::string why;
-        if (!writeWholeFile(file_path, png, &why))
+        if (!writeWholeFile(filePath, png, &why))
             return fail(why);
         m_png = std::move(png);
     }
@@ -213,16 +213,16 @@ bool renderThumbnail(double canvasWidth, double canvasHeight,
                                                      ArgNumber{static_cast<long long>(c.g)},
                                                      ArgNumber{static_cast<long long>(c.b)}}; };
     LayoutImageArgs args;
-    args.canvas_size = ArgTuple{ArgNumber{canvasWidth}, ArgNumber{canvasHeight}};
-    args.layout_guide = windows;
-    args.image_size = ArgTuple{ArgNumber{static_cast<long long>(width)}, ArgNumber{static_cast<long long>(height)}};
+    args.canvasSize = ArgTuple{ArgNumber{canvasWidth}, ArgNumber{canvasHeight}};
+    args.layoutGuide = windows;
+    args.imageSize = ArgTuple{ArgNumber{static_cast<long long>(width)}, ArgNumber{static_cast<long long>(height)}};
     args.offset = ArgTuple{ArgNumber{static_cast<long long>(margin)}, ArgNumber{static_cast<long long>(margin)}};
-    args.back_color = colour(settings.back_color);
-    args.outline_color = colour(settings.outline_color);
-    args.fill_color = colour(settings.fill_color);
-    args.outline_width = ArgNumber{static_cast<long long>(settings.outline_width)};
-    create_mv_layout renderer;
-    if (!renderer.create_MV_layout_image(args, error))
+    args.backColor = colour(settings.backColor);
+    args.outlineColor = colour(settings.outlineColor);
+    args.fillColor = colour(settings.fillColor);
+    args.outlineWidth = ArgNumber{static_cast<long long>(settings.outlineWidth)};
+    LayoutImageMaker renderer;
+    if (!renderer.createLayoutImage(args, error))
         return false;
     *png = encodePng(renderer.image());
     return true;

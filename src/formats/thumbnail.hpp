@@ -19,37 +19,37 @@ namespace kiv::formats {
 using ArgNumber = std::variant<long long, double>;
 using ArgTuple = std::vector<ArgNumber>;
 
-// The named arguments of create_MV_layout_image. An optional argument left unset, or one that fails
+// The named arguments of createLayoutImage. An optional argument left unset, or one that fails
 // its check, leaves its field as it is.
 struct LayoutImageArgs {
-    std::optional<ArgTuple> canvas_size;                          // (MW, MH); only a pair is drawn
-    std::optional<std::vector<std::vector<double>>> layout_guide; // windows, top layer first
-    std::optional<ArgTuple> image_size;                           // two whole numbers >= 0
+    std::optional<ArgTuple> canvasSize;                          // (MW, MH); only a pair is drawn
+    std::optional<std::vector<std::vector<double>>> layoutGuide; // windows, top layer first
+    std::optional<ArgTuple> imageSize;                           // two whole numbers >= 0
     std::optional<ArgTuple> offset;                               // two whole numbers >= 0
-    std::optional<ArgTuple> back_color;                           // three whole numbers 0..255
-    std::optional<ArgTuple> outline_color;
-    std::optional<ArgTuple> fill_color;
-    std::optional<ArgNumber> outline_width;                       // a whole number 1..10
+    std::optional<ArgTuple> backColor;                           // three whole numbers 0..255
+    std::optional<ArgTuple> outlineColor;
+    std::optional<ArgTuple> fillColor;
+    std::optional<ArgNumber> outlineWidth;                       // a whole number 1..10
     std::optional<std::filesystem::path> path;
     std::optional<bool> isSave;
 };
 
-class create_mv_layout {
+class LayoutImageMaker {
 public:
-    std::pair<int, int> image_size{200, 120};
+    std::pair<int, int> imageSize{200, 120};
     std::pair<int, int> offset{5, 5};
-    Rgb back_color{245, 245, 245};
-    Rgb outline_color{0, 0, 0};
-    Rgb fill_color{240, 240, 230};
-    Rgb back_fill_color{100, 100, 100}; // the monitor; no argument changes it
-    int outline_width = 1;
-    std::filesystem::path file_path;
+    Rgb backColor{245, 245, 245};
+    Rgb outlineColor{0, 0, 0};
+    Rgb fillColor{240, 240, 230};
+    Rgb backFillColor{100, 100, 100}; // the monitor; no argument changes it
+    int outlineWidth = 1;
+    std::filesystem::path filePath;
     bool isSave = false;
 
-    // Takes the arguments, draws the picture and, with isSave, writes it to file_path as PNG.
+    // Takes the arguments, draws the picture and, with isSave, writes it to filePath as PNG.
     // Without a canvas pair or a window list only the background is made and nothing is written.
     // False with a reason when the monitor has no area to be drawn in, or the file cannot be written.
-    bool create_MV_layout_image(const LayoutImageArgs &args, std::string *error = nullptr);
+    bool createLayoutImage(const LayoutImageArgs &args, std::string *error = nullptr);
 
     // The picture of the last call.
     const RgbRaster &image() const { return m_image; }

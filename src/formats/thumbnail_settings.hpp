@@ -11,10 +11,10 @@ struct Rgb {
 };
 
 struct ThumbnailSettings {
-    Rgb back_color{245, 245, 245};
-    Rgb outline_color{0, 0, 0};
-    Rgb fill_color{240, 240, 230};
-    int outline_width = 1;
+    Rgb backColor{245, 245, 245};
+    Rgb outlineColor{0, 0, 0};
+    Rgb fillColor{240, 240, 230};
+    int outlineWidth = 1;
     friend bool operator==(const ThumbnailSettings &, const ThumbnailSettings &) = default;
 };
 

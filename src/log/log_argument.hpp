@@ -15,29 +15,29 @@ class LogArgument
 public:
     LogArgument() = default;
     LogArgument(std::nullptr_t) {}
-    LogArgument(const char *utf8) : mValue(QString::fromUtf8(utf8)) {}
-    LogArgument(const QString &text) : mValue(text) {}
-    LogArgument(int value) : mValue(static_cast<long long>(value)) {}
-    LogArgument(long value) : mValue(static_cast<long long>(value)) {}
-    LogArgument(long long value) : mValue(value) {}
-    LogArgument(double value) : mValue(value) {}
-    LogArgument(bool value) : mValue(value) {}
+    LogArgument(const char *utf8) : m_value(QString::fromUtf8(utf8)) {}
+    LogArgument(const QString &text) : m_value(text) {}
+    LogArgument(int value) : m_value(static_cast<long long>(value)) {}
+    LogArgument(long value) : m_value(static_cast<long long>(value)) {}
+    LogArgument(long long value) : m_value(value) {}
+    LogArgument(double value) : m_value(value) {}
+    LogArgument(bool value) : m_value(value) {}
 
-    bool isNone() const { return std::holds_alternative<std::monostate>(mValue); }
-    bool isText() const { return std::holds_alternative<QString>(mValue); }
-    bool isWhole() const { return std::holds_alternative<long long>(mValue); }
-    bool isFloating() const { return std::holds_alternative<double>(mValue); }
-    bool isBool() const { return std::holds_alternative<bool>(mValue); }
+    bool isNone() const { return std::holds_alternative<std::monostate>(m_value); }
+    bool isText() const { return std::holds_alternative<QString>(m_value); }
+    bool isWhole() const { return std::holds_alternative<long long>(m_value); }
+    bool isFloating() const { return std::holds_alternative<double>(m_value); }
+    bool isBool() const { return std::holds_alternative<bool>(m_value); }
     // Whole or floating; a truth value is not a number here.
     bool isNumber() const { return isWhole() || isFloating(); }
 
     // Each accessor expects the matching kind (checked with the is* functions first).
-    const QString &text() const { return std::get<QString>(mValue); }
-    long long whole() const { return std::get<long long>(mValue); }
-    double number() const { return isWhole() ? static_cast<double>(whole()) : std::get<double>(mValue); }
+    const QString &text() const { return std::get<QString>(m_value); }
+    long long whole() const { return std::get<long long>(m_value); }
+    double number() const { return isWhole() ? static_cast<double>(whole()) : std::get<double>(m_value); }
 
 private:
-    std::variant<std::monostate, QString, long long, double, bool> mValue;
+    std::variant<std::monostate, QString, long long, double, bool> m_value;
 };
 
 } // namespace kiv::log

@@ -162,7 +162,7 @@ bool LogProcessQueue::waitForFinished(int msecs)
     return d->process.state() == QProcess::NotRunning || d->process.waitForFinished(msecs);
 }
 
-std::shared_ptr<LogProcessQueue> startLogProcess(const KIV_LOG_PROCESS &config, const QString &program)
+std::shared_ptr<LogProcessQueue> startLogProcess(const LogProcess &config, const QString &program)
 {
     std::shared_ptr<LogProcessQueue> queue(new LogProcessQueue);
     QProcess &process = queue->d->process;
@@ -205,19 +205,19 @@ std::shared_ptr<LogProcessQueue> startLogProcess(const KIV_LOG_PROCESS &config, 
     return queue;
 }
 
-QStringList logProcessArguments(const KIV_LOG_PROCESS &config)
+QStringList logProcessArguments(const LogProcess &config)
 {
     // The path travels percent-encoded so that no command-line encoding can alter it.
     return {QString::fromLatin1(LOG_PROCESS_OPTION),
             option(NAME_KEY, QString::fromLatin1(LOG_PROCESS_NAME)),
-            option(PATH_KEY, QString::fromLatin1(QUrl::toPercentEncoding(config.log_path()))),
-            option(LEVEL_KEY, config.log_level()),
-            option(SIZE_KEY, QString::number(config.log_size())),
-            option(FILES_KEY, QString::number(config.log_files())),
-            option(INTERVAL_KEY, QString::number(config.loop_interval(), 'g', 17))};
+            option(PATH_KEY, QString::fromLatin1(QUrl::toPercentEncoding(config.logPath()))),
+            option(LEVEL_KEY, config.logLevel()),
+            option(SIZE_KEY, QString::number(config.logSize())),
+            option(FILES_KEY, QString::number(config.logFiles())),
+            option(INTERVAL_KEY, QString::number(config.loopInterval(), 'g', 17))};
 }
 
-KIV_LOG_PROCESS parseLogProcessArguments(const QStringList &arguments)
+LogProcess parseLogProcessArguments(const QStringList &arguments)
 {
     std::map<QString, QString> values;
     for (const QString &argument : arguments) {
@@ -231,9 +231,9 @@ KIV_LOG_PROCESS parseLogProcessArguments(const QStringList &arguments)
     };
     const auto path = values.find(QString(PATH_KEY));
     const LogArgument logPath = path == values.end()
-                                    ? LogArgument(LOG_PATH())
+                                    ? LogArgument(defaultLogPath())
                                     : LogArgument(QUrl::fromPercentEncoding(path->second.toLatin1()));
-    return KIV_LOG_PROCESS(logPath, value(LEVEL_KEY, "INFO"), value(SIZE_KEY, 10),
+    return LogProcess(logPath, value(LEVEL_KEY, "INFO"), value(SIZE_KEY, 10),
                            value(FILES_KEY, 2), value(INTERVAL_KEY, 0.05));
 }
 
@@ -262,7 +262,7 @@ int logProcessMain(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     try {
-        const KIV_LOG_PROCESS config = parseLogProcessArguments(arguments);
+        const LogProcess config = parseLogProcessArguments(arguments);
         auto queue = std::make_shared<MemoryLogQueue>();
         auto stop = std::make_shared<std::atomic<bool>>(false);
         std::thread reader(readItems, queue, stop);

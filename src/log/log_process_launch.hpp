@@ -1,7 +1,7 @@
 // Starting the log process as a second start of this executable, and that process's entry point.
 #pragma once
 
-#include "log/kiv_log_process.hpp"
+#include "log/log_process.hpp"
 #include "log/log_queue.hpp"
 
 #include <QString>
@@ -32,7 +32,7 @@ public:
     bool waitForFinished(int msecs);
 
 private:
-    friend std::shared_ptr<LogProcessQueue> startLogProcess(const KIV_LOG_PROCESS &, const QString &);
+    friend std::shared_ptr<LogProcessQueue> startLogProcess(const LogProcess &, const QString &);
     LogProcessQueue();
     struct Private;
     std::unique_ptr<Private> d;
@@ -42,12 +42,12 @@ private:
 // that feeds it. The log process ends when the queue is closed or destroyed, when it takes the
 // stop signal, or when this process ends in any way (its pipe then closes). Raises
 // KivLogException when the process cannot be started.
-std::shared_ptr<LogProcessQueue> startLogProcess(const KIV_LOG_PROCESS &config, const QString &program = {});
+std::shared_ptr<LogProcessQueue> startLogProcess(const LogProcess &config, const QString &program = {});
 
 // The arguments after the program name that start the log process for config.
-QStringList logProcessArguments(const KIV_LOG_PROCESS &config);
+QStringList logProcessArguments(const LogProcess &config);
 // The configuration those arguments describe, checked again; raises the checks' errors.
-KIV_LOG_PROCESS parseLogProcessArguments(const QStringList &arguments);
+LogProcess parseLogProcessArguments(const QStringList &arguments);
 
 // True when the program was started as the log process. main() asks this before it builds any
 // application object or window.

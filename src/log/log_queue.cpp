@@ -7,17 +7,17 @@ namespace kiv::log {
 
 void MemoryLogQueue::put(const LogQueueItem &item)
 {
-    std::lock_guard lock(mMutex);
-    mItems.push_back(item);
+    std::lock_guard lock(m_mutex);
+    m_items.push_back(item);
 }
 
 bool MemoryLogQueue::tryGet(LogQueueItem &item)
 {
-    std::lock_guard lock(mMutex);
-    if (mItems.empty())
+    std::lock_guard lock(m_mutex);
+    if (m_items.empty())
         return false;
-    item = std::move(mItems.front());
-    mItems.pop_front();
+    item = std::move(m_items.front());
+    m_items.pop_front();
     return true;
 }
 
@@ -28,35 +28,35 @@ void MemoryLogQueue::sleepFor(std::chrono::duration<double> time)
     // A day at most, so that a huge interval cannot overflow the clock arithmetic.
     const auto capped = std::min(time, std::chrono::duration<double>(24.0 * 3600.0));
     const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(capped);
-    std::unique_lock lock(mMutex);
-    mClosedSignal.wait_for(lock, wait, [this] { return mClosed; });
+    std::unique_lock lock(m_mutex);
+    m_closedSignal.wait_for(lock, wait, [this] { return m_closed; });
 }
 
 bool MemoryLogQueue::atEnd()
 {
-    std::lock_guard lock(mMutex);
-    return mClosed && mItems.empty();
+    std::lock_guard lock(m_mutex);
+    return m_closed && m_items.empty();
 }
 
 void MemoryLogQueue::close()
 {
     {
-        std::lock_guard lock(mMutex);
-        mClosed = true;
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
     }
-    mClosedSignal.notify_all();
+    m_closedSignal.notify_all();
 }
 
 bool MemoryLogQueue::empty() const
 {
-    std::lock_guard lock(mMutex);
-    return mItems.empty();
+    std::lock_guard lock(m_mutex);
+    return m_items.empty();
 }
 
 std::size_t MemoryLogQueue::size() const
 {
-    std::lock_guard lock(mMutex);
-    return mItems.size();
+    std::lock_guard lock(m_mutex);
+    return m_items.size();
 }
 
 } // namespace kiv::log

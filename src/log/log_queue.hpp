@@ -52,10 +52,10 @@ public:
     std::size_t size() const;
 
 private:
-    mutable std::mutex mMutex;
-    std::condition_variable mClosedSignal;
-    std::deque<LogQueueItem> mItems;
-    bool mClosed = false;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_closedSignal;
+    std::deque<LogQueueItem> m_items;
+    bool m_closed = false;
 };
 
 } // namespace kiv::log

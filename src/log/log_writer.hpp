@@ -27,11 +27,11 @@ QByteArray encodeLogLine(const LogRecord &record);
 class StreamLogWriter : public LogWriter
 {
 public:
-    explicit StreamLogWriter(std::FILE *stream) : mStream(stream) {}
+    explicit StreamLogWriter(std::FILE *stream) : m_stream(stream) {}
     bool write(const LogRecord &record) override;
 
 private:
-    std::FILE *mStream;
+    std::FILE *m_stream;
 };
 
 // Appends to the log file and rotates it by size: before a record is written, if the file's size
@@ -46,17 +46,17 @@ public:
     // Writes one already encoded line under the same rotation rule.
     bool writeLine(const QByteArray &line);
 
-    const QString &path() const { return mPath; }
+    const QString &path() const { return m_path; }
 
 private:
     bool ensureOpen();
     bool rotate();
     QString backupPath(int n) const;
 
-    QString mPath;
-    qint64 mMaxBytes;
-    int mBackupCount;
-    QFile mFile;
+    QString m_path;
+    qint64 m_maxBytes;
+    int m_backupCount;
+    QFile m_file;
 };
 
 } // namespace kiv::log

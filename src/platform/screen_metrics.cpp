@@ -7,14 +7,14 @@
 namespace kiv::platform {
 
 namespace {
-QSize g_override;
-QRect g_availableOverride;
+QSize screenSizeOverride;
+QRect availableAreaOverride;
 }
 
 QSize primaryScreenSize()
 {
-    if (g_override.isValid())
-        return g_override;
+    if (screenSizeOverride.isValid())
+        return screenSizeOverride;
     if (QScreen *screen = QGuiApplication::primaryScreen())
         return screen->size();
     return QSize(1920, 1080);
@@ -22,15 +22,15 @@ QSize primaryScreenSize()
 
 void setPrimaryScreenSizeOverride(QSize size)
 {
-    g_override = size;
+    screenSizeOverride = size;
 }
 
 QRect availableScreenGeometry()
 {
-    if (g_availableOverride.isValid())
-        return g_availableOverride;
-    if (g_override.isValid())
-        return QRect(QPoint(0, 0), g_override);
+    if (availableAreaOverride.isValid())
+        return availableAreaOverride;
+    if (screenSizeOverride.isValid())
+        return QRect(QPoint(0, 0), screenSizeOverride);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         return screen->availableGeometry();
     return QRect(0, 0, 1920, 1080);
@@ -38,7 +38,7 @@ QRect availableScreenGeometry()
 
 void setAvailableScreenGeometryOverride(QRect area)
 {
-    g_availableOverride = area;
+    availableAreaOverride = area;
 }
 
 } // namespace kiv::platform

@@ -55,7 +55,7 @@ int main(int argc, char **argv)
         if (!std::filesystem::is_regular_file(formats::pathFromText(*parsed->settings), ec))
             return refuse("cannot read the settings file " + *parsed->settings);
         std::string reason;
-        const auto read = formats::_read_INI_(formats::pathFromText(*parsed->settings), &reason);
+        const auto read = formats::readSettingsFile(formats::pathFromText(*parsed->settings), &reason);
         if (!read)
             return refuse(reason);
         settings = *read;

@@ -51,7 +51,7 @@ protected:
         kiv::platform::setFileDialogService(dialogs);
         qputenv("TEMP", temp.path().toUtf8());
         CommonMessageBoxDialog::setShownHook([this](CommonMessageBoxDialog &box) {
-            shown.push_back({box.box_state, box.box_message});
+            shown.push_back({box.boxState, box.boxMessage});
             const int answer = answers.empty() ? box.defaultAnswer() : answers.front();
             if (!answers.empty())
                 answers.pop_front();
@@ -59,7 +59,7 @@ protected:
                 if (answer == CLOSE_BY_WINDOW_MANAGER)
                     box.window()->close();
                 else
-                    box.press_space(answer);
+                    box.pressSpace(answer);
             });
         });
         QString error;

@@ -42,7 +42,7 @@ using kiv::core::SeqForm;
 using kiv::core::WindowRatio;
 using kiv::platform::ScriptedFileDialogService;
 using kiv::ui::CommonMessageBoxDialog;
-using kiv::views::class_CustomLayoutEditor;
+using kiv::views::CustomLayoutEditor;
 using kiv::views::CustomLayoutEditorCanvas;
 
 namespace {

@@ -29,7 +29,7 @@ using kiv::app::MainWindow;
 using kiv::core::CanvasSize;
 using kiv::core::SeqForm;
 using kiv::core::WindowRatio;
-using kiv::views::class_CustomLayoutEditor;
+using kiv::views::CustomLayoutEditor;
 
 namespace {
 
@@ -48,7 +48,7 @@ protected:
         kiv::platform::setPrimaryScreenSizeOverride(QSize());
     }
 
-    class_CustomLayoutEditor *editor() const { return tool->editorView()->view(); }
+    CustomLayoutEditor *editor() const { return tool->editorView()->view(); }
     const kiv::editing::LayoutDocument &document() const { return editor()->editorCanvas()->document(); }
     const kiv::views::CustomLayoutEditorCanvas &shownCanvas() const { return *editor()->editorCanvas(); }
     QWidget *canvasTarget() const { return editor()->canvas()->viewport(); }
@@ -134,8 +134,8 @@ TEST_F(EditRoad, NewWindowMovedAndResizedIsStoredByDecisionAndACancelledChangeIs
     ASSERT_TRUE(stored->windows());
     ASSERT_EQ(stored->windows()->size(), 1u);
     EXPECT_TRUE(stored->windows()->front().sameRect(edited));
-    EXPECT_EQ(stored->layout->canvas_size->width, 1920);
-    EXPECT_EQ(stored->layout->canvas_size->height, 1080);
+    EXPECT_EQ(stored->layout->canvasSize->width, 1920);
+    EXPECT_EQ(stored->layout->canvasSize->height, 1080);
     EXPECT_TRUE(tool->collection().selection().empty());
     ASSERT_EQ(tool->collection().listed().size(), 1u);
     EXPECT_FALSE(tool->cardCanvas()->findWithTag(QStringLiteral("NO_1")).isEmpty());
@@ -169,7 +169,7 @@ TEST_F(EditRoad, NewWindowMovedAndResizedIsStoredByDecisionAndACancelledChangeIs
     editorButton("ButtonParamDecision");
     editorButton("ButtonDecision");
     ASSERT_EQ(tool->collection().layouts().size(), 1u);
-    EXPECT_EQ(*tool->collection().layouts().find(1)->layout->canvas_size, (CanvasSize{3840, 2160, SeqForm::Tuple}));
+    EXPECT_EQ(*tool->collection().layouts().find(1)->layout->canvasSize, (CanvasSize{3840, 2160, SeqForm::Tuple}));
     EXPECT_TRUE(tool->collection().layouts().find(1)->windows()->front().sameRect(edited));
 }
 
@@ -205,7 +205,7 @@ TEST_F(EditRoad, ResizingWhileEditingKeepsTheLayoutAndItsDecisionTarget)
     EXPECT_GT(shownCanvas().frame().w(), frameBefore.w());
     EXPECT_EQ(shownCanvas().drawnWindows()[0], kiv::core::ratioToCanvasRect(shownCanvas().frame(), placed));
     // The list shows as many rows as its new height holds.
-    EXPECT_EQ(editor()->layerTree()->visibleRows(), editor()->_TreeView_Frame_place_().first / 23);
+    EXPECT_EQ(editor()->layerTree()->visibleRows(), editor()->treeViewFramePlace().first / 23);
     EXPECT_EQ(editor()->widget("ButtonCancel")->pos().x(), 2200 - 40);
 
     editorButton("ButtonDecision");

@@ -19,8 +19,8 @@ using kiv::core::WindowRatio;
 
 namespace {
 
-// Layout 1: a window of 10 x 10 cells at (10, 10) on top of one of 8 x 8 at the corner. Layout 2:
-// one window. Layout 3: the window limit. Layout 4: a monitor outside the reference table.
+// areaLayout 1: a window of 10 x 10 cells at (10, 10) on top of one of 8 x 8 at the corner. areaLayout 2:
+// one window. areaLayout 3: the window limit. areaLayout 4: a monitor outside the reference table.
 CustomLayoutList keyLayouts()
 {
     CustomLayoutList list;

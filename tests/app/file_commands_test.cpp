@@ -38,12 +38,12 @@ protected:
         qputenv("TEMP", temp.path().toUtf8());
         // Every message box is answered at once; the test sees what it said.
         CommonMessageBoxDialog::setShownHook([this](CommonMessageBoxDialog &box) {
-            messages.push_back(box.box_message);
-            titles.push_back(box.box_title);
-            states.push_back(box.box_state);
-            errorIcons.push_back(box.LabelIcon && box.images
-                                 && box.LabelIcon->pixmap().cacheKey() == box.images->icon_Error.cacheKey());
-            QTimer::singleShot(0, &box, [&box] { box.press_space(1); });
+            messages.push_back(box.boxMessage);
+            titles.push_back(box.boxTitle);
+            states.push_back(box.boxState);
+            errorIcons.push_back(box.labelIcon && box.images
+                                 && box.labelIcon->pixmap().cacheKey() == box.images->iconError.cacheKey());
+            QTimer::singleShot(0, &box, [&box] { box.pressSpace(1); });
         });
         tool = std::make_unique<MainWindow>(
             [this](const std::string &level, const std::string &message) { logged.push_back(level + " " + message); });
@@ -304,7 +304,7 @@ TEST_F(FileCommandsTest, ImportAppendsThePackagesLayoutsUnderNewNumbers)
         const auto record = layouts.find(n);
         ASSERT_TRUE(record);
         EXPECT_EQ(record->name, kiv::core::customLayoutName(n));
-        EXPECT_EQ(record->layout->canvas_size, (n == 3 ? kiv::core::CanvasSize{1024, 768} : kiv::core::CanvasSize{1920, 1080}));
+        EXPECT_EQ(record->layout->canvasSize, (n == 3 ? kiv::core::CanvasSize{1024, 768} : kiv::core::CanvasSize{1920, 1080}));
         EXPECT_EQ(record->layout->window->size(), static_cast<std::size_t>(n - 2));
     }
     EXPECT_EQ(tool->collection().listed().size(), 4u); // the card list was redrawn

@@ -43,7 +43,7 @@ TEST_F(MainWindowTest, TitleSizesAndFirstGeometry)
     EXPECT_EQ(w->pos(), QPoint(20, 40));
     EXPECT_EQ(w->size(), QSize(1880, 1000));
     ASSERT_TRUE(tool.mainFrames().count("WORK_AREA"));
-    EXPECT_EQ(tool.mainFrames().at("WORK_AREA").Size, QSize(1880, 1000));
+    EXPECT_EQ(tool.mainFrames().at("WORK_AREA").size, QSize(1880, 1000));
     EXPECT_TRUE(tool.leftButtonBound());
     EXPECT_FALSE(tool.editorShown());
 }
@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, ResizeNotificationsBeforeMaximisingChangeNothing)
     QApplication::processEvents();
     EXPECT_EQ(tool.contentSize().width(), 1880);
     EXPECT_EQ(tool.contentSize().height(), 1000);
-    EXPECT_EQ(tool.mainFrames().at("WORK_AREA").Size, QSize(1880, 1000));
+    EXPECT_EQ(tool.mainFrames().at("WORK_AREA").size, QSize(1880, 1000));
 }
 
 TEST_F(MainWindowTest, ResizeAfterStartRelaysOutAndSameSizeDoesNothing)
@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, ResizeAfterStartRelaysOutAndSameSizeDoesNothing)
     tool.window()->resize(2000, 1100);
     QApplication::processEvents();
     EXPECT_EQ(tool.contentSize().width(), 2000);
-    EXPECT_EQ(tool.mainFrames().at("WORK_AREA").Size, QSize(2000, 1100));
+    EXPECT_EQ(tool.mainFrames().at("WORK_AREA").size, QSize(2000, 1100));
 
     // A notification with the stored size leaves the drawn cards alone (a relayout would clear).
     kiv::ui::TaggedCanvas *canvas = tool.cardCanvas();

@@ -21,7 +21,7 @@ const WindowRatio A = cells(0, 0, 10, 10);
 const WindowRatio B = cells(20, 0, 30, 10);
 const WindowRatio C = cells(0, 20, 10, 30);
 
-// Layout 1: windows A, B and C; layout 2: one window at the far corner.
+// areaLayout 1: windows A, B and C; layout 2: one window at the far corner.
 CustomLayoutList threeWindows()
 {
     CustomLayoutList list;
@@ -212,13 +212,13 @@ TEST_F(MultiSelect, ArrangeCommandsAreOneStepAndNeedEnoughWindows)
     };
     kiv::views::ArrangeMenu *menu = editor()->arrangeMenu();
     click(inA());
-    editor()->_ButtonWindowArrange_clicked_();
+    editor()->onButtonWindowArrangeClicked();
     EXPECT_FALSE(menu->commandAction(index("Align top"))->isEnabled()) << "one window: nothing to align";
     menu->hide();
 
     clickWith(inC(), Qt::ControlModifier);
     clickWith(inB(), Qt::ControlModifier);
-    editor()->_ButtonWindowArrange_clicked_();
+    editor()->onButtonWindowArrangeClicked();
     EXPECT_TRUE(menu->commandAction(index("Distribute left to right"))->isEnabled());
     EXPECT_FALSE(menu->commandAction(index("Tile 1 x 2"))->isEnabled()) << "two cells for three windows";
     menu->commandAction(index("Align top"))->trigger();

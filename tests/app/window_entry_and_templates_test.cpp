@@ -76,7 +76,7 @@ protected:
         ASSERT_TRUE(tool->editorShown());
     }
 
-    kiv::views::class_CustomLayoutEditor *editor() const { return tool->editorView()->view(); }
+    kiv::views::CustomLayoutEditor *editor() const { return tool->editorView()->view(); }
     const kiv::editing::LayoutDocument &document() const { return editor()->editorCanvas()->document(); }
     const kiv::views::CustomLayoutEditorCanvas &shownCanvas() const { return *editor()->editorCanvas(); }
     std::vector<WindowRatio> windows() const { return document().windows(); }
@@ -139,16 +139,16 @@ TEST_F(EditorEntry, AcceptedNumbersStoreExactFractionsAsOneStep)
     withEntry([&] { doubleClickRow(1); },
               [&](WindowNumberDialog &entry) {
                   // The row's numbers, window [2].
-                  EXPECT_EQ(entry.EntryX->text(), QStringLiteral("480"));
-                  EXPECT_EQ(entry.EntryY->text(), QStringLiteral("270"));
-                  EXPECT_EQ(entry.EntryWidth->text(), QStringLiteral("480"));
-                  EXPECT_EQ(entry.EntryHeight->text(), QStringLiteral("270"));
-                  type(entry.EntryX, QStringLiteral("1x0-0")); // digits only: "100"
-                  EXPECT_EQ(entry.EntryX->text(), QStringLiteral("100"));
-                  type(entry.EntryY, QStringLiteral("7"));
-                  type(entry.EntryWidth, QStringLiteral("1820"));
-                  type(entry.EntryHeight, QStringLiteral("1073"));
-                  QTest::mouseClick(entry.ButtonOK.data(), Qt::LeftButton);
+                  EXPECT_EQ(entry.entryX->text(), QStringLiteral("480"));
+                  EXPECT_EQ(entry.entryY->text(), QStringLiteral("270"));
+                  EXPECT_EQ(entry.entryWidth->text(), QStringLiteral("480"));
+                  EXPECT_EQ(entry.entryHeight->text(), QStringLiteral("270"));
+                  type(entry.entryX, QStringLiteral("1x0-0")); // digits only: "100"
+                  EXPECT_EQ(entry.entryX->text(), QStringLiteral("100"));
+                  type(entry.entryY, QStringLiteral("7"));
+                  type(entry.entryWidth, QStringLiteral("1820"));
+                  type(entry.entryHeight, QStringLiteral("1073"));
+                  QTest::mouseClick(entry.buttonOk.data(), Qt::LeftButton);
               });
     const std::vector<WindowRatio> after = windows();
     ASSERT_EQ(after.size(), 2u);
@@ -174,8 +174,8 @@ TEST_F(EditorEntry, ReturnOnTheSelectedRowOpensTheEntryAndReturnInItAccepts)
     QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, r.center());
     withEntry([&] { QTest::keyClick(tree(), Qt::Key_Return); },
               [&](WindowNumberDialog &entry) {
-                  type(entry.EntryWidth, QStringLiteral("683"));
-                  QTest::keyClick(entry.EntryWidth.data(), Qt::Key_Return);
+                  type(entry.entryWidth, QStringLiteral("683"));
+                  QTest::keyClick(entry.entryWidth.data(), Qt::Key_Return);
               });
     // The tuple keeps its form and the whole-number zeros it had; the new right edge is 683 / 1366.
     const WindowRatio first = windows().front();
@@ -194,15 +194,15 @@ TEST_F(EditorEntry, RefusedNumbersKeepTheEntryOpenWithTheReasonAndChangeNothing)
         const char *reason;                        // a part of the message the user must see
         QPointer<QLineEdit> WindowNumberDialog::*focus; // the field to put right
     } cases[] = {
-        {"zero width", &WindowNumberDialog::EntryWidth, "0", "Width must be at least 1 pixel",
-         &WindowNumberDialog::EntryWidth},
-        {"past the right edge", &WindowNumberDialog::EntryX, "1441", "right edge: X + Width must be at most 1920",
-         &WindowNumberDialog::EntryWidth},
-        {"past the bottom edge", &WindowNumberDialog::EntryHeight, "811",
-         "bottom edge: Y + Height must be at most 1080", &WindowNumberDialog::EntryHeight},
-        {"starts past the monitor", &WindowNumberDialog::EntryY, "1080", "Y must be less than the monitor height, 1080",
-         &WindowNumberDialog::EntryY},
-        {"empty", &WindowNumberDialog::EntryY, "", "Enter Y", &WindowNumberDialog::EntryY},
+        {"zero width", &WindowNumberDialog::entryWidth, "0", "Width must be at least 1 pixel",
+         &WindowNumberDialog::entryWidth},
+        {"past the right edge", &WindowNumberDialog::entryX, "1441", "right edge: X + Width must be at most 1920",
+         &WindowNumberDialog::entryWidth},
+        {"past the bottom edge", &WindowNumberDialog::entryHeight, "811",
+         "bottom edge: Y + Height must be at most 1080", &WindowNumberDialog::entryHeight},
+        {"starts past the monitor", &WindowNumberDialog::entryY, "1080", "Y must be less than the monitor height, 1080",
+         &WindowNumberDialog::entryY},
+        {"empty", &WindowNumberDialog::entryY, "", "Enter Y", &WindowNumberDialog::entryY},
     };
     openLayout(twoWindows());
     for (const auto &c : cases) {
@@ -211,11 +211,11 @@ TEST_F(EditorEntry, RefusedNumbersKeepTheEntryOpenWithTheReasonAndChangeNothing)
                   [&](WindowNumberDialog &entry) {
                       QLineEdit *field = (entry.*c.field).data();
                       type(field, QString::fromLatin1(c.text));
-                      QTest::mouseClick(entry.ButtonOK.data(), Qt::LeftButton);
+                      QTest::mouseClick(entry.buttonOk.data(), Qt::LeftButton);
                       QApplication::processEvents(); // the release that would close an answered dialog
                       EXPECT_TRUE(entry.isOpen());
-                      EXPECT_TRUE(entry.LabelError->text().contains(QString::fromLatin1(c.reason)))
-                          << entry.LabelError->text().toStdString();
+                      EXPECT_TRUE(entry.labelError->text().contains(QString::fromLatin1(c.reason)))
+                          << entry.labelError->text().toStdString();
                       EXPECT_EQ(entry.window()->focusWidget(), (entry.*c.focus).data());
                       QTest::keyClick(field, Qt::Key_Return); // still refused, still open
                       EXPECT_TRUE(entry.isOpen());
@@ -229,12 +229,12 @@ TEST_F(EditorEntry, RefusedNumbersKeepTheEntryOpenWithTheReasonAndChangeNothing)
 TEST_F(EditorEntry, CancelEscapeAndAWindowManagerCloseChangeNothing)
 {
     const std::vector<std::pair<const char *, std::function<void(WindowNumberDialog &)>>> closes{
-        {"Cancel", [](WindowNumberDialog &entry) { QTest::mouseClick(entry.ButtonCancel.data(), Qt::LeftButton); }},
-        {"Escape", [](WindowNumberDialog &entry) { QTest::keyClick(entry.EntryX.data(), Qt::Key_Escape); }},
+        {"Cancel", [](WindowNumberDialog &entry) { QTest::mouseClick(entry.buttonCancel.data(), Qt::LeftButton); }},
+        {"Escape", [](WindowNumberDialog &entry) { QTest::keyClick(entry.entryX.data(), Qt::Key_Escape); }},
         {"Return on Cancel",
          [](WindowNumberDialog &entry) {
-             entry.ButtonCancel->setFocus();
-             QTest::keyClick(entry.ButtonCancel.data(), Qt::Key_Return);
+             entry.buttonCancel->setFocus();
+             QTest::keyClick(entry.buttonCancel.data(), Qt::Key_Return);
          }},
         // Alt+F4 or a taskbar: the caller gets its answer and does not wait for ever.
         {"window manager", [](WindowNumberDialog &entry) { entry.window()->close(); }},
@@ -244,7 +244,7 @@ TEST_F(EditorEntry, CancelEscapeAndAWindowManagerCloseChangeNothing)
         SCOPED_TRACE(what);
         withEntry([&] { doubleClickRow(1); },
                   [&](WindowNumberDialog &entry) {
-                      type(entry.EntryX, QStringLiteral("0"));
+                      type(entry.entryX, QStringLiteral("0"));
                       close(entry);
                   });
         EXPECT_EQ(windows(), twoWindows());

@@ -138,7 +138,7 @@ TEST_F(ExportCli, SettingsOptionChangesTheLook)
     expectAcceptedByUnzip(file("Lobby.mvpak"));
 }
 
-// Layout and package names outside the Basic Multilingual Plane: the package is written, its
+// areaLayout and package names outside the Basic Multilingual Plane: the package is written, its
 // thumbnails and zip entries carry the names' UTF-8, and layout.json names them (as \u pairs).
 TEST_F(ExportCli, NamesOutsideTheBmpExport)
 {

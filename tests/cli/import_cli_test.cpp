@@ -70,7 +70,7 @@ TEST_F(ImportCli, ACanvasNotRecoveredIsNotedOnStderr)
     EXPECT_EQ(r.err, "mvlayout: note: layout 1 \"P001\": the thumbnail \"P001.png\" is missing; 1920 x 1080 used\n");
     const auto back = editDataAt(file("out.mvdata"));
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->find(1)->layout->canvas_size, (CanvasSize{1920, 1080, SeqForm::Tuple}));
+    EXPECT_EQ(back->find(1)->layout->canvasSize, (CanvasSize{1920, 1080, SeqForm::Tuple}));
 }
 
 TEST_F(ImportCli, RefusedPackagesLeaveTheOutputAlone)

@@ -14,7 +14,7 @@ AreaLayout layoutOf(const std::string &orientation, std::vector<std::pair<std::s
     layout.orientation = orientation;
     for (auto &[name, size] : children) {
         layout.structure.push_back(name);
-        layout.area_size[name] = size;
+        layout.areaSize[name] = size;
     }
     return layout;
 }
@@ -49,14 +49,14 @@ TEST(AreaSplit, SharesAndRemainders)
         {"layout setting card area", VERTICAL, {{"P", {ABSOLUTE, 60}}, {"C", {RELATIVE, 1.0}}}, 1880, 952, {60, 892}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(sizesOf(set_structure(layoutOf(c.orientation, c.children), c.w, c.h)), c.expected) << c.what;
+        EXPECT_EQ(sizesOf(setStructure(layoutOf(c.orientation, c.children), c.w, c.h)), c.expected) << c.what;
 }
 
 TEST(AreaSplit, NameWithoutSizeGetsNothing)
 {
     AreaLayout layout = layoutOf(VERTICAL, {{"A", {ABSOLUTE, 10}}});
     layout.structure.push_back("ghost");
-    auto split = set_structure(layout, 100, 100);
+    auto split = setStructure(layout, 100, 100);
     ASSERT_EQ(split.size(), 1u);
     EXPECT_EQ(split[0].first, "A");
     EXPECT_EQ(split[0].second, 100); // the last sized name takes the remainder
@@ -69,49 +69,49 @@ TEST(SizeMode, Normalisation)
     EXPECT_EQ(normalizeSizeMode(2), SizeMode::Standard);
     EXPECT_EQ(normalizeSizeMode("MAGNIFY_SIZE"), SizeMode::Magnify);
     EXPECT_EQ(normalizeSizeMode("LARGE"), SizeMode::Standard);
-    EXPECT_EQ(screenDimensions(SizeMode::Magnify).TitleArea_Height_, 58);
-    EXPECT_EQ(screenDimensions(SizeMode::Standard).TitleArea_Height_, 48);
-    EXPECT_DOUBLE_EQ(screenDimensions(SizeMode::Magnify).DialogTitle_Height_, 50.5);
+    EXPECT_EQ(screenDimensions(SizeMode::Magnify).titleAreaHeight, 58);
+    EXPECT_EQ(screenDimensions(SizeMode::Standard).titleAreaHeight, 48);
+    EXPECT_DOUBLE_EQ(screenDimensions(SizeMode::Magnify).dialogTitleHeight, 50.5);
 }
 
 TEST(ScreenTables, ColourPatterns)
 {
-    screen_color colors;
-    EXPECT_EQ(colors.get_color_name(),
+    ScreenColors colors;
+    EXPECT_EQ(colors.getColorName(),
               (std::vector<std::string>{"STANDARD", "RED", "GREEN", "BW", "PINK", "VIOLET", "LIME", "ORANGE"}));
-    auto standard = colors.get_color_pattern(std::string("STANDARD"));
+    auto standard = colors.getColorPattern(std::string("STANDARD"));
     ASSERT_TRUE(standard);
     ASSERT_EQ(standard->size(), 34u);
     EXPECT_EQ(standard->front().area, "TOP_CLOCK");
     EXPECT_EQ(standard->front().background, "whitesmoke");
     EXPECT_EQ(standard->front().foreground, "#4472C4");
-    const auto *popup = screen_color::find(*standard, "POPUP_VIEW");
+    const auto *popup = ScreenColors::find(*standard, "POPUP_VIEW");
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->background, "steelblue");
     EXPECT_EQ(popup->foreground, "whitesmoke");
-    auto red = colors.get_color_pattern(std::string("RED"));
-    EXPECT_EQ(screen_color::find(*red, "TITLE_AREA")->background, "#DC8FAA");
-    EXPECT_FALSE(colors.get_color_pattern(std::string("PURPLE")));
-    EXPECT_FALSE(colors.get_color_pattern(3LL));
+    auto red = colors.getColorPattern(std::string("RED"));
+    EXPECT_EQ(ScreenColors::find(*red, "TITLE_AREA")->background, "#DC8FAA");
+    EXPECT_FALSE(colors.getColorPattern(std::string("PURPLE")));
+    EXPECT_FALSE(colors.getColorPattern(3LL));
 }
 
 TEST(ScreenTables, FontPatterns)
 {
-    screen_font fonts;
-    const auto &magnify = fonts.set_font_size(1LL);
+    ScreenFonts fonts;
+    const auto &magnify = fonts.patternFor(1LL);
     EXPECT_EQ(magnify.at("TITLE_AREA").size, 36);
     EXPECT_EQ(magnify.at("TOP_MENU_AREA").size, 18);
-    const auto &standard = fonts.set_font_size(std::string("unknown"));
+    const auto &standard = fonts.patternFor(std::string("unknown"));
     EXPECT_EQ(standard.at("LAYOUT_EDITOR_TITLE_AREA").size, 24);
     EXPECT_EQ(standard.at("LAYOUT_EDITOR_TITLE_AREA").family, GOTHIC_FAMILY);
     EXPECT_EQ(standard.count("POPUP_VIEW"), 0u);
     EXPECT_EQ(standard.count("BUTTON_CP_NAME"), 0u);
-    EXPECT_EQ(screen_font::_set_font_(14, "NoGothic").family, NO_GOTHIC_FAMILY);
+    EXPECT_EQ(ScreenFonts::makeFont(14, "NoGothic").family, NO_GOTHIC_FAMILY);
 }
 
 TEST(ScreenTables, SelectionColours)
 {
-    EXPECT_EQ(local_btn_bg_color(std::nullopt), "#4472C4");
-    EXPECT_EQ(local_btn_bg_color(std::string("VIOLET")), "blueviolet");
-    EXPECT_EQ(local_btn_bg_color(std::string("STANDARD")), "");
+    EXPECT_EQ(buttonBackground(std::nullopt), "#4472C4");
+    EXPECT_EQ(buttonBackground(std::string("VIOLET")), "blueviolet");
+    EXPECT_EQ(buttonBackground(std::string("STANDARD")), "");
 }

@@ -76,7 +76,7 @@ TEST(ConvertCoords, SnapsToTheCanvasPointOfTheMonitorPixel)
         {0, 0, -60, -12, 0, 0},         // outside the frame converts the same way
     };
     for (const auto &c : cases) {
-        const auto r = _convert_coords_(kFrame, kHD, c.px, c.py);
+        const auto r = snapToMonitorPixel(kFrame, kHD, c.px, c.py);
         EXPECT_EQ(r.rx, c.rx) << c.px;
         EXPECT_EQ(r.ry, c.ry) << c.py;
         EXPECT_EQ(r.cx, c.cx) << c.px;
@@ -89,7 +89,7 @@ TEST(ConvertCoords, RoundsHalfUp)
     // 1000 x 4 / 1600 = 2.5: half-up gives monitor pixel 3 (half-even would give 2), whose canvas
     // point is 1600 x 3 / 1000 = 4.8 -> 5 pixels in.
     const OutFrame square{50, 10, 1649, 1609};
-    const auto r = _convert_coords_(square, {1000, 1000, SeqForm::Tuple}, 54, 14);
+    const auto r = snapToMonitorPixel(square, {1000, 1000, SeqForm::Tuple}, 54, 14);
     EXPECT_EQ(r.rx, 3);
     EXPECT_EQ(r.ry, 3);
     EXPECT_EQ(r.cx, 55);
@@ -149,7 +149,7 @@ TEST(GridPlacementNewWindow, CasesOfTheFrameEdges)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const auto p = _coords_grid_window_(kFrame, lineX(c.gx), lineY(c.gy), std::nullopt);
+        const auto p = placeOnGrid(kFrame, lineX(c.gx), lineY(c.gy), std::nullopt);
         EXPECT_EQ(p.ratio, c.ratio);
         EXPECT_EQ(p.drawn, c.drawn);
     }
@@ -161,10 +161,10 @@ TEST(GridPlacementNewWindow, HeightFollowsThePresetShapeOnOtherAspects)
     // line 20 in the middle and the same height against the top.
     const OutFrame f{0, 10, 1199, 909};
     const GridShape xga{40, 40, 1920, 1080, 1024, 768};
-    const auto middle = _coords_grid_window_(f, 600, 460, std::nullopt, xga);
+    const auto middle = placeOnGrid(f, 600, 460, std::nullopt, xga);
     EXPECT_EQ(middle.ratio, WindowRatio::list(0.375, 0.40625, 0.625, 0.59375));
     EXPECT_EQ(middle.drawn, (CanvasRect{450, 376, 750, 544}));
-    const auto top = _coords_grid_window_(f, 600, 10 + 45, std::nullopt, xga);
+    const auto top = placeOnGrid(f, 600, 10 + 45, std::nullopt, xga);
     EXPECT_EQ(top.ratio, WindowRatio::list(0.375, 0, 0.625, 0.1875));
     EXPECT_EQ(top.drawn, (CanvasRect{450, 10, 750, 179}));
 }
@@ -175,7 +175,7 @@ TEST(GridPlacementMove, AWindowOffTheGridKeepsItsSizeAndCentresOnTheLine)
     const WindowRatio w = WindowRatio::list(0.2, 0.1, 0.2 + third, 0.35);
     for (int gx = 0; gx < 40; ++gx) {
         SCOPED_TRACE(gx);
-        const auto p = _coords_grid_window_(kFrame, lineX(gx), lineY(20), w);
+        const auto p = placeOnGrid(kFrame, lineX(gx), lineY(20), w);
         EXPECT_EQ(p.ratio.form, SeqForm::Tuple);
         EXPECT_NEAR(p.ratio.x1() - p.ratio.x0(), third, 1e-15);
         EXPECT_GE(p.ratio.x0(), 0.0);
@@ -193,7 +193,7 @@ TEST(GridPlacementMove, AWholeCellWindowKeepsItsEdgesOnGridLines)
 {
     // Five cells wide: both edges stay on grid lines, so the centre is half a cell right of line 20.
     const WindowRatio w = WindowRatio::tuple(0.0, 0.5, 0.125, 0.75);
-    const auto p = _coords_grid_window_(kFrame, lineX(20), lineY(20), w);
+    const auto p = placeOnGrid(kFrame, lineX(20), lineY(20), w);
     EXPECT_EQ(p.ratio, WindowRatio::tuple(18.0 / 40, 15.0 / 40, 23.0 / 40, 25.0 / 40));
     EXPECT_EQ(p.drawn.sx, 50 + 18 * 40);
     EXPECT_EQ(p.drawn.ex, 50 + 23 * 40);
@@ -202,15 +202,15 @@ TEST(GridPlacementMove, AWholeCellWindowKeepsItsEdgesOnGridLines)
 TEST(GridPlacementMove, VerticalEdgesPushTheWindowInside)
 {
     const WindowRatio w = WindowRatio::list(0.25, 0.25, 0.5, 0.5); // ten rows high
-    const auto top = _coords_grid_window_(kFrame, lineX(20), lineY(1), w);
+    const auto top = placeOnGrid(kFrame, lineX(20), lineY(1), w);
     EXPECT_EQ(top.ratio.y0(), 0.0);
     EXPECT_EQ(top.ratio.y1(), 0.25);
     EXPECT_EQ(top.drawn.sy, 10);
-    const auto bottom = _coords_grid_window_(kFrame, lineX(20), lineY(39), w);
+    const auto bottom = placeOnGrid(kFrame, lineX(20), lineY(39), w);
     EXPECT_EQ(bottom.ratio.y0(), 0.75);
     EXPECT_EQ(bottom.ratio.y1(), 1.0);
     EXPECT_EQ(bottom.drawn.ey, 910);
-    const auto middle = _coords_grid_window_(kFrame, lineX(20), lineY(20), w);
+    const auto middle = placeOnGrid(kFrame, lineX(20), lineY(20), w);
     EXPECT_EQ(middle.ratio.y0(), 0.375);
     EXPECT_EQ(middle.ratio.y1(), 0.625);
 }
@@ -218,7 +218,7 @@ TEST(GridPlacementMove, VerticalEdgesPushTheWindowInside)
 TEST(GridPlacementMove, AFileWindowWithInvalidNumbersDoesNotCrash)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const auto p = _coords_grid_window_(kFrame, lineX(20), lineY(20), WindowRatio::list(nan, 0, 0.5, nan));
+    const auto p = placeOnGrid(kFrame, lineX(20), lineY(20), WindowRatio::list(nan, 0, 0.5, nan));
     EXPECT_TRUE(std::isnan(p.ratio.x1()));
 }
 
@@ -248,7 +248,7 @@ TEST(CornerResize, LeftEdgeMovesToTheNearestLineAndKeepsFourCells)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const auto r = _drag_move_corner_(kFrame, c.mx, y, w, {0, 0});
+        const auto r = dragCorner(kFrame, c.mx, y, w, {0, 0});
         EXPECT_EQ(r.ratio.x0(), c.x0);
         EXPECT_EQ(r.ratio.x1(), c.x1);
         EXPECT_EQ(r.ratio.y0(), 0.25);
@@ -261,7 +261,7 @@ TEST(CornerResize, LeftEdgeMovesToTheNearestLineAndKeepsFourCells)
 TEST(CornerResize, BottomRightCrossingBothEdgesBecomesTopLeft)
 {
     const WindowRatio w = WindowRatio::list(0.25, 0.25, 0.5, 0.5);
-    const auto r = _drag_move_corner_(kFrame, lineX(4), 10 + 90, w, {1, 1});
+    const auto r = dragCorner(kFrame, lineX(4), 10 + 90, w, {1, 1});
     EXPECT_EQ(r.ratio, WindowRatio::tuple(0.1, 0.1, 0.25, 0.25));
     EXPECT_EQ(r.corner, (Corner{0, 0}));
     // Canvas rectangle, half-even on each edge: 1600 x 0.1 + 50 = 210, 900 x 0.1 + 10 = 100.
@@ -272,7 +272,7 @@ TEST(CornerResize, ValuesThatDidNotMoveKeepTheirWholeNumberKind)
 {
     WindowRatio w = WindowRatio::list(0, 0, 1, 1);
     w.wholeMask = 0b1111;
-    const auto r = _drag_move_corner_(kFrame, lineX(8), 10 + 180, w, {0, 0});
+    const auto r = dragCorner(kFrame, lineX(8), 10 + 180, w, {0, 0});
     EXPECT_EQ(r.ratio, ([] {
                   WindowRatio e = WindowRatio::tuple(0.2, 0.2, 1, 1);
                   e.wholeMask = 0b1100;
@@ -281,9 +281,9 @@ TEST(CornerResize, ValuesThatDidNotMoveKeepTheirWholeNumberKind)
     // Crossing moves the kind with the value: x1 (whole 1) becomes x0.
     WindowRatio narrow = WindowRatio::list(0.5, 0.5, 1, 1);
     narrow.wholeMask = 0b1100;
-    const auto crossed = _drag_move_corner_(kFrame, lineX(40), 10 + 450, narrow, {1, 0});
+    const auto crossed = dragCorner(kFrame, lineX(40), 10 + 450, narrow, {1, 0});
     EXPECT_EQ(crossed.ratio.v, (std::array<double, 4>{0.5, 0.5, 1, 1}));
-    const auto flipped = _drag_move_corner_(kFrame, lineX(0), 10 + 450, narrow, {1, 0});
+    const auto flipped = dragCorner(kFrame, lineX(0), 10 + 450, narrow, {1, 0});
     EXPECT_EQ(flipped.ratio.v, (std::array<double, 4>{0.0, 0.5, 0.5, 1}));
     EXPECT_EQ(flipped.ratio.wholeMask, 0b1000);
     EXPECT_EQ(flipped.corner, (Corner{0, 0}));
@@ -313,20 +313,20 @@ TEST(GuideSnap, EdgesSnapOutwardToTheDivisions)
 
 TEST(SizeText, ValuesAndPosition)
 {
-    const auto t = _add_size_text_(WindowRatio::list(0.25, 0.25, 0.5, 0.5), {450, 235, 850, 460}, 2, kHD);
+    const auto t = windowSizeText(WindowRatio::list(0.25, 0.25, 0.5, 0.5), {450, 235, 850, 460}, 2, kHD);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->text, "[480x270]");
     // k = 2 + 2 (400) + 2 (225) = 6.
     EXPECT_EQ(t->x, 450 + 30 + 12);
     EXPECT_EQ(t->y, 235 + 15 + 20);
-    const auto line1 = _add_size_text_(WindowRatio::list(0.25, 0.25, 0.5, 0.5), {450, 235, 850, 460}, 1, kHD);
+    const auto line1 = windowSizeText(WindowRatio::list(0.25, 0.25, 0.5, 0.5), {450, 235, 850, 460}, 1, kHD);
     ASSERT_TRUE(line1);
     EXPECT_EQ(line1->y, 235 + 15);
     // A drawn width below 10 adds no digit; a zero height adds nothing.
-    const auto flat = _add_size_text_(WindowRatio::list(0, 0, 0.1, 0.1), {100, 100, 109.5, 100}, 2, kHD);
+    const auto flat = windowSizeText(WindowRatio::list(0, 0, 0.1, 0.1), {100, 100, 109.5, 100}, 2, kHD);
     ASSERT_TRUE(flat);
     EXPECT_EQ(flat->x, 100 + 30 + 4);
-    EXPECT_FALSE(_add_size_text_(WindowRatio::list(0, 0, 1, 1), {0, 0, 10, 10}, 0, kHD));
+    EXPECT_FALSE(windowSizeText(WindowRatio::list(0, 0, 1, 1), {0, 0, 10, 10}, 0, kHD));
 }
 
 TEST(SizeText, ShowsTheSamePixelsAsTheLayerRow)
@@ -334,7 +334,7 @@ TEST(SizeText, ShowsTheSamePixelsAsTheLayerRow)
     // 10 x 0.25 = 2.5 and 10 x 0.75 = 7.5: the window covers pixel columns 0..1 and rows 0..6.
     const WindowRatio ratio = WindowRatio::list(0, 0, 0.25, 0.75);
     const CanvasSize ten{10, 10, SeqForm::Tuple};
-    const auto t = _add_size_text_(ratio, {0, 0, 100, 100}, 2, ten);
+    const auto t = windowSizeText(ratio, {0, 0, 100, 100}, 2, ten);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->text, "[2x7]");
     EXPECT_EQ(t->text, "[" + layerRowText(0, ratio, ten).size + "]");

@@ -59,7 +59,7 @@ TEST(ExactFractions, ANewWindowDependsOnTheCellAndTheMonitorOnly)
                 for (const auto &[cw, ch] : kCanvasSizes) {
                     const OutFrame f = fitMonitorFrame(cw, ch, m.width, m.height);
                     const auto [px, py] = inCell(f, gx, gy);
-                    const WindowRatio r = _coords_grid_window_(f, px, py, std::nullopt, gridFor(m)).ratio;
+                    const WindowRatio r = placeOnGrid(f, px, py, std::nullopt, gridFor(m)).ratio;
                     if (!first) {
                         first = r;
                         // Ten columns on grid lines, pushed inside; the preset shape exactly.
@@ -89,10 +89,10 @@ TEST(ExactFractions, TheIssuesExampleAndItsLabels)
     for (const auto &[cw, ch] : kCanvasSizes) {
         const OutFrame f = fitMonitorFrame(cw, ch, hd.width, hd.height);
         const auto [px, py] = inCell(f, 20, 20);
-        const auto placed = _coords_grid_window_(f, px, py, std::nullopt, gridFor(hd));
+        const auto placed = placeOnGrid(f, px, py, std::nullopt, gridFor(hd));
         EXPECT_EQ(placed.ratio, WindowRatio::list(0.375, 0.375, 0.625, 0.625)) << cw << "x" << ch;
         const CanvasSize ref{1920, 1080, SeqForm::Tuple};
-        EXPECT_EQ(_add_size_text_(placed.ratio, placed.drawn, 2, ref)->text, "[480x270]");
+        EXPECT_EQ(windowSizeText(placed.ratio, placed.drawn, 2, ref)->text, "[480x270]");
         EXPECT_EQ(layerRowText(0, placed.ratio, ref).size, "480x270");
     }
 }
@@ -110,7 +110,7 @@ TEST(ExactFractions, AMoveKeepsWholeCellsOnGridLinesInEveryWindowSize)
                 for (const auto &[cw, ch] : kCanvasSizes) {
                     const OutFrame f = fitMonitorFrame(cw, ch, m.width, m.height);
                     const auto [px, py] = inCell(f, gx, gy);
-                    const WindowRatio r = _coords_grid_window_(f, px, py, window, gridFor(m)).ratio;
+                    const WindowRatio r = placeOnGrid(f, px, py, window, gridFor(m)).ratio;
                     if (!first)
                         first = r;
                     ASSERT_EQ(r, *first) << cw << "x" << ch;
@@ -139,7 +139,7 @@ TEST(ExactFractions, ACornerDragKeepsFourWholeCellsAtEveryStartColumn)
         for (int g = 0; g <= 40; ++g) {
             const double x = double(f.sx) + g * double(f.w()) / 40;
             const double y = double(f.sy) + 0.25 * double(f.h()); // on the top edge's own line
-            const CornerResize r = _drag_move_corner_(f, x, y, window, {0, 0});
+            const CornerResize r = dragCorner(f, x, y, window, {0, 0});
             const int right = c + 8;
             if (std::abs(g - right) < MIN_GRID_CELLS || g == c) {
                 EXPECT_EQ(r.ratio.x0(), window.x0()) << c << " to " << g;
@@ -192,16 +192,16 @@ TEST(ExactFractions, NothingLeavesTheMonitorAfterTenThousandRandomMovesAndResize
         const CanvasSize ref{m.width, m.height, SeqForm::Tuple};
         if (pick(random) % 2 == 0) {
             const CanvasPoint p = moveDragPoint(f, ref, px, py);
-            window = _coords_grid_window_(f, p.x, p.y, window, gridFor(m)).ratio;
+            window = placeOnGrid(f, p.x, p.y, window, gridFor(m)).ratio;
         } else {
             const CanvasPoint p = cornerDragPoint(f, ref, px, py);
             const Corner corner{pick(random) % 2, pick(random) % 2};
-            window = _drag_move_corner_(f, p.x, p.y, window, corner).ratio;
+            window = dragCorner(f, p.x, p.y, window, corner).ratio;
         }
         ASSERT_TRUE(insideUnit(window)) << "step " << step << ": " << window.x0() << "," << window.y0() << ","
                                         << window.x1() << "," << window.y1();
         // The size label and the layer row always show the same pixels.
         const CanvasRect drawn = ratioToCanvasRect(f, window);
-        ASSERT_EQ(_add_size_text_(window, drawn, 2, ref)->text, "[" + layerRowText(0, window, ref).size + "]");
+        ASSERT_EQ(windowSizeText(window, drawn, 2, ref)->text, "[" + layerRowText(0, window, ref).size + "]");
     }
 }

@@ -71,10 +71,10 @@ std::size_t windowCount(const LayoutCollection &c, long long number)
 DecisionRecord decisionWith(int count, CanvasSize size = {3840, 2160, SeqForm::Tuple})
 {
     DecisionRecord d;
-    d.resol_size = size;
-    d.window_ratio = windows(count);
+    d.resolSize = size;
+    d.windowRatio = windows(count);
     for (int i = 0; i < count; ++i)
-        d.window_layer.push_back(i);
+        d.windowLayer.push_back(i);
     return d;
 }
 
@@ -238,7 +238,7 @@ TEST(LayoutCollection, FilterByWindowCount)
     // A message without "division" changes nothing, not even the filter.
     c.setDivision("4");
     EXPECT_TRUE(c.setDivision(std::nullopt).doesNothing());
-    EXPECT_EQ(c.state()._current_division_, 4);
+    EXPECT_EQ(c.state().currentDivision, 4);
 }
 
 TEST(LayoutCollection, ListSkipsRecordsWithoutWindowsAndFollowsNumbers)
@@ -309,7 +309,7 @@ TEST(LayoutCollection, DecisionUnderAFilterStoresUnderTheLayoutsOwnNumber)
     EXPECT_EQ(numbers(c), (List{1, 2, 3, 4}));
     EXPECT_EQ(windowCount(c, 4), 3u);
     EXPECT_EQ(windowCount(c, 2), 4u);
-    EXPECT_EQ(c.layouts().find(4)->layout->canvas_size, (CanvasSize{1280, 720, SeqForm::Tuple}));
+    EXPECT_EQ(c.layouts().find(4)->layout->canvasSize, (CanvasSize{1280, 720, SeqForm::Tuple}));
     EXPECT_EQ(*c.layouts().find(4)->name, "cmv004");
     EXPECT_TRUE(c.selection().empty());
     EXPECT_EQ(listedNumbers(c), (List{2})); // layout 4 now has 3 windows
@@ -406,14 +406,14 @@ TEST(LayoutCollection, DecisionEdgeCases)
 TEST(LayoutCollection, WindowListFollowsTheLayerTable)
 {
     DecisionRecord d = decisionWith(3);
-    EXPECT_EQ(windowsInLayerOrder(d), d.window_ratio);
+    EXPECT_EQ(windowsInLayerOrder(d), d.windowRatio);
 
     // Not produced by the editor: layers in order, each with the rectangle at its index; an index
     // with no rectangle is dropped.
-    d.window_layer = {2, 0, 9, -1};
-    EXPECT_EQ(windowsInLayerOrder(d), (std::vector<WindowRatio>{d.window_ratio[2], d.window_ratio[0]}));
+    d.windowLayer = {2, 0, 9, -1};
+    EXPECT_EQ(windowsInLayerOrder(d), (std::vector<WindowRatio>{d.windowRatio[2], d.windowRatio[0]}));
 
-    d.window_layer.clear();
+    d.windowLayer.clear();
     EXPECT_TRUE(windowsInLayerOrder(d).empty());
 }
 

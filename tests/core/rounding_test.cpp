@@ -16,7 +16,7 @@ TEST(Rounding, RoundTiesAwayFromZeroOnShortestText)
         {1.0 / 3.0, 3, 0.333}, {9.995, 2, 10.0}, {2.4, 0, 2.0}, {-0.0004, 3, -0.0}, {123.0, 2, 123.0},
     };
     for (const auto &c : cases)
-        EXPECT_DOUBLE_EQ(_round_(c.n, c.digit), c.expected) << c.n << " at " << c.digit;
+        EXPECT_DOUBLE_EQ(roundDecimal(c.n, c.digit), c.expected) << c.n << " at " << c.digit;
 }
 
 TEST(Rounding, HalfEvenOnBinaryValue)

@@ -28,7 +28,7 @@ bool asciiUpper(char32_t c)
 
 std::u32string wrap(std::u32string_view s)
 {
-    return match_num_chars(s, fakeWidth);
+    return matchNumChars(s, fakeWidth);
 }
 
 std::u32string repeat(char32_t c, std::size_t n)

@@ -79,7 +79,7 @@ TEST(LayoutDocumentOpen, IncompleteRecordsLoadNothing)
     CustomLayout noLayout;
     noLayout.name = "cmv001";
     CustomLayout noSize = record(1024, 768, {WindowRatio::list(0, 0, 1, 1)});
-    noSize.layout->canvas_size.reset();
+    noSize.layout->canvasSize.reset();
     CustomLayout noWindow = record(1024, 768, {});
     noWindow.layout->window.reset();
     const CustomLayout full = record(1024, 768, {WindowRatio::list(0, 0, 1, 1)});
@@ -114,7 +114,7 @@ TEST(LayoutDocumentOpen, CopiesAndNeverTouchesTheStoredRecord)
     edited[0] = WindowRatio::tuple(0, 0, 0.2, 0.2);
     d.editWindows(QStringLiteral("Edit"), edited, {});
     EXPECT_EQ(*stored, before);
-    EXPECT_EQ(d.decisionRecord().window_layer.size(), 39u);
+    EXPECT_EQ(d.decisionRecord().windowLayer.size(), 39u);
 }
 
 TEST(LayoutDocumentOpen, SizeThatIsNotPositiveIsRefusedButWindowsLoad)
@@ -135,10 +135,10 @@ TEST(LayoutDocumentOpen, DecisionRecordIsADeepCopyInLayerOrder)
     const CustomLayout r = record(2560, 1440, {WindowRatio::list(0, 0, 0.5, 0.5), WindowRatio::list(0.5, 0.5, 1, 1)});
     d.open(1, &r);
     DecisionRecord rec = d.decisionRecord();
-    EXPECT_EQ(rec.resol_size, (CanvasSize{2560, 1440, SeqForm::Tuple}));
-    EXPECT_EQ(rec.window_ratio, d.windows());
-    EXPECT_EQ(rec.window_layer, (std::vector<int>{0, 1}));
-    rec.window_ratio[0] = WindowRatio::tuple(0, 0, 1, 1);
+    EXPECT_EQ(rec.resolSize, (CanvasSize{2560, 1440, SeqForm::Tuple}));
+    EXPECT_EQ(rec.windowRatio, d.windows());
+    EXPECT_EQ(rec.windowLayer, (std::vector<int>{0, 1}));
+    rec.windowRatio[0] = WindowRatio::tuple(0, 0, 1, 1);
     EXPECT_EQ(d.windows()[0], WindowRatio::list(0, 0, 0.5, 0.5));
 }
 

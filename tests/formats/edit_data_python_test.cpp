@@ -104,11 +104,11 @@ std::string pyLiteral(const CustomLayoutList &list)
         if (r->layout) {
             out += "'layout': {";
             const LayoutData &l = *r->layout;
-            if (l.canvas_size) {
-                const bool tuple = l.canvas_size->form == SeqForm::Tuple;
+            if (l.canvasSize) {
+                const bool tuple = l.canvasSize->form == SeqForm::Tuple;
                 out += std::string("'canvas_size': ") + (tuple ? "(" : "[") +
-                       std::to_string(l.canvas_size->width) + ", " +
-                       std::to_string(l.canvas_size->height) + (tuple ? ")" : "]") +
+                       std::to_string(l.canvasSize->width) + ", " +
+                       std::to_string(l.canvasSize->height) + (tuple ? ")" : "]") +
                        (l.window ? ", " : "");
             }
             if (l.window) {

@@ -215,7 +215,7 @@ TEST(EditData, CollectionsMadeHereRoundTripExactly)
         ASSERT_EQ(a.second->layout.has_value(), b.second->layout.has_value());
         if (!a.second->layout)
             continue;
-        EXPECT_EQ(a.second->layout->canvas_size, b.second->layout->canvas_size);
+        EXPECT_EQ(a.second->layout->canvasSize, b.second->layout->canvasSize);
         ASSERT_EQ(a.second->layout->window.has_value(), b.second->layout->window.has_value());
         if (!a.second->layout->window)
             continue;
@@ -258,7 +258,7 @@ struct Doc {
     PickleValue tuple(std::initializer_list<PickleValue> v) { return d.addContainer(PickleKind::Tuple, v); }
     PickleValue dict(std::initializer_list<PickleValue> v) { return d.addContainer(PickleKind::Dict, v); }
     PickleValue rect() { return list({f(0), f(0), f(1), f(1)}); }
-    // {"name": name, "layout": {"canvas_size": canvas, "window": window}}
+    // {"name": name, "layout": {"canvasSize": canvas, "window": window}}
     PickleValue rec(PickleValue name, PickleValue canvas, PickleValue window)
     {
         return dict({s("name"), name, s("layout"),

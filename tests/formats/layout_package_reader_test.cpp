@@ -168,11 +168,11 @@ TEST_F(PackageImport, ExportThenImportGivesTheSameLayouts)
             const CustomLayout &original = *c.list.entries()[i].second;
             EXPECT_EQ(number, static_cast<long long>(i + 1));
             EXPECT_EQ(got->name, c.names[i]);
-            ASSERT_TRUE(got->layout && got->layout->canvas_size && got->layout->window);
-            EXPECT_EQ(*got->layout->canvas_size, c.canvases[i]) << *got->name;
-            const CanvasSize &before = *original.layout->canvas_size;
+            ASSERT_TRUE(got->layout && got->layout->canvasSize && got->layout->window);
+            EXPECT_EQ(*got->layout->canvasSize, c.canvases[i]) << *got->name;
+            const CanvasSize &before = *original.layout->canvasSize;
             if (before.width == c.canvases[i].width && before.height == c.canvases[i].height) {
-                EXPECT_EQ(*got->layout->canvas_size, before);
+                EXPECT_EQ(*got->layout->canvasSize, before);
             }
             const auto &windows = *got->layout->window;
             ASSERT_EQ(windows.size(), original.layout->window->size());
@@ -192,7 +192,7 @@ TEST_F(PackageImport, CanvasFallsBackWhereTheThumbnailTellsNothing)
     std::string error;
     auto package = readLayoutPackage(spanOf(exported(wide, QStringLiteral("Wide.mvpak"))), &error);
     ASSERT_TRUE(package) << error;
-    EXPECT_EQ(*package->layouts.find(1)->layout->canvas_size, (CanvasSize{1920, 1080}));
+    EXPECT_EQ(*package->layouts.find(1)->layout->canvasSize, (CanvasSize{1920, 1080}));
     ASSERT_EQ(package->canvasNotes.size(), 1u);
     EXPECT_NE(package->canvasNotes[0].find("no aspect"), std::string::npos) << package->canvasNotes[0];
     EXPECT_NE(canvasSummary(*package).find("1 of 1 layouts"), std::string::npos);
@@ -223,7 +223,7 @@ TEST_F(PackageImport, CanvasFallsBackWhereTheThumbnailTellsNothing)
         package = readLayoutPackage(spanOf(zipOf(entries)), &error);
         ASSERT_TRUE(package) << error;
         EXPECT_EQ(package->layouts.find(1)->name, "cmv001");
-        EXPECT_EQ(*package->layouts.find(1)->layout->canvas_size, (CanvasSize{1920, 1080}));
+        EXPECT_EQ(*package->layouts.find(1)->layout->canvasSize, (CanvasSize{1920, 1080}));
         ASSERT_EQ(package->canvasNotes.size(), 1u);
         EXPECT_NE(package->canvasNotes[0].find(c.note), std::string::npos) << package->canvasNotes[0];
     }

@@ -58,8 +58,8 @@ TEST(LayoutSave, SettingsGoToThePackageStep)
     const QString path = writeSettings(dir, "[image]\nBACK_COLOR = (1,2,3)\noutline_width = 4\n");
     const LayoutSaveStart start = beginLayoutSave(oneLayout(), path);
     ASSERT_EQ(start.kind, LayoutSaveStart::AskForPackage);
-    EXPECT_EQ(start.settings.back_color, (Rgb{1, 2, 3}));
-    EXPECT_EQ(start.settings.outline_width, 4);
+    EXPECT_EQ(start.settings.backColor, (Rgb{1, 2, 3}));
+    EXPECT_EQ(start.settings.outlineWidth, 4);
 
     EXPECT_EQ(beginLayoutSave(oneLayout(), dir.filePath(QStringLiteral("missing.ini"))).settings,
               ThumbnailSettings{});

@@ -1,4 +1,4 @@
-// Layout package: archive entries and their order, stored data, times, UTF-8 names, layout.json,
+// areaLayout package: archive entries and their order, stored data, times, UTF-8 names, layout.json,
 // stray thumbnails, refused names and the file at the chosen path on failure.
 #include "formats/layout_package.hpp"
 #include "support/zip_check.hpp"

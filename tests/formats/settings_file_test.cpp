@@ -32,37 +32,37 @@ TEST(SettingsFile, ImageSectionValues)
         {"", defaults},
         {"[other]\nback_color = (1,2,3)\n", defaults},
         {"[Image]\nback_color = (1,2,3)\n", defaults}, // section names keep their case
-        {"[image]\nback_color = (300,10,20)\n", with([](auto &s) { s.back_color = {0, 10, 20}; })},
+        {"[image]\nback_color = (300,10,20)\n", with([](auto &s) { s.backColor = {0, 10, 20}; })},
         {"[image]\nback_color = ( 1, 2, 3)\n", defaults},
         {"[image]\nback_color = (1,2)\n", defaults},
         {"[image]\nback_color = (1,2,3,4)\n", defaults},
         {"[image]\nback_color = (1000,2,3)\n", defaults},
-        {"[image]\nback_color = (001,02,3)\n", with([](auto &s) { s.back_color = {1, 2, 3}; })},
-        {"[image]\nBACK_COLOR = (1,2,3)\n", with([](auto &s) { s.back_color = {1, 2, 3}; })},
+        {"[image]\nback_color = (001,02,3)\n", with([](auto &s) { s.backColor = {1, 2, 3}; })},
+        {"[image]\nBACK_COLOR = (1,2,3)\n", with([](auto &s) { s.backColor = {1, 2, 3}; })},
         {"[image]\noutline_color: (7,8,9)\nfill_color=(4,5,6)\n",
-         with([](auto &s) { s.outline_color = {7, 8, 9}, s.fill_color = {4, 5, 6}; })},
+         with([](auto &s) { s.outlineColor = {7, 8, 9}, s.fillColor = {4, 5, 6}; })},
         // No inline comments: the "; red" belongs to the value, which then has the wrong form.
         {"[image]\nback_color = (1,2,3) ; red\n", defaults},
         {"# look\n; of the thumbnails\n[image]\n  # indented comment\nback_color = (1,2,3)\n",
-         with([](auto &s) { s.back_color = {1, 2, 3}; })},
+         with([](auto &s) { s.backColor = {1, 2, 3}; })},
         {"[image]\noutline_width = 0\n", defaults},
         {"[image]\noutline_width = 11\n", defaults},
         {"[image]\noutline_width = -2\n", defaults},
-        {"[image]\noutline_width = 10\n", with([](auto &s) { s.outline_width = 10; })},
-        {"[image]\noutline_width = +4\n", with([](auto &s) { s.outline_width = 4; })},
+        {"[image]\noutline_width = 10\n", with([](auto &s) { s.outlineWidth = 10; })},
+        {"[image]\noutline_width = +4\n", with([](auto &s) { s.outlineWidth = 4; })},
         {"[image]\noutline_width = 99999999999999999999\n", defaults},
         // An indented line continues the value above it.
-        {"[image]\noutline_width =\n    4\n", with([](auto &s) { s.outline_width = 4; })},
+        {"[image]\noutline_width =\n    4\n", with([](auto &s) { s.outlineWidth = 4; })},
         {"[image]\nback_color = (1,2,3)\n  (4,5,6)\n", defaults},
         // [DEFAULT] supplies keys to every section, and the section's own key wins.
         {"[DEFAULT]\noutline_width = 5\nfill_color = (1,1,1)\n[image]\nfill_color = (2,2,2)\n",
-         with([](auto &s) { s.outline_width = 5, s.fill_color = {2, 2, 2}; })},
+         with([](auto &s) { s.outlineWidth = 5, s.fillColor = {2, 2, 2}; })},
         {"[DEFAULT]\noutline_width = 5\n", defaults},
         // %(key)s refers to another key of the section or of [DEFAULT]; %% is a percent sign.
         {"[DEFAULT]\nc = (9,8,7)\n[image]\nfill_color = %(C)s\nback_color = (1,2,3)%%\n",
-         with([](auto &s) { s.fill_color = {9, 8, 7}; })},
-        {"\xEF\xBB\xBF[image]\r\nback_color = (1,2,3)\r\n", with([](auto &s) { s.back_color = {1, 2, 3}; })},
-        {"[image]\rback_color = (1,2,3)\r", with([](auto &s) { s.back_color = {1, 2, 3}; })},
+         with([](auto &s) { s.fillColor = {9, 8, 7}; })},
+        {"\xEF\xBB\xBF[image]\r\nback_color = (1,2,3)\r\n", with([](auto &s) { s.backColor = {1, 2, 3}; })},
+        {"[image]\rback_color = (1,2,3)\r", with([](auto &s) { s.backColor = {1, 2, 3}; })},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -121,18 +121,18 @@ TEST(SettingsFile, FileReading)
     std::string error;
     const auto path = [&](const char *name) { return std::filesystem::path(dir.filePath(QString::fromUtf8(name)).toStdString()); };
 
-    EXPECT_EQ(_read_INI_(path("missing.ini"), &error), ThumbnailSettings{});
-    EXPECT_EQ(_read_INI_(std::filesystem::path(dir.path().toStdString()), &error), ThumbnailSettings{});
+    EXPECT_EQ(readSettingsFile(path("missing.ini"), &error), ThumbnailSettings{});
+    EXPECT_EQ(readSettingsFile(std::filesystem::path(dir.path().toStdString()), &error), ThumbnailSettings{});
 
     QFile broken(dir.filePath(QStringLiteral("broken.ini")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("[image]\noutline_width = wide\n");
     broken.close();
-    EXPECT_FALSE(_read_INI_(path("broken.ini"), &error));
+    EXPECT_FALSE(readSettingsFile(path("broken.ini"), &error));
     EXPECT_NE(error.find("broken.ini"), std::string::npos) << error;
 
     // The settings file shipped with the program states the defaults.
-    const auto shipped = _read_INI_(KIV_SOURCE_DIR "/runtime/source/custom_mv_layout/setup.ini", &error);
+    const auto shipped = readSettingsFile(KIV_SOURCE_DIR "/runtime/source/custom_mv_layout/setup.ini", &error);
     ASSERT_TRUE(shipped) << error;
     EXPECT_EQ(*shipped, ThumbnailSettings{});
 }

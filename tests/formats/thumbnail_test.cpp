@@ -72,18 +72,18 @@ ArgTuple whole(std::initializer_list<long long> values)
 LayoutImageArgs baseArgs(long long mw, long long mh, std::vector<std::vector<double>> windows)
 {
     LayoutImageArgs a;
-    a.canvas_size = whole({mw, mh});
-    a.layout_guide = std::move(windows);
-    a.back_color = whole({BACK.r, BACK.g, BACK.b});
-    a.outline_color = whole({OUTLINE.r, OUTLINE.g, OUTLINE.b});
-    a.fill_color = whole({FILL.r, FILL.g, FILL.b});
+    a.canvasSize = whole({mw, mh});
+    a.layoutGuide = std::move(windows);
+    a.backColor = whole({BACK.r, BACK.g, BACK.b});
+    a.outlineColor = whole({OUTLINE.r, OUTLINE.g, OUTLINE.b});
+    a.fillColor = whole({FILL.r, FILL.g, FILL.b});
     return a;
 }
 
 LayoutImageArgs smallArgs(long long mw, long long mh, std::vector<std::vector<double>> windows)
 {
     LayoutImageArgs a = baseArgs(mw, mh, std::move(windows));
-    a.image_size = whole({60, 36});
+    a.imageSize = whole({60, 36});
     a.offset = whole({2, 2});
     return a;
 }
@@ -99,9 +99,9 @@ QImage toImage(const RgbRaster &raster)
 
 QImage render(const LayoutImageArgs &args)
 {
-    create_mv_layout r;
+    LayoutImageMaker r;
     std::string error;
-    EXPECT_TRUE(r.create_MV_layout_image(args, &error)) << error;
+    EXPECT_TRUE(r.createLayoutImage(args, &error)) << error;
     return toImage(r.image());
 }
 
@@ -132,14 +132,14 @@ void expectWindow(const QImage &img, Box window, int width)
 
 TEST(Thumbnail, StartValues)
 {
-    create_mv_layout r;
-    EXPECT_EQ(r.image_size, (std::pair<int, int>(200, 120)));
+    LayoutImageMaker r;
+    EXPECT_EQ(r.imageSize, (std::pair<int, int>(200, 120)));
     EXPECT_EQ(r.offset, (std::pair<int, int>(5, 5)));
-    EXPECT_EQ(r.back_color, (Rgb{245, 245, 245}));
-    EXPECT_EQ(r.outline_color, (Rgb{0, 0, 0}));
-    EXPECT_EQ(r.fill_color, (Rgb{240, 240, 230}));
-    EXPECT_EQ(r.back_fill_color, (Rgb{100, 100, 100}));
-    EXPECT_EQ(r.outline_width, 1);
+    EXPECT_EQ(r.backColor, (Rgb{245, 245, 245}));
+    EXPECT_EQ(r.outlineColor, (Rgb{0, 0, 0}));
+    EXPECT_EQ(r.fillColor, (Rgb{240, 240, 230}));
+    EXPECT_EQ(r.backFillColor, (Rgb{100, 100, 100}));
+    EXPECT_EQ(r.outlineWidth, 1);
     EXPECT_FALSE(r.isSave);
 }
 
@@ -189,7 +189,7 @@ TEST(Thumbnail, WindowRectangles)
 TEST(Thumbnail, OutlineWidthThree)
 {
     LayoutImageArgs args = baseArgs(1920, 1080, {{0.25, 0.25, 0.75, 0.75}});
-    args.outline_width = ArgNumber{3LL};
+    args.outlineWidth = ArgNumber{3LL};
     const QImage img = render(args);
     // Monitor (5, 6)-(194, 112) with a 6-pixel outline; window (52, 32)-(146, 85) with 3 pixels.
     const struct {
@@ -208,7 +208,7 @@ TEST(Thumbnail, FailingArgumentsAreIgnored)
 {
     auto withWidth = [](ArgNumber w) {
         LayoutImageArgs a = baseArgs(1920, 1080, {});
-        a.outline_width = w;
+        a.outlineWidth = w;
         return a;
     };
     for (ArgNumber w : {ArgNumber{0LL}, ArgNumber{11LL}, ArgNumber{2.0}}) {
@@ -217,24 +217,24 @@ TEST(Thumbnail, FailingArgumentsAreIgnored)
     }
 
     // A renderer keeps the values of its previous call where an argument fails its check.
-    create_mv_layout r;
+    LayoutImageMaker r;
     LayoutImageArgs first = baseArgs(1920, 1080, {});
-    first.image_size = whole({100, 50});
+    first.imageSize = whole({100, 50});
     first.offset = whole({1, 1});
-    ASSERT_TRUE(r.create_MV_layout_image(first));
+    ASSERT_TRUE(r.createLayoutImage(first));
     for (ArgTuple size : {ArgTuple{200LL, 120.0}, whole({-1, 10}), whole({200})}) {
         LayoutImageArgs a;
-        a.image_size = size;
+        a.imageSize = size;
         a.offset = whole({-1, 3});
-        a.back_color = whole({0, 0, 256});
-        a.outline_color = ArgTuple{1LL, 2LL, 3.0};
-        a.fill_color = whole({1, 2});
-        ASSERT_TRUE(r.create_MV_layout_image(a));
+        a.backColor = whole({0, 0, 256});
+        a.outlineColor = ArgTuple{1LL, 2LL, 3.0};
+        a.fillColor = whole({1, 2});
+        ASSERT_TRUE(r.createLayoutImage(a));
         EXPECT_EQ(toImage(r.image()).size(), QSize(100, 50));
         EXPECT_EQ(r.offset, (std::pair<int, int>(1, 1)));
-        EXPECT_EQ(r.back_color, BACK);
-        EXPECT_EQ(r.outline_color, OUTLINE);
-        EXPECT_EQ(r.fill_color, FILL);
+        EXPECT_EQ(r.backColor, BACK);
+        EXPECT_EQ(r.outlineColor, OUTLINE);
+        EXPECT_EQ(r.fillColor, FILL);
         EXPECT_EQ(r.image().at(0, 0), BACK);
     }
 }
@@ -259,9 +259,9 @@ TEST(Thumbnail, WithoutCanvasPairOrWindowListOnlyTheBackgroundIsMade)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.png"));
     LayoutImageArgs noPair = baseArgs(1920, 1080, {});
-    noPair.canvas_size = whole({1920, 1080, 1});
+    noPair.canvasSize = whole({1920, 1080, 1});
     LayoutImageArgs noGuide = baseArgs(1920, 1080, {});
-    noGuide.layout_guide.reset();
+    noGuide.layoutGuide.reset();
     for (LayoutImageArgs *a : {&noPair, &noGuide}) {
         a->path = path.toStdString();
         a->isSave = true;
@@ -278,8 +278,8 @@ TEST(Thumbnail, WritesAPngThatDecodesToThePicture)
     LayoutImageArgs a = baseArgs(1920, 1080, {{0, 0, 0.5, 0.5}, {0.5, 0.5, 1, 1}});
     a.path = path.toStdString();
     a.isSave = true;
-    create_mv_layout r;
-    ASSERT_TRUE(r.create_MV_layout_image(a));
+    LayoutImageMaker r;
+    ASSERT_TRUE(r.createLayoutImage(a));
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -299,21 +299,21 @@ TEST(Thumbnail, WritesAPngThatDecodesToThePicture)
 TEST(Thumbnail, RefusesWhatItCannotDrawOrWrite)
 {
     std::string error;
-    create_mv_layout zeroHeight;
-    EXPECT_FALSE(zeroHeight.create_MV_layout_image(baseArgs(1920, 0, {}), &error));
+    LayoutImageMaker zeroHeight;
+    EXPECT_FALSE(zeroHeight.createLayoutImage(baseArgs(1920, 0, {}), &error));
     EXPECT_FALSE(error.empty());
 
     LayoutImageArgs noRoom = baseArgs(1920, 1080, {});
     noRoom.offset = whole({5, 60});
-    create_mv_layout r1;
-    EXPECT_FALSE(r1.create_MV_layout_image(noRoom, &error));
+    LayoutImageMaker r1;
+    EXPECT_FALSE(r1.createLayoutImage(noRoom, &error));
 
     LayoutImageArgs unwritable = baseArgs(1920, 1080, {});
     unwritable.path = "/nonexistent-folder/x.png";
     unwritable.isSave = true;
-    create_mv_layout r2;
+    LayoutImageMaker r2;
     error.clear();
-    EXPECT_FALSE(r2.create_MV_layout_image(unwritable, &error));
+    EXPECT_FALSE(r2.createLayoutImage(unwritable, &error));
     EXPECT_NE(error.find("x.png"), std::string::npos) << error;
 }
 

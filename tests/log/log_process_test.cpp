@@ -1,6 +1,6 @@
 // The real log process: this test program starts itself again in the log-process mode (and, for
 // one test, as a stand-in editor that is then killed), exactly as the editor executable does.
-#include "log/kiv_logger.hpp"
+#include "log/logger.hpp"
 #include "log/log_errors.hpp"
 #include "log/log_process_launch.hpp"
 #include "log/log_writer.hpp"
@@ -54,10 +54,10 @@ std::vector<std::string> ownArguments()
     static int argc = 1;
     static char *argv[] = {program, nullptr};
     QCoreApplication app(argc, argv);
-    const KIV_LOG_PROCESS config(QString::fromLocal8Bit(logPath));
+    const LogProcess config(QString::fromLocal8Bit(logPath));
     const auto queue = startLogProcess(config);
-    KIV_LOGGER factory;
-    factory.get_kiv_logger(queue)->info(QStringLiteral("editor record"));
+    LoggerFactory factory;
+    factory.connectLogger(queue)->info(QStringLiteral("editor record"));
     std::printf("%lld\n", static_cast<long long>(queue->processId()));
     std::fflush(stdout);
     for (;;)
@@ -125,16 +125,16 @@ TEST(LogProcessArguments, ConfigurationSurvivesTheCommandLine)
     QTemporaryDir dir;
     const QString awkwardPath = dir.filePath(QString::fromUtf8("log folder %41 = ログ/tool.log"));
     for (const LogArgument &interval : {LogArgument(0.05), LogArgument(1)}) {
-        const KIV_LOG_PROCESS config(awkwardPath, "WARNING", 3, 17, interval);
+        const LogProcess config(awkwardPath, "WARNING", 3, 17, interval);
         const QStringList arguments = logProcessArguments(config);
         EXPECT_EQ(arguments.first(), QStringLiteral("--log-process"));
         EXPECT_TRUE(arguments.contains(QStringLiteral("--name=LayouToolLogProcess")));
-        const KIV_LOG_PROCESS back = parseLogProcessArguments(arguments);
-        EXPECT_EQ(back.log_path(), awkwardPath);
-        EXPECT_EQ(back.log_level(), QStringLiteral("WARNING"));
-        EXPECT_EQ(back.log_size(), 3);
-        EXPECT_EQ(back.log_files(), 17);
-        EXPECT_EQ(back.loop_interval(), config.loop_interval());
+        const LogProcess back = parseLogProcessArguments(arguments);
+        EXPECT_EQ(back.logPath(), awkwardPath);
+        EXPECT_EQ(back.logLevel(), QStringLiteral("WARNING"));
+        EXPECT_EQ(back.logSize(), 3);
+        EXPECT_EQ(back.logFiles(), 17);
+        EXPECT_EQ(back.loopInterval(), config.loopInterval());
     }
 }
 
@@ -161,7 +161,7 @@ TEST(LogProcessArguments, BadValuesAreCheckedAgain)
 TEST(LogProcess, WritesWhatItIsSentAndEndsWhenThePipeCloses)
 {
     QTemporaryDir dir;
-    const KIV_LOG_PROCESS config(dir.filePath(QStringLiteral("logs/tool.log")));
+    const LogProcess config(dir.filePath(QStringLiteral("logs/tool.log")));
     const auto queue = startLogProcess(config);
     const qint64 pid = queue->processId();
     ASSERT_GT(pid, 0);
@@ -173,8 +173,8 @@ TEST(LogProcess, WritesWhatItIsSentAndEndsWhenThePipeCloses)
     EXPECT_EQ(readAll(comm), QByteArray("LayouToolLogPro\n"));
     EXPECT_TRUE(readAll(QStringLiteral("/proc/%1/cmdline").arg(pid)).contains("--name=LayouToolLogProcess"));
 
-    KIV_LOGGER factory;
-    const auto logger = factory.get_kiv_logger(queue, QStringLiteral("process-test"));
+    LoggerFactory factory;
+    const auto logger = factory.connectLogger(queue, QStringLiteral("process-test"));
     logger->info(QStringLiteral("plain"));
     logger->errorWithTrace(QString::fromUtf8("失敗"), QStringLiteral("trace one\ntrace two"));
     const LogRecord debug = makeLogRecord(QStringLiteral("other"), LOG_LEVEL_DEBUG, QStringLiteral("sent anyway"));
@@ -182,8 +182,8 @@ TEST(LogProcess, WritesWhatItIsSentAndEndsWhenThePipeCloses)
 
     queue->close();
     ASSERT_TRUE(queue->waitForFinished(10000));
-    const QList<QByteArray> lines = readAll(config.log_path()).split('\n');
-    ASSERT_EQ(lines.size(), 6) << readAll(config.log_path()).toStdString();
+    const QList<QByteArray> lines = readAll(config.logPath()).split('\n');
+    ASSERT_EQ(lines.size(), 6) << readAll(config.logPath()).toStdString();
     EXPECT_TRUE(lines[0].endsWith(" MainThread INFO:plain"));
     EXPECT_TRUE(lines[1].endsWith(QString::fromUtf8(" MainThread ERROR:失敗").toLocal8Bit()));
     EXPECT_EQ(lines[2], QByteArray("trace one"));
@@ -195,13 +195,13 @@ TEST(LogProcess, WritesWhatItIsSentAndEndsWhenThePipeCloses)
 TEST(LogProcess, StopSignalEndsItAfterWritingWhatCameBefore)
 {
     QTemporaryDir dir;
-    const KIV_LOG_PROCESS config(dir.filePath(QStringLiteral("tool.log")));
+    const LogProcess config(dir.filePath(QStringLiteral("tool.log")));
     const auto queue = startLogProcess(config);
     queue->put(makeLogRecord(QStringLiteral("n"), LOG_LEVEL_INFO, QStringLiteral("one")));
     queue->put(makeLogRecord(QStringLiteral("n"), LOG_LEVEL_INFO, QStringLiteral("two")));
     queue->putStopSignal();
     ASSERT_TRUE(queue->waitForFinished(10000));
-    const QByteArray content = readAll(config.log_path());
+    const QByteArray content = readAll(config.logPath());
     EXPECT_TRUE(content.contains("INFO:one\n")) << content.toStdString();
     EXPECT_TRUE(content.contains("INFO:two\n")) << content.toStdString();
     queue->put(makeLogRecord(QStringLiteral("n"), LOG_LEVEL_INFO, QStringLiteral("into the void")));

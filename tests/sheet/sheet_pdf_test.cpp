@@ -193,9 +193,9 @@ TEST_F(SheetPdf, OutlinesSitWhereTheWindowsAre)
         layout(3, "beyond", 1920, 1080, {WindowRatio::list(0.5, 0.1, 3.0, 0.4)}),
     };
     sheet::SheetRequest r = request(entries, core::SheetPerPage::One);
-    r.settings.outline_color = {255, 0, 0};
-    r.settings.fill_color = {255, 255, 255};
-    r.settings.back_color = {255, 255, 255};
+    r.settings.outlineColor = {255, 0, 0};
+    r.settings.fillColor = {255, 255, 255};
+    r.settings.backColor = {255, 255, 255};
     const QString pdf = write(r);
     const core::SheetGeometry geometry = core::layOutSheet(entries, r.paper, r.perPage);
     constexpr double k = 2.0;

@@ -56,10 +56,10 @@ inline void clickCard(kiv::app::MainWindow &tool, long long n, Qt::KeyboardModif
 inline void answerMessageBoxes(std::deque<int> &answers, std::vector<QString> &messages)
 {
     kiv::ui::CommonMessageBoxDialog::setShownHook([&answers, &messages](kiv::ui::CommonMessageBoxDialog &box) {
-        messages.push_back(box.box_message);
+        messages.push_back(box.boxMessage);
         const int answer = answers.empty() ? box.defaultAnswer() : answers.front();
         if (!answers.empty())
             answers.pop_front();
-        QTimer::singleShot(0, &box, [&box, answer] { box.press_space(answer); });
+        QTimer::singleShot(0, &box, [&box, answer] { box.pressSpace(answer); });
     });
 }

@@ -86,7 +86,7 @@ public: // the command tables drive the fixture
     }
     QString path(const char *name) const { return temp.path() + QLatin1Char('/') + QString::fromLatin1(name); }
 
-    kiv::views::class_CustomLayoutEditor *editor() const { return tool->editorView()->view(); }
+    kiv::views::CustomLayoutEditor *editor() const { return tool->editorView()->view(); }
     kiv::views::CustomLayoutEditorCanvas *canvas() const { return editor()->editorCanvas(); }
     const kiv::editing::LayoutDocument &document() const { return canvas()->document(); }
     const kiv::views::CustomLayoutEditorCanvas &shownCanvas() const { return *canvas(); }

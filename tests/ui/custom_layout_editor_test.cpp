@@ -35,7 +35,7 @@ using kiv::core::SeqForm;
 using kiv::core::WindowRatio;
 using kiv::ui::CommonMessageBoxDialog;
 using kiv::ui::TaggedCanvas;
-using kiv::views::class_CustomLayoutEditor;
+using kiv::views::CustomLayoutEditor;
 using kiv::views::CustomLayoutEditorCanvas;
 using kiv::views::LayoutCanvasPainter;
 using kiv::views::ViewOwner;
@@ -103,9 +103,9 @@ protected:
         area = new QFrame(&window);
         area->setGeometry(0, 0, 1880, 1000);
         owner.window = &window;
-        view = std::make_unique<class_CustomLayoutEditor>(owner, kiv::ui::AreaFrame{area, QSize(1880, 1000)});
+        view = std::make_unique<CustomLayoutEditor>(owner, kiv::ui::AreaFrame{area, QSize(1880, 1000)});
         boundAfterConstruction = owner.bound;
-        view->place_Widget(view->create_Screen());
+        view->placeInFrame(view->createScreen());
         view->rebind();
         window.show();
         QApplication::processEvents();
@@ -206,7 +206,7 @@ protected:
     QWidget window;
     QFrame *area = nullptr;
     FakeOwner owner;
-    std::unique_ptr<class_CustomLayoutEditor> view;
+    std::unique_ptr<CustomLayoutEditor> view;
     std::shared_ptr<const CustomLayout> stored;
     bool boundAfterConstruction = true;
 };
@@ -299,7 +299,7 @@ TEST_F(EditorView, EditingAreaFollowsItsMap)
     EXPECT_EQ(w("ParamFrame")->geometry(), QRect(1330, 10, 540, 872));
     EXPECT_EQ(canvas()->geometry(), QRect(0, 60, 1307, 742));
     // L = 872 - 2 x 48 - 60, R = L + 48 + 5.
-    EXPECT_EQ(view->_TreeView_Frame_place_(), std::make_pair(716, 769));
+    EXPECT_EQ(view->treeViewFramePlace(), std::make_pair(716, 769));
     EXPECT_EQ(w("TreeViewFrame")->geometry().topLeft(), QPoint(40, 48));
     EXPECT_EQ(w("TreeViewFrame")->height(), 716);
     EXPECT_GE(w("TreeViewFrame")->width(), 440);
@@ -481,10 +481,10 @@ TEST_F(EditorView, ThirtyTwoWindowsShowTheLimitBoxAndNoWindowStarts)
     };
     std::vector<Shown> shown;
     CommonMessageBoxDialog::setShownHook([&shown](CommonMessageBoxDialog &box) {
-        shown.push_back({box.box_title, box.box_message, box.box_state,
-                         box.LabelIcon && box.LabelIcon->pixmap().toImage() == box.images->icon_Information.toImage()});
+        shown.push_back({box.boxTitle, box.boxMessage, box.boxState,
+                         box.labelIcon && box.labelIcon->pixmap().toImage() == box.images->iconInformation.toImage()});
         // The user answers with the OK button once the box waits.
-        QTimer::singleShot(0, &box, [&box] { QTest::mouseClick(box.ButtonOK, Qt::LeftButton); });
+        QTimer::singleShot(0, &box, [&box] { QTest::mouseClick(box.buttonOk, Qt::LeftButton); });
     });
 
     for (const char *add : {"ButtonWindowNewOnEdit", "ButtonWindowNew"}) {
@@ -513,8 +513,8 @@ TEST_F(EditorView, ThirtyTwoWindowsShowTheLimitBoxAndNoWindowStarts)
 
 TEST_F(EditorView, CheckButtonsSwitchTheLinesAndShowTheirState)
 {
-    const QImage on = view->chk_image["On"].toImage();
-    const QImage off = view->chk_image["Off"].toImage();
+    const QImage on = view->chkImage["On"].toImage();
+    const QImage off = view->chkImage["Off"].toImage();
     EXPECT_EQ(iconOf("ButtonCheckGridLine"), on);
     EXPECT_EQ(iconOf("ButtonCheckGuideLine"), off);
     EXPECT_EQ(canvas()->findWithTag(QStringLiteral("gridline")).size(), 78);
@@ -616,10 +616,10 @@ TEST_F(EditorView, DecisionHandsBackTheAppliedReferenceAndResets)
     ASSERT_EQ(owner.messages.size(), 1u);
     const DecisionRecord *r = owner.messages[0].record ? &*owner.messages[0].record : nullptr;
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->resol_size.width, 3840);
-    EXPECT_EQ(r->resol_size.height, 2160);
-    EXPECT_EQ(r->window_ratio, quarters());
-    EXPECT_EQ(r->window_layer, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(r->resolSize.width, 3840);
+    EXPECT_EQ(r->resolSize.height, 2160);
+    EXPECT_EQ(r->windowRatio, quarters());
+    EXPECT_EQ(r->windowLayer, (std::vector<int>{0, 1, 2, 3}));
     // The record that was opened is untouched.
     EXPECT_EQ(*stored, *record(quarters()));
 
@@ -647,9 +647,9 @@ TEST_F(EditorView, DecisionWithoutWindowsSendsEmptyListsAndTheCurrentSize)
     EXPECT_EQ(owner.messages[0].what, "decide");
     const DecisionRecord *r = owner.messages[0].record ? &*owner.messages[0].record : nullptr;
     ASSERT_TRUE(r);
-    EXPECT_TRUE(r->window_ratio.empty());
-    EXPECT_TRUE(r->window_layer.empty());
-    EXPECT_EQ(r->resol_size, (CanvasSize{1920, 1080, SeqForm::Tuple}));
+    EXPECT_TRUE(r->windowRatio.empty());
+    EXPECT_TRUE(r->windowLayer.empty());
+    EXPECT_EQ(r->resolSize, (CanvasSize{1920, 1080, SeqForm::Tuple}));
 }
 
 TEST_F(EditorView, ResizeDropsSelectionAndPendingWindowAndRedrawsAtTheNewScale)
@@ -663,7 +663,7 @@ TEST_F(EditorView, ResizeDropsSelectionAndPendingWindowAndRedrawsAtTheNewScale)
 
     window.resize(2400, 1300);
     area->setGeometry(0, 0, 2400, 1300);
-    view->FrameResize(kiv::ui::AreaFrame{area, QSize(2400, 1300)});
+    view->frameResize(kiv::ui::AreaFrame{area, QSize(2400, 1300)});
 
     EXPECT_FALSE(document().currentWindow());
     EXPECT_FALSE(shownCanvas().isPlacingNewWindow());
@@ -680,7 +680,7 @@ TEST_F(EditorView, ResizeDropsSelectionAndPendingWindowAndRedrawsAtTheNewScale)
     // Editing area 2400 x 1192.
     EXPECT_EQ(w("EditorFrame")->geometry(), QRect(10, 10, 2400 - 573, 1192 - 90));
     EXPECT_EQ(w("ParamFrame")->geometry(), QRect(2400 - 550, 10, 540, 1172));
-    EXPECT_EQ(view->_TreeView_Frame_place_(), std::make_pair(1172 - 96 - 60, 1172 - 96 - 60 + 53));
+    EXPECT_EQ(view->treeViewFramePlace(), std::make_pair(1172 - 96 - 60, 1172 - 96 - 60 + 53));
     EXPECT_EQ(w("ButtonDecision")->pos(), QPoint(2400 - 80, 8));
     EXPECT_EQ(w("ButtonCancel")->pos(), QPoint(2400 - 40, 8));
 }

@@ -426,9 +426,9 @@ TEST_F(EditorCanvas, DecisionRecordCopiesTheEditedLayout)
     drag(850, 460);
     release(850, 460);
     const auto d = editor->decisionRecord();
-    EXPECT_EQ(d.resol_size, (CanvasSize{1920, 1080, SeqForm::Tuple}));
-    EXPECT_EQ(d.window_ratio, document().windows());
-    EXPECT_EQ(d.window_layer, (std::vector<int>{0}));
+    EXPECT_EQ(d.resolSize, (CanvasSize{1920, 1080, SeqForm::Tuple}));
+    EXPECT_EQ(d.windowRatio, document().windows());
+    EXPECT_EQ(d.windowLayer, (std::vector<int>{0}));
     EXPECT_EQ(*stored, layoutOf({WindowRatio::list(0.25, 0.25, 0.5, 0.5)}));
 }
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using kiv::ui::kiv_clinet_main_screen_image;
+using kiv::ui::ScreenImages;
 
 namespace {
 
@@ -51,7 +51,7 @@ struct WorkingFolder : ::testing::Test {
 TEST_F(WorkingFolder, PlaceholderFrameDiagonalAndFillAtEverySize)
 {
     for (int size : {32, 46, 64}) {
-        const QImage img = kiv_clinet_main_screen_image::placeholderImage(QSize(size, size));
+        const QImage img = ScreenImages::placeholderImage(QSize(size, size));
         ASSERT_EQ(img.size(), QSize(size, size));
         const int g = size / 16, far = size - g;
         for (int x = g; x <= far; ++x) {  // frame, two pixels wide, inward from inclusive corners
@@ -71,7 +71,7 @@ TEST_F(WorkingFolder, PlaceholderFrameDiagonalAndFillAtEverySize)
 
 TEST_F(WorkingFolder, MissingIconFolderGivesPlaceholdersOfTheModeSize)
 {
-    kiv_clinet_main_screen_image standard;
+    ScreenImages standard;
     const auto &icons = standard.defineBtnIcon("LAYOUT_SETTING");
     EXPECT_EQ(icons.size(), 11u); // with the import and print buttons' icons
     EXPECT_EQ(icons.count("icon_window_info"), 0u);
@@ -79,15 +79,15 @@ TEST_F(WorkingFolder, MissingIconFolderGivesPlaceholdersOfTheModeSize)
         EXPECT_EQ(pixmap.size(), QSize(32, 32)) << key;
         EXPECT_TRUE(isPlaceholder(pixmap)) << key;
     }
-    kiv_clinet_main_screen_image magnify("MAGNIFY_SIZE");
+    ScreenImages magnify("MAGNIFY_SIZE");
     const auto &big = magnify.defineBtnIcon("CUSTOM_EDITOR");
     EXPECT_EQ(big.size(), 10u); // with the template and arrange icons
     EXPECT_EQ(big.at("icon_window_info").size(), QSize(46, 46));
     EXPECT_TRUE(isPlaceholder(big.at("icon_window_info")));
 
-    standard.create_MsgBoxIconImage();
-    for (const QPixmap *icon : {&standard.icon_Error, &standard.icon_Warning, &standard.icon_Information,
-                                &standard.icon_Question}) {
+    standard.createMsgBoxIconImage();
+    for (const QPixmap *icon : {&standard.iconError, &standard.iconWarning, &standard.iconInformation,
+                                &standard.iconQuestion}) {
         EXPECT_EQ(icon->size(), QSize(64, 64));
         EXPECT_TRUE(isPlaceholder(*icon));
     }
@@ -96,14 +96,14 @@ TEST_F(WorkingFolder, MissingIconFolderGivesPlaceholdersOfTheModeSize)
 TEST_F(WorkingFolder, ShippedIconsLoadAndScale)
 {
     installIcons();
-    kiv_clinet_main_screen_image magnify("MAGNIFY_SIZE");
+    ScreenImages magnify("MAGNIFY_SIZE");
     for (const auto &[key, pixmap] : magnify.defineBtnIcon("CUSTOM_EDITOR")) {
         EXPECT_EQ(pixmap.size(), QSize(46, 46)) << key;
         EXPECT_FALSE(isPlaceholder(pixmap)) << key;
     }
-    magnify.create_MsgBoxIconImage();
-    EXPECT_EQ(magnify.icon_Question.size(), QSize(64, 64));
-    EXPECT_FALSE(isPlaceholder(magnify.icon_Question));
+    magnify.createMsgBoxIconImage();
+    EXPECT_EQ(magnify.iconQuestion.size(), QSize(64, 64));
+    EXPECT_FALSE(isPlaceholder(magnify.iconQuestion));
 }
 
 TEST_F(WorkingFolder, UnreadableFileGivesPlaceholder)
@@ -113,15 +113,15 @@ TEST_F(WorkingFolder, UnreadableFileGivesPlaceholder)
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("GIF89a but not really");
     bad.close();
-    kiv_clinet_main_screen_image factory;
+    ScreenImages factory;
     EXPECT_TRUE(isPlaceholder(factory.defineBtnIcon("LAYOUT_SETTING").at("icon_ok")));
 }
 
 TEST_F(WorkingFolder, IconSetsAccumulateAndKeepTheFirstImageOfAKey)
 {
-    kiv_clinet_main_screen_image factory;
+    ScreenImages factory;
     factory.defineBtnIcon("LAYOUT_SETTING");  // no icon folder yet: placeholders
-    const qint64 okKey = factory.btn_image.at("icon_ok").cacheKey();
+    const qint64 okKey = factory.btnImage.at("icon_ok").cacheKey();
     installIcons();
     factory.defineBtnIcon("LAYOUT_SETTING");
     const auto &icons = factory.defineBtnIcon("CUSTOM_EDITOR");
@@ -136,10 +136,10 @@ TEST_F(WorkingFolder, IconSetsAccumulateAndKeepTheFirstImageOfAKey)
 
 TEST_F(WorkingFolder, CheckImagesShowGrayOnlyOnTopAndLeft)
 {
-    kiv_clinet_main_screen_image factory;
+    ScreenImages factory;
     const QColor gray(128, 128, 128), white(255, 255, 255), black(0, 0, 0), silver(192, 192, 192);
-    ASSERT_EQ(factory.chk_image.size(), 3u);
-    const QPixmap &on = factory.chk_image.at("On");
+    ASSERT_EQ(factory.chkImage.size(), 3u);
+    const QPixmap &on = factory.chkImage.at("On");
     ASSERT_EQ(on.size(), QSize(18, 18));
     for (int i = 1; i < 17; ++i) {
         EXPECT_EQ(at(on, i, 0), gray) << i;  // top edge
@@ -155,25 +155,25 @@ TEST_F(WorkingFolder, CheckImagesShowGrayOnlyOnTopAndLeft)
     EXPECT_EQ(at(on, 17, 17), black);  // the X runs into the bottom-right corner
     EXPECT_EQ(at(on, 17, 1), black);
 
-    const QPixmap &onOff = factory.chk_image.at("OnOff");
+    const QPixmap &onOff = factory.chkImage.at("OnOff");
     EXPECT_EQ(at(onOff, 9, 9), silver);
     EXPECT_EQ(at(onOff, 17, 17), silver);
-    const QPixmap &off = factory.chk_image.at("Off");
+    const QPixmap &off = factory.chkImage.at("Off");
     EXPECT_EQ(at(off, 9, 9), white);
     EXPECT_EQ(at(off, 17, 17), white);
     EXPECT_EQ(at(off, 5, 0), gray);
 
-    factory.create_CheckButtonImage(QSize(20, 20));
-    EXPECT_EQ(factory.chk_image.at("Off").size(), QSize(20, 20));
+    factory.createCheckButtonImage(QSize(20, 20));
+    EXPECT_EQ(factory.chkImage.at("Off").size(), QSize(20, 20));
 }
 
 TEST_F(WorkingFolder, ArrowTrianglesSitAtTheirCorners)
 {
-    kiv_clinet_main_screen_image factory;
-    factory.create_UpDownButtonImage(QStringLiteral("white"), QStringLiteral("#4472C4"));
+    ScreenImages factory;
+    factory.createUpDownButtonImage(QStringLiteral("white"), QStringLiteral("#4472C4"));
     const QColor fg(255, 255, 255), bg(0x44, 0x72, 0xC4);
-    const QPixmap &up = factory.replace_button_image.at("Up");
-    const QPixmap &down = factory.replace_button_image.at("Down");
+    const QPixmap &up = factory.replaceButtonImage.at("Up");
+    const QPixmap &down = factory.replaceButtonImage.at("Down");
     ASSERT_EQ(up.size(), QSize(140, 30));
     struct Case {
         const QPixmap *image;
@@ -192,17 +192,17 @@ TEST_F(WorkingFolder, ArrowTrianglesSitAtTheirCorners)
 
 TEST_F(WorkingFolder, PillButtonsCarryTheirTextAtTheComputedPosition)
 {
-    EXPECT_EQ(kiv_clinet_main_screen_image::pillTextPosition(80, 24, 16, 3), QPoint(28, 5));
-    EXPECT_EQ(kiv_clinet_main_screen_image::pillTextPosition(80, 24, 16, 7), QPoint(12, 5));
+    EXPECT_EQ(ScreenImages::pillTextPosition(80, 24, 16, 3), QPoint(28, 5));
+    EXPECT_EQ(ScreenImages::pillTextPosition(80, 24, 16, 7), QPoint(12, 5));
 
-    kiv_clinet_main_screen_image factory;
-    factory.create_MsgBoxIconImage();
+    ScreenImages factory;
+    factory.createMsgBoxIconImage();
     const QColor gray(128, 128, 128), white(255, 255, 255);
     struct Case {
         const QPixmap *image;
         int textX;
-    } cases[] = {{&factory.btn_yes_obj_img, 28}, {&factory.btn_no_obj_img, 28}, {&factory.btn_ok_obj_img, 28},
-                 {&factory.btn_cancel_obj_img, 12}};
+    } cases[] = {{&factory.btnYesObjImg, 28}, {&factory.btnNoObjImg, 28}, {&factory.btnOkObjImg, 28},
+                 {&factory.btnCancelObjImg, 12}};
     for (const Case &c : cases) {
         const QImage img = c.image->toImage();
         ASSERT_EQ(img.size(), QSize(80, 24));
@@ -224,20 +224,20 @@ TEST_F(WorkingFolder, PillButtonsCarryTheirTextAtTheComputedPosition)
         EXPECT_LE(top, 9);
     }
     // The two-letter texts end in a blank, so they start where "Yes" does.
-    EXPECT_EQ(factory.btn_no_obj_img.size(), factory.btn_yes_obj_img.size());
+    EXPECT_EQ(factory.btnNoObjImg.size(), factory.btnYesObjImg.size());
 }
 
 TEST_F(WorkingFolder, WrongArgumentsAreProgrammingErrors)
 {
-    EXPECT_THROW(kiv_clinet_main_screen_image("LARGE_SIZE"), std::invalid_argument);
-    EXPECT_THROW(kiv_clinet_main_screen_image("STANDARD_SIZE", std::string("STANDARD")), std::invalid_argument);
-    EXPECT_NO_THROW(kiv_clinet_main_screen_image("STANDARD_SIZE", std::string("RED")));
-    kiv_clinet_main_screen_image factory;
+    EXPECT_THROW(ScreenImages("LARGE_SIZE"), std::invalid_argument);
+    EXPECT_THROW(ScreenImages("STANDARD_SIZE", std::string("STANDARD")), std::invalid_argument);
+    EXPECT_NO_THROW(ScreenImages("STANDARD_SIZE", std::string("RED")));
+    ScreenImages factory;
     EXPECT_THROW(factory.defineBtnIcon("MAIN_SCREEN"), std::invalid_argument);
-    EXPECT_TRUE(factory.btn_image.empty());
-    EXPECT_THROW(factory.create_CheckButtonImage(QSize(0, 18)), std::invalid_argument);
-    EXPECT_THROW(kiv_clinet_main_screen_image::_load_image_(QStringLiteral("x.gif"), QSize(-1, 5)), std::invalid_argument);
-    EXPECT_THROW(factory.create_UpDownButtonImage(QStringLiteral("nocolour"), QStringLiteral("white")), std::invalid_argument);
+    EXPECT_TRUE(factory.btnImage.empty());
+    EXPECT_THROW(factory.createCheckButtonImage(QSize(0, 18)), std::invalid_argument);
+    EXPECT_THROW(ScreenImages::loadImage(QStringLiteral("x.gif"), QSize(-1, 5)), std::invalid_argument);
+    EXPECT_THROW(factory.createUpDownButtonImage(QStringLiteral("nocolour"), QStringLiteral("white")), std::invalid_argument);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-// The Layout Setting view driven as a user would: its areas and controls in both size modes, the
+// The areaLayout Setting view driven as a user would: its areas and controls in both size modes, the
 // resize rule, the messages of the buttons, the tooltips and clicks on the card canvas.
 #include "ui/views/layout_setting_view.hpp"
 
 #include "ui/framework/tagged_canvas.hpp"
-#include "ui/views/kiv_device_card.hpp"
-#include "ui/views/layout_setting_view_card_area.hpp"
+#include "ui/views/card_drawer.hpp"
+#include "ui/views/layout_cards_view.hpp"
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,19 +51,19 @@ private:
     views::CollectionActions actions{&actionHost};
 };
 
-// The main window with its one work area and the Layout Setting view in it, as the editor builds it.
+// The main window with its one work area and the areaLayout Setting view in it, as the editor builds it.
 class LayoutSettingView : public ::testing::Test {
 protected:
     void build(const std::string &mode = core::STANDARD_SIZE)
     {
         window.resize(1880, 1000);
         owner.window = &window;
-        main = std::make_unique<ui::screen_layout>(core::STANDARD_SIZE, true);
-        main->set_layout_size(main->size_mode);
-        frames = main->create_MainFrame(&window);
-        view = std::make_unique<views::class_LayoutSetting_on_WorkArea>(owner, frames.at("WORK_AREA"), mode);
-        QFrame *container = view->create_Screen();
-        view->place_Widget(container);
+        main = std::make_unique<ui::ScreenLayout>(core::STANDARD_SIZE, true);
+        main->setLayoutSize(main->screenSizeMode);
+        frames = main->createMainFrame(&window);
+        view = std::make_unique<views::LayoutSettingView>(owner, frames.at("WORK_AREA"), mode);
+        QFrame *container = view->createScreen();
+        view->placeInFrame(container);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QCoreApplication::processEvents();
@@ -72,20 +72,20 @@ protected:
     void resizeTo(int w, int h)
     {
         window.resize(w, h);
-        frames = main->Resize(w, h);
-        view->FrameResize(frames.at("WORK_AREA"));
+        frames = main->resizeAreas(w, h);
+        view->frameResize(frames.at("WORK_AREA"));
         QCoreApplication::processEvents();
     }
 
-    views::class_LayoutCustom &cards() { return *view->cardView(); }
-    QWidget *control(const char *key) { return cards().Widget.at(key); }
+    views::LayoutCardsView &cards() { return *view->cardView(); }
+    QWidget *control(const char *key) { return cards().widgets.at(key); }
     QComboBox *combo() { return qobject_cast<QComboBox *>(control("ComboDivision")); }
 
     QWidget window;
     RecordingOwner owner;
-    std::unique_ptr<ui::screen_layout> main;
+    std::unique_ptr<ui::ScreenLayout> main;
     ui::AreaFrameMap frames;
-    std::unique_ptr<views::class_LayoutSetting_on_WorkArea> view;
+    std::unique_ptr<views::LayoutSettingView> view;
 };
 
 const char *const LEFT_GROUP[] = {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData",
@@ -133,27 +133,27 @@ void expectWrittenPositionsMovedByOverflow(const std::function<QWidget *(const c
 TEST_F(LayoutSettingView, AreasAtTheStartSize)
 {
     build();
-    EXPECT_EQ(view->FrameArea.at("LAYOUT_EDITOR_TITLE_AREA").Size, QSize(1880, 48));
-    EXPECT_EQ(view->FrameArea.at("LAYOUT_EDITOR_AREA").Size, QSize(1880, 952));
-    EXPECT_EQ(cards().FrameArea.at("LAYOUT_PARAM_AREA").Size, QSize(1880, 60));
-    EXPECT_EQ(cards().FrameArea.at("LAYOUT_EDITOR_AREA").Size, QSize(1880, 892));
+    EXPECT_EQ(view->frameArea.at("LAYOUT_EDITOR_TITLE_AREA").size, QSize(1880, 48));
+    EXPECT_EQ(view->frameArea.at("LAYOUT_EDITOR_AREA").size, QSize(1880, 952));
+    EXPECT_EQ(cards().frameArea.at("LAYOUT_PARAM_AREA").size, QSize(1880, 60));
+    EXPECT_EQ(cards().frameArea.at("LAYOUT_EDITOR_AREA").size, QSize(1880, 892));
     // The frames really have those sizes on screen.
-    EXPECT_EQ(view->FrameArea.at("LAYOUT_EDITOR_TITLE_AREA").InFrame->size(), QSize(1880, 48));
-    EXPECT_EQ(cards().FrameArea.at("LAYOUT_PARAM_AREA").InFrame->size(), QSize(1880, 60));
-    EXPECT_EQ(cards().FrameArea.at("LAYOUT_EDITOR_AREA").InFrame->size(), QSize(1880, 892));
+    EXPECT_EQ(view->frameArea.at("LAYOUT_EDITOR_TITLE_AREA").inFrame->size(), QSize(1880, 48));
+    EXPECT_EQ(cards().frameArea.at("LAYOUT_PARAM_AREA").inFrame->size(), QSize(1880, 60));
+    EXPECT_EQ(cards().frameArea.at("LAYOUT_EDITOR_AREA").inFrame->size(), QSize(1880, 892));
 
-    const auto titles = view->FrameArea.at("LAYOUT_EDITOR_TITLE_AREA").InFrame->findChildren<QLabel *>();
+    const auto titles = view->frameArea.at("LAYOUT_EDITOR_TITLE_AREA").inFrame->findChildren<QLabel *>();
     ASSERT_EQ(titles.size(), 1);
     EXPECT_EQ(titles[0]->text(), QStringLiteral(" Layout"));
     EXPECT_EQ(ui::styleName(titles[0]), QStringLiteral("LAYOUT_EDITOR_TITLE_AREA.TLabel"));
 
     // The card canvas fills its area less the scrollbar, and the view hands it out.
-    auto *canvas = view->CanvasCustom();
+    auto *canvas = view->canvasCustom();
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas, cards().Widget.at("CanvasLayout"));
+    EXPECT_EQ(canvas, cards().widgets.at("CanvasLayout"));
     EXPECT_EQ(canvas->QWidget::height(), 892);
-    EXPECT_EQ(canvas->QWidget::width() + cards().canvas_v_scroll->width(), 1880);
-    EXPECT_EQ(view->Widget.at("FrameCustom"), nullptr);
+    EXPECT_EQ(canvas->QWidget::width() + cards().canvasVScroll->width(), 1880);
+    EXPECT_EQ(view->widgets.at("FrameCustom"), nullptr);
 }
 
 TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
@@ -170,7 +170,7 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
     };
     expectWrittenPositionsMovedByOverflow([this](const char *key) { return control(key); }, left);
     EXPECT_EQ(control("LabelDivision")->pos(), QPoint(8, 19)); // nothing before it moves it
-    QWidget *bar = cards().FrameArea.at("LAYOUT_PARAM_AREA").InFrame;
+    QWidget *bar = cards().frameArea.at("LAYOUT_PARAM_AREA").inFrame;
     for (const auto &e : right) {
         SCOPED_TRACE(e.key);
         EXPECT_EQ(control(e.key)->pos(), e.pos);
@@ -221,8 +221,8 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
 TEST_F(LayoutSettingView, MagnifiedControls)
 {
     build(core::MAGNIFY_SIZE);
-    EXPECT_EQ(view->FrameArea.at("LAYOUT_EDITOR_TITLE_AREA").Size, QSize(1880, 58));
-    EXPECT_EQ(cards().FrameArea.at("LAYOUT_PARAM_AREA").Size, QSize(1880, 60));
+    EXPECT_EQ(view->frameArea.at("LAYOUT_EDITOR_TITLE_AREA").size, QSize(1880, 58));
+    EXPECT_EQ(cards().frameArea.at("LAYOUT_PARAM_AREA").size, QSize(1880, 60));
     const int W = 1880;
     const std::vector<Expected> left = {
         {"LabelDivision", {8, 19}}, {"ComboDivision", {118, 20}},  {"ButtonParamDecition", {316, 6}},
@@ -249,7 +249,7 @@ TEST_F(LayoutSettingView, AWiderWindowMovesOnlyTheRightGroup)
         before[key] = control(key)->pos();
 
     resizeTo(2560, 1000);
-    EXPECT_EQ(cards().FrameArea.at("LAYOUT_PARAM_AREA").Size, QSize(2560, 60));
+    EXPECT_EQ(cards().frameArea.at("LAYOUT_PARAM_AREA").size, QSize(2560, 60));
     for (const char *key : LEFT_GROUP)
         EXPECT_EQ(control(key)->pos(), before[key]) << key;
     EXPECT_EQ(control("ButtonLayoutSetting")->pos(), QPoint(2400, 14));
@@ -258,8 +258,8 @@ TEST_F(LayoutSettingView, AWiderWindowMovesOnlyTheRightGroup)
     EXPECT_EQ(control("ButtonLayoutTrash")->pos(), QPoint(2520, 14));
 
     // The card canvas follows the area.
-    auto *canvas = view->CanvasCustom();
-    EXPECT_EQ(canvas->QWidget::width() + cards().canvas_v_scroll->width(), 2560);
+    auto *canvas = view->canvasCustom();
+    EXPECT_EQ(canvas->QWidget::width() + cards().canvasVScroll->width(), 2560);
     resizeTo(2560, 1200);
     EXPECT_EQ(canvas->QWidget::height(), 1200 - 48 - 60);
 }
@@ -389,17 +389,17 @@ TEST_F(LayoutSettingView, ImageButtonsShowTheirTooltip)
 TEST_F(LayoutSettingView, CardsOnTheViewsCanvasAreSelectedByClicks)
 {
     build();
-    ui::TaggedCanvas *canvas = view->CanvasCustom();
-    views::kiv_device_card drawer(canvas);
+    ui::TaggedCanvas *canvas = view->canvasCustom();
+    views::CardDrawer drawer(canvas);
     for (int n = 1; n <= 9; ++n)
-        drawer.create_Layout_card(n, {core::WindowRatio::list(0, 0, 0.5, 0.5)});
+        drawer.createLayoutCard(n, {core::WindowRatio::list(0, 0, 0.5, 0.5)});
 
     std::vector<long long> selection;
     QObject::connect(canvas, &ui::TaggedCanvas::mousePressed, [&](QMouseEvent *e) {
         const auto mode = (e->modifiers() & Qt::ControlModifier) ? core::ClickMode::Ctrl
                           : (e->modifiers() & Qt::ShiftModifier) ? core::ClickMode::Shift
                                                                    : core::ClickMode::None;
-        selection = drawer._mouse_left_click_on_canvas_(e, canvas, selection, mode);
+        selection = drawer.mouseLeftClickOnCanvas(e, canvas, selection, mode);
     });
 
     // 1880 less the scrollbar still holds 7 columns: card 9 is the second of the second row.

@@ -15,7 +15,7 @@ namespace {
 
 struct Box : ::testing::Test {
     QWidget parentWindow;
-    kiv::ui::screen_layout parentScreen;
+    kiv::ui::ScreenLayout parentScreen;
 
     void SetUp() override
     {
@@ -36,12 +36,12 @@ struct Box : ::testing::Test {
             QTimer::singleShot(0, &box, [&box, act] { act(box); });
             QTimer::singleShot(10000, &box, [&box] {
                 ADD_FAILURE() << "the box was not answered";
-                box.press_space(-1);
+                box.pressSpace(-1);
             });
         });
         CommonMessageBoxDialog box(&parentScreen, "STANDARD_SIZE", QStringLiteral("Title"), message, state, kind);
         EXPECT_FALSE(box.isOpen());
-        return box.get_return_state();
+        return box.getReturnState();
     }
 };
 
@@ -71,23 +71,23 @@ TEST_F(Box, OpensCentredOverTheParentWithTheElementLayout)
         EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
         EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
         EXPECT_EQ(QApplication::activeModalWidget(), w);
-        EXPECT_EQ(box.Layout_Frame.at("DIALOG_TITLE_AREA").Size, QSize(500, 40));
-        EXPECT_EQ(box.Layout_Frame.at("DIALOG_INFO_AREA").Size, QSize(500, 180));
-        EXPECT_EQ(box.title_bar_width, 500);
-        EXPECT_EQ(box.title_bar_height, 40);
-        EXPECT_EQ(box.FrameMessage->geometry(), QRect(10, 10, 480, 124));
-        EXPECT_EQ(box.PanelMessage->geometry(), QRect(14, 14, 472, 116));
-        EXPECT_EQ(box.FrameButtons->geometry(), QRect(1, 135, 500, 36));
-        EXPECT_EQ(box.ButtonOK->geometry(), QRect(211, 7, 80, 24));
-        EXPECT_EQ(box.LabelTitle->text(), QStringLiteral("Title"));
-        EXPECT_EQ(box.LabelIcon->pixmap().size(), QSize(64, 64));
+        EXPECT_EQ(box.layoutFrame.at("DIALOG_TITLE_AREA").size, QSize(500, 40));
+        EXPECT_EQ(box.layoutFrame.at("DIALOG_INFO_AREA").size, QSize(500, 180));
+        EXPECT_EQ(box.titleBarWidth, 500);
+        EXPECT_EQ(box.titleBarHeight, 40);
+        EXPECT_EQ(box.frameMessage->geometry(), QRect(10, 10, 480, 124));
+        EXPECT_EQ(box.panelMessage->geometry(), QRect(14, 14, 472, 116));
+        EXPECT_EQ(box.frameButtons->geometry(), QRect(1, 135, 500, 36));
+        EXPECT_EQ(box.buttonOk->geometry(), QRect(211, 7, 80, 24));
+        EXPECT_EQ(box.labelTitle->text(), QStringLiteral("Title"));
+        EXPECT_EQ(box.labelIcon->pixmap().size(), QSize(64, 64));
         // The frame colour shows as a 4-pixel border around the message panel.
         const QImage shot = w->grab().toImage();
         const QPoint info(1, 41);
         EXPECT_EQ(shot.pixelColor(info + QPoint(11, 60)), QColor(QStringLiteral("lightblue")));
         EXPECT_EQ(shot.pixelColor(info + QPoint(13, 60)), QColor(QStringLiteral("lightblue")));
         EXPECT_EQ(shot.pixelColor(info + QPoint(200, 20)), QColor(QStringLiteral("whitesmoke")));
-        box.press_space(1);
+        box.pressSpace(1);
     });
     EXPECT_EQ(answer, 1);
 }
@@ -105,18 +105,18 @@ TEST_F(Box, ButtonSetsPlaceTheirButtonsAndFocus)
     };
     for (const Case &c : cases) {
         open(c.state, QStringLiteral("question"), [&c](CommonMessageBoxDialog &box) {
-            const auto found = box.FrameButtons->findChildren<QPushButton *>();
+            const auto found = box.frameButtons->findChildren<QPushButton *>();
             EXPECT_EQ(found.size(), qsizetype(c.buttons.size())) << c.state;
             for (const auto &[name, pos] : c.buttons) {
-                auto *b = box.FrameButtons->findChild<QPushButton *>(QString::fromLatin1(name));
+                auto *b = box.frameButtons->findChild<QPushButton *>(QString::fromLatin1(name));
                 ASSERT_NE(b, nullptr) << name;
                 EXPECT_EQ(b->pos(), pos) << c.state << " " << name;
             }
             EXPECT_TRUE(QTest::qWaitForWindowActive(box.window()));
             EXPECT_EQ(QApplication::focusWidget(),
-                      box.FrameButtons->findChild<QPushButton *>(QString::fromLatin1(c.focus)))
+                      box.frameButtons->findChild<QPushButton *>(QString::fromLatin1(c.focus)))
                 << c.state;
-            box.press_space(1);
+            box.pressSpace(1);
         });
     }
 }
@@ -125,25 +125,25 @@ TEST_F(Box, KeysAnswerOnlyAsTheSetAllows)
 {
     // Set 2: Return does nothing; Space on the focused No answers 2.
     auto answer = open(2, QStringLiteral("question"), [](CommonMessageBoxDialog &box) {
-        QTest::keyClick(box.ButtonNo, Qt::Key_Return);
+        QTest::keyClick(box.buttonNo, Qt::Key_Return);
         QTest::qWait(30);
         EXPECT_TRUE(box.isOpen());
-        EXPECT_FALSE(box.get_return_state().has_value());
+        EXPECT_FALSE(box.getReturnState().has_value());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     });
     EXPECT_EQ(answer, 2);
     // Set 1: Return on OK answers 1.
     answer = open(1, QStringLiteral("error"), [](CommonMessageBoxDialog &box) {
-        QTest::keyClick(box.ButtonOK, Qt::Key_Return);
+        QTest::keyClick(box.buttonOk, Qt::Key_Return);
     });
     EXPECT_EQ(answer, 1);
     // Set 3: Space on Yes answers 1, on Cancel 3.
     answer = open(3, QStringLiteral("information"), [](CommonMessageBoxDialog &box) {
-        QTest::keyClick(box.ButtonYes, Qt::Key_Space);
+        QTest::keyClick(box.buttonYes, Qt::Key_Space);
     });
     EXPECT_EQ(answer, 1);
     answer = open(3, QStringLiteral("information"), [](CommonMessageBoxDialog &box) {
-        QTest::keyClick(box.ButtonCancel, Qt::Key_Space);
+        QTest::keyClick(box.buttonCancel, Qt::Key_Space);
     });
     EXPECT_EQ(answer, 3);
 }
@@ -151,11 +151,11 @@ TEST_F(Box, KeysAnswerOnlyAsTheSetAllows)
 TEST_F(Box, AClickAnswersAndClosesAtTheRelease)
 {
     const auto answer = open(3, QStringLiteral("question"), [](CommonMessageBoxDialog &box) {
-        QTest::mousePress(box.ButtonNo, Qt::LeftButton);
-        EXPECT_FALSE(box.get_return_state().has_value());
-        QTest::mouseRelease(box.ButtonNo, Qt::LeftButton);
+        QTest::mousePress(box.buttonNo, Qt::LeftButton);
+        EXPECT_FALSE(box.getReturnState().has_value());
+        QTest::mouseRelease(box.buttonNo, Qt::LeftButton);
         // The button's action runs first; the dialog's own release handler closes it after.
-        EXPECT_EQ(box.get_return_state(), 2);
+        EXPECT_EQ(box.getReturnState(), 2);
         EXPECT_TRUE(box.isDestroy);
     });
     EXPECT_EQ(answer, 2);
@@ -164,14 +164,14 @@ TEST_F(Box, AClickAnswersAndClosesAtTheRelease)
 TEST_F(Box, APressReleasedOutsideTheButtonNeitherAnswersNorCloses)
 {
     const auto answer = open(1, QStringLiteral("warning"), [](CommonMessageBoxDialog &box) {
-        QTest::mousePress(box.ButtonOK, Qt::LeftButton);
-        QTest::mouseMove(box.ButtonOK, QPoint(-40, 10));
-        QTest::mouseRelease(box.ButtonOK, Qt::LeftButton, {}, QPoint(-40, 10));
+        QTest::mousePress(box.buttonOk, Qt::LeftButton);
+        QTest::mouseMove(box.buttonOk, QPoint(-40, 10));
+        QTest::mouseRelease(box.buttonOk, Qt::LeftButton, {}, QPoint(-40, 10));
         QTest::qWait(30);
         EXPECT_TRUE(box.isOpen());
-        EXPECT_FALSE(box.get_return_state().has_value());
+        EXPECT_FALSE(box.getReturnState().has_value());
         EXPECT_FALSE(box.isDestroy);
-        QTest::keyClick(box.ButtonOK, Qt::Key_Space);
+        QTest::keyClick(box.buttonOk, Qt::Key_Space);
     });
     EXPECT_EQ(answer, 1);
 }
@@ -189,14 +189,14 @@ TEST_F(Box, DraggingByTheTitleStripMovesTheBoxButNotElsewhere)
         EXPECT_EQ(w->pos(), start);
         // Press in the title strip and drag: it follows the pointer.
         QTest::mousePress(w, Qt::LeftButton, {}, QPoint(100, 20));
-        EXPECT_TRUE(box.isDrag_DlgMotion);
+        EXPECT_TRUE(box.isDragDlgMotion);
         QTest::mouseMove(w, QPoint(150, 60));
         QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(150, 60));
         QTest::qWait(10);
         EXPECT_EQ(w->pos(), start + QPoint(50, 40));
-        EXPECT_FALSE(box.isDrag_DlgMotion);
+        EXPECT_FALSE(box.isDragDlgMotion);
         EXPECT_TRUE(box.isOpen());
-        box.press_space(1);
+        box.pressSpace(1);
     });
     EXPECT_EQ(answer, 1);
 }
@@ -210,7 +210,7 @@ TEST_F(Box, ATestCanAnswerTheActiveModalDialogWithAKey)
     });
     CommonMessageBoxDialog box(&parentScreen, "STANDARD_SIZE", QStringLiteral("Limit"),
                                QStringLiteral("No more windows"), 1, QStringLiteral("warning"));
-    EXPECT_EQ(box.get_return_state(), 1);
+    EXPECT_EQ(box.getReturnState(), 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -246,11 +246,11 @@ TEST_F(Box, MessageIsWrappedAtFiftyColumns)
         {QString(25, QChar(0x00B1)), {QString(25, QChar(0x00B1))}},  // ± is ambiguous: wide
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CommonMessageBoxDialog::match_num_chars(c.in).split(QLatin1Char('\n')), c.lines) << c.in.size();
+        EXPECT_EQ(CommonMessageBoxDialog::matchNumChars(c.in).split(QLatin1Char('\n')), c.lines) << c.in.size();
 
     open(1, QStringLiteral("error"), [x49](CommonMessageBoxDialog &box) {
-        EXPECT_EQ(box.LabelMessage->text(), x49 + QChar(0x3042) + QStringLiteral("\nyyyyy"));
-        box.press_space(1);
+        EXPECT_EQ(box.labelMessage->text(), x49 + QChar(0x3042) + QStringLiteral("\nyyyyy"));
+        box.pressSpace(1);
     }, x49 + QChar(0x3042) + QStringLiteral("yyyyy"));
 }
 

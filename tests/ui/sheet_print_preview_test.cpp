@@ -38,8 +38,8 @@ protected:
         dialogs = std::make_shared<platform::ScriptedFileDialogService>();
         platform::setFileDialogService(dialogs);
         ui::CommonMessageBoxDialog::setShownHook([this](ui::CommonMessageBoxDialog &box) {
-            messages.push_back(box.box_message);
-            QTimer::singleShot(0, &box, [&box] { box.press_space(1); });
+            messages.push_back(box.boxMessage);
+            QTimer::singleShot(0, &box, [&box] { box.pressSpace(1); });
         });
     }
     void TearDown() override

@@ -7,7 +7,7 @@
 #include "ui/views/collection_actions.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/layout_setting_view.hpp"
-#include "ui/views/layout_setting_view_card_area.hpp"
+#include "ui/views/layout_cards_view.hpp"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -199,54 +199,54 @@ protected:
         setUpFonts();
         owner.window = &window;
         window.resize(GetParam().width, GetParam().height);
-        main = std::make_unique<ui::screen_layout>(core::STANDARD_SIZE, true);
-        main->set_layout_size(main->size_mode);
-        frames = main->create_MainFrame(&window);
+        main = std::make_unique<ui::ScreenLayout>(core::STANDARD_SIZE, true);
+        main->setLayoutSize(main->screenSizeMode);
+        frames = main->createMainFrame(&window);
     }
     void TearDown() override { ui::CommonMessageBoxDialog::setShownHook({}); }
 
     // Shows the window and gives every view the work area of the chosen size.
-    void showAtSize(ui::class_WorkArea &view)
+    void showAtSize(ui::WorkArea &view)
     {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        frames = main->Resize(GetParam().width, GetParam().height);
-        view.FrameResize(frames.at("WORK_AREA"));
+        frames = main->resizeAreas(GetParam().width, GetParam().height);
+        view.frameResize(frames.at("WORK_AREA"));
         QCoreApplication::processEvents();
     }
 
     QWidget window;
     NullOwner owner;
-    std::unique_ptr<ui::screen_layout> main;
+    std::unique_ptr<ui::ScreenLayout> main;
     ui::AreaFrameMap frames;
 };
 
 TEST_P(TextFit, CardListControlsFit)
 {
-    views::class_LayoutSetting_on_WorkArea view(owner, frames.at("WORK_AREA"), GetParam().mode);
-    view.place_Widget(view.create_Screen());
+    views::LayoutSettingView view(owner, frames.at("WORK_AREA"), GetParam().mode);
+    view.placeInFrame(view.createScreen());
     showAtSize(view);
     const QStringList faults = layoutFaults(&window);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 
     // The division box: 18 characters as wide as "0", clear of the filter button's left edge.
-    views::class_LayoutCustom &cards = *view.cardView();
-    auto *combo = qobject_cast<QComboBox *>(cards.Widget.at("ComboDivision").data());
+    views::LayoutCardsView &cards = *view.cardView();
+    auto *combo = qobject_cast<QComboBox *>(cards.widgets.at("ComboDivision").data());
     EXPECT_GE(comboField(combo).width(), 18 * combo->fontMetrics().horizontalAdvance(QLatin1Char('0')));
-    EXPECT_LE(combo->geometry().right(), cards.Widget.at("ButtonParamDecition")->x());
+    EXPECT_LE(combo->geometry().right(), cards.widgets.at("ButtonParamDecition")->x());
 }
 
 TEST_P(TextFit, EditorControlsFitWithEveryNumberAndAspect)
 {
-    views::class_CustomLayoutEditor view(owner, frames.at("WORK_AREA"), GetParam().mode);
-    view.place_Widget(view.create_Screen());
+    views::CustomLayoutEditor view(owner, frames.at("WORK_AREA"), GetParam().mode);
+    view.placeInFrame(view.createScreen());
     view.setLayout(core::MV_CUSTOM_LAYOUT_LIMIT, nullptr);
     showAtSize(view);
     auto *reference = qobject_cast<QComboBox *>(view.widget("ComboReference"));
     ASSERT_TRUE(reference);
     for (int row = 0; row < reference->count(); ++row) {
         reference->setCurrentIndex(row);
-        view._ButtonParamDecision_clicked_();
+        view.onButtonParamDecisionClicked();
         const QStringList faults = layoutFaults(&window);
         EXPECT_TRUE(faults.isEmpty()) << reference->currentText().toStdString() << ":\n"
                                       << faults.join(QLatin1Char('\n')).toStdString();
@@ -279,7 +279,7 @@ TEST_P(TextFit, MessageBoxShowsEveryLineUncutAndStaysOnScreen)
         {"a name of any length", QStringLiteral("layout 1 \"") + QString(5000, QLatin1Char('M')) + QLatin1Char('"'),
          true},
     };
-    ui::screen_layout parent;
+    ui::ScreenLayout parent;
     parent.dialog = &window;
     for (const auto &m : messages) {
         SCOPED_TRACE(m.what);
@@ -289,20 +289,20 @@ TEST_P(TextFit, MessageBoxShowsEveryLineUncutAndStaysOnScreen)
         ui::CommonMessageBoxDialog::setShownHook([&](ui::CommonMessageBoxDialog &box) {
             QCoreApplication::processEvents();
             faults = layoutFaults(box.window());
-            shown = box.LabelMessage->text();
+            shown = box.labelMessage->text();
             size = box.window()->size();
-            QTimer::singleShot(0, &box, [&box] { box.press_space(1); });
+            QTimer::singleShot(0, &box, [&box] { box.pressSpace(1); });
         });
         ui::CommonMessageBoxDialog box(&parent, GetParam().mode, QString::fromUtf8("エラー"), m.message, 1,
                                        QStringLiteral("error"));
-        EXPECT_EQ(box.get_return_state(), 1);
+        EXPECT_EQ(box.getReturnState(), 1);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
         EXPECT_LE(size.width(), screen.width());
         EXPECT_LE(size.height(), screen.height());
         // Every wrapped line is shown; where the screen cannot hold them all, the first and the
         // last are kept with "…" between.
-        const QStringList wrapped = ui::CommonMessageBoxDialog::match_num_chars(m.message).split(QLatin1Char('\n'));
+        const QStringList wrapped = ui::CommonMessageBoxDialog::matchNumChars(m.message).split(QLatin1Char('\n'));
         if (!m.elided) {
             EXPECT_EQ(shown, wrapped.join(QLatin1Char('\n')));
         } else {

@@ -1,5 +1,5 @@
 // Tooltips: the size estimate, the placement in the window and the show/hide state machine.
-#include "ui/framework/kiv_screen_popup.hpp"
+#include "ui/framework/tooltip_popup.hpp"
 #include "ui/framework/tooltip_controller.hpp"
 
 #include <QApplication>
@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 using kiv::core::PopupCharCounts;
-using kiv::ui::kiv_screen_popup;
+using kiv::ui::TooltipPopup;
 using kiv::ui::PopupPlacement;
 using kiv::ui::TooltipController;
 
@@ -36,8 +36,8 @@ TEST(PopupSize, EstimateFromEastAsianWidth)
     };
     for (const Case &c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(kiv_screen_popup::calc_text_length(text), c.counts) << c.text;
-        EXPECT_EQ(kiv_screen_popup::estimatedSize(text), QSize(c.width, 16)) << c.text;
+        EXPECT_EQ(TooltipPopup::calcTextLength(text), c.counts) << c.text;
+        EXPECT_EQ(TooltipPopup::estimatedSize(text), QSize(c.width, 16)) << c.text;
     }
 }
 
@@ -56,7 +56,7 @@ TEST(PopupSize, PlacementIsCentredBelowAndCorrectedAtRightAndBottom)
         {{1822, 0, 32, 32, 1880, 1000}, 1797, 32},           // one pixel inside: unchanged
     };
     for (const Case &c : cases) {
-        const auto [x, y] = kiv_screen_popup::placePoint(c.p, est);
+        const auto [x, y] = TooltipPopup::placePoint(c.p, est);
         EXPECT_DOUBLE_EQ(x, c.x);
         EXPECT_DOUBLE_EQ(y, c.y);
     }
@@ -76,33 +76,33 @@ struct Window : ::testing::Test {
         other->setGeometry(0, 60, 400, 100);
         window.show();
     }
-    QFrame *popupFrame(TooltipController &c) { return c.popup_obj() ? c.popup_obj()->PopupFrame.data() : nullptr; }
+    QFrame *popupFrame(TooltipController &c) { return c.popupObj() ? c.popupObj()->popupFrame.data() : nullptr; }
 };
 
 TEST_F(Window, PopupAtTheRightEdgeEndsThere)
 {
     TooltipController tips(&window);
-    tips._popup_start(right, QStringLiteral("Save Layout"));
+    tips.popupStart(right, QStringLiteral("Save Layout"));
     QFrame *frame = popupFrame(tips);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->parentWidget(), &window);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(frame->geometry().right() + 1, 400);
     EXPECT_EQ(frame->y(), 60);
-    EXPECT_EQ(tips._isPopupWidget(), right);
+    EXPECT_EQ(tips.isPopupWidget(), right);
     // Above the other widgets of the window.
     EXPECT_EQ(window.children().last(), frame);
     // The label carries the message in the popup font and colours.
-    QLabel *label = tips.popup_obj()->Popup_Label;
+    QLabel *label = tips.popupObj()->popupLabel;
     EXPECT_EQ(label->text(), QStringLiteral("Save Layout"));
-    EXPECT_EQ(tips.popup_obj()->msg_font.family(), QStringLiteral("游ゴシック"));
-    EXPECT_EQ(tips.popup_obj()->msg_font.pointSize(), 10);
-    EXPECT_EQ(tips.popup_obj()->msg_font.weight(), QFont::Bold);
+    EXPECT_EQ(tips.popupObj()->msgFont.family(), QStringLiteral("游ゴシック"));
+    EXPECT_EQ(tips.popupObj()->msgFont.pointSize(), 10);
+    EXPECT_EQ(tips.popupObj()->msgFont.weight(), QFont::Bold);
     const QImage shot = frame->grab().toImage();
     EXPECT_EQ(shot.pixelColor(0, 0), QColor(QStringLiteral("steelblue")));
 
     // Centred under a widget away from the edges; keeps its fractions when the window grows.
-    tips._popup_start(left, QStringLiteral("絞り込み"));
+    tips.popupStart(left, QStringLiteral("絞り込み"));
     frame = popupFrame(tips);
     EXPECT_EQ(frame->x(), 20 + 20 - 28);
     window.resize(800, 600);
@@ -114,17 +114,17 @@ TEST_F(Window, PopupAtTheRightEdgeEndsThere)
 TEST_F(Window, KillAndReplaceDestroyTheFrame)
 {
     TooltipController tips(&window);
-    tips._popup_start(left, QStringLiteral("a"));
+    tips.popupStart(left, QStringLiteral("a"));
     QPointer<QFrame> first = popupFrame(tips);
-    tips._popup_start(right, QStringLiteral("b"));
+    tips.popupStart(right, QStringLiteral("b"));
     EXPECT_TRUE(first.isNull());
     QPointer<QFrame> second = popupFrame(tips);
-    tips._popup_end(right);
+    tips.popupEnd(right);
     EXPECT_TRUE(second.isNull());
-    EXPECT_EQ(tips.popup_obj(), nullptr);
-    EXPECT_EQ(tips._isPopupWidget(), right);  // the mark stays until the pointer leaves
+    EXPECT_EQ(tips.popupObj(), nullptr);
+    EXPECT_EQ(tips.isPopupWidget(), right);  // the mark stays until the pointer leaves
 
-    kiv_screen_popup never(nullptr, QStringLiteral("x"), {});
+    TooltipPopup never(nullptr, QStringLiteral("x"), {});
     EXPECT_FALSE(never.isBuilt());
     never.kill();
 }
@@ -138,9 +138,9 @@ struct StateMachine : Window {
     void SetUp() override
     {
         Window::SetUp();
-        tips._popup_waittime = WAIT;
-        tips._popup_viewtime = VIEW;
-        tips.reg_widget_popup(left, QStringLiteral("Save Layout"));
+        tips.popupWaittime = WAIT;
+        tips.popupViewtime = VIEW;
+        tips.regWidgetPopup(left, QStringLiteral("Save Layout"));
     }
     void enter(QWidget *w)
     {
@@ -158,7 +158,7 @@ struct StateMachine : Window {
                       Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
-    bool shown() { return tips.popup_obj() != nullptr; }
+    bool shown() { return tips.popupObj() != nullptr; }
 };
 
 TEST_F(StateMachine, LeavingBeforeTheWaitShowsNothing)
@@ -168,7 +168,7 @@ TEST_F(StateMachine, LeavingBeforeTheWaitShowsNothing)
     leave(left);
     QTest::qWait(WAIT * 3);
     EXPECT_FALSE(shown());
-    EXPECT_EQ(tips._popup_start_time_id(), 0);
+    EXPECT_EQ(tips.popupStartTimeId(), 0);
 }
 
 TEST_F(StateMachine, RestingShowsAfterTheWaitAndHidesAfterTheViewTime)
@@ -178,7 +178,7 @@ TEST_F(StateMachine, RestingShowsAfterTheWaitAndHidesAfterTheViewTime)
     enter(left);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(); }, 5000));
     EXPECT_GE(clock.elapsed(), WAIT);
-    EXPECT_EQ(tips.popup_obj()->Popup_Label->text(), QStringLiteral("Save Layout"));
+    EXPECT_EQ(tips.popupObj()->popupLabel->text(), QStringLiteral("Save Layout"));
     clock.restart();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(); }, 5000));
     EXPECT_GE(clock.elapsed(), VIEW - 20);
@@ -206,18 +206,18 @@ TEST_F(StateMachine, MovingKeepsItAndLeavingHidesAtOnce)
     }
     leave(left);
     EXPECT_FALSE(shown());
-    EXPECT_EQ(tips._isPopupWidget(), nullptr);
-    EXPECT_EQ(tips._popup_kill_time_id(), 0);
+    EXPECT_EQ(tips.isPopupWidget(), nullptr);
+    EXPECT_EQ(tips.popupKillTimeId(), 0);
 }
 
 TEST_F(StateMachine, EnteringTheMarkedWidgetCancelsAndClearsTheMark)
 {
-    tips._popup_start(left, QStringLiteral("Save Layout"));
-    ASSERT_EQ(tips._isPopupWidget(), left);
+    tips.popupStart(left, QStringLiteral("Save Layout"));
+    ASSERT_EQ(tips.isPopupWidget(), left);
     enter(left);  // a missed leave: the mark is still set
-    EXPECT_EQ(tips._isPopupWidget(), nullptr);
-    EXPECT_EQ(tips._popup_start_time_id(), 0);
-    EXPECT_EQ(tips._popup_kill_time_id(), 0);
+    EXPECT_EQ(tips.isPopupWidget(), nullptr);
+    EXPECT_EQ(tips.popupStartTimeId(), 0);
+    EXPECT_EQ(tips.popupKillTimeId(), 0);
 }
 
 TEST_F(StateMachine, RealPointerEventsDriveIt)
@@ -225,7 +225,7 @@ TEST_F(StateMachine, RealPointerEventsDriveIt)
     QTest::mouseMove(&window, QPoint(200, 250));
     QTest::mouseMove(left, QPoint(10, 10));
     QApplication::processEvents();
-    if (tips._popup_start_time_id() == 0)
+    if (tips.popupStartTimeId() == 0)
         GTEST_SKIP() << "this platform plugin delivers no enter events";
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown(); }, 5000));
 }

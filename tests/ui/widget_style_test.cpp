@@ -16,12 +16,12 @@ class WidgetStyleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core::screen_color colors;
-        style = std::make_unique<ui::widget_style>(*colors.get_color_pattern(std::string("STANDARD")),
-                                                    core::screen_font().set_font_size(core::SizeMode::Standard));
+        core::ScreenColors colors;
+        style = std::make_unique<ui::WidgetStyle>(*colors.getColorPattern(std::string("STANDARD")),
+                                                    core::ScreenFonts().patternFor(core::SizeMode::Standard));
     }
     void TearDown() override { qApp->setStyleSheet(QString()); }
-    std::unique_ptr<ui::widget_style> style;
+    std::unique_ptr<ui::WidgetStyle> style;
 };
 
 QColor shownBackground(QWidget &w)
@@ -68,8 +68,8 @@ TEST_F(WidgetStyleTest, UnknownStyleKeepsTheDefaultLook)
 
 TEST_F(WidgetStyleTest, SheetHasNoStylesForAreasWithoutFont)
 {
-    EXPECT_FALSE(style->get_style().contains(QStringLiteral("POPUP_VIEW.")));
-    EXPECT_FALSE(style->get_style().contains(QStringLiteral("BUTTON_CP_NAME.")));
-    EXPECT_TRUE(style->get_style().contains(QStringLiteral("\"DIALOG_INFO_AREA_Entry.TEntry\"")));
-    EXPECT_TRUE(style->get_style().contains(QStringLiteral("\"Dialog.TFrame\"")));
+    EXPECT_FALSE(style->getStyle().contains(QStringLiteral("POPUP_VIEW.")));
+    EXPECT_FALSE(style->getStyle().contains(QStringLiteral("BUTTON_CP_NAME.")));
+    EXPECT_TRUE(style->getStyle().contains(QStringLiteral("\"DIALOG_INFO_AREA_Entry.TEntry\"")));
+    EXPECT_TRUE(style->getStyle().contains(QStringLiteral("\"Dialog.TFrame\"")));
 }

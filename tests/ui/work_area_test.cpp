@@ -15,43 +15,43 @@ using kiv::ui::TaggedCanvas;
 
 namespace {
 
-// A card view in the shape of the Layout Setting view: a title bar over a parameter bar and a
+// A card view in the shape of the areaLayout Setting view: a title bar over a parameter bar and a
 // scrolled canvas.
-class CardView : public ui::class_WorkArea {
+class CardView : public ui::WorkArea {
 public:
     explicit CardView(const AreaFrame &area)
     {
-        _area_name_ = "WorkArea_Test_Layout";
-        _layout_();
-        parent_frame = area;
+        areaName = "WorkArea_Test_Layout";
+        describeAreas();
+        parentFrame = area;
     }
-    void _layout_() override
+    void describeAreas() override
     {
         auto cards = std::make_shared<core::AreaLayout>();
         cards->orientation = core::VERTICAL;
         cards->structure = {"LAYOUT_PARAM_AREA", "LAYOUT_EDITOR_AREA"};
-        cards->area_size["LAYOUT_PARAM_AREA"] = {core::ABSOLUTE, 60};
-        cards->area_size["LAYOUT_EDITOR_AREA"] = {core::RELATIVE, 1.0};
-        Layout = core::AreaLayout{};
-        Layout.orientation = core::VERTICAL;
-        Layout.structure = {"LAYOUT_EDITOR_TITLE_AREA", "CARD_AREA"};
-        Layout.area_size["LAYOUT_EDITOR_TITLE_AREA"] = {core::ABSOLUTE, 48};
-        Layout.area_size["CARD_AREA"] = {core::RELATIVE, 1.0};
-        Layout.title_text["LAYOUT_EDITOR_TITLE_AREA"] = " Layout";
-        Layout.nested["CARD_AREA"] = cards;
+        cards->areaSize["LAYOUT_PARAM_AREA"] = {core::ABSOLUTE, 60};
+        cards->areaSize["LAYOUT_EDITOR_AREA"] = {core::RELATIVE, 1.0};
+        areaLayout = core::AreaLayout{};
+        areaLayout.orientation = core::VERTICAL;
+        areaLayout.structure = {"LAYOUT_EDITOR_TITLE_AREA", "CARD_AREA"};
+        areaLayout.areaSize["LAYOUT_EDITOR_TITLE_AREA"] = {core::ABSOLUTE, 48};
+        areaLayout.areaSize["CARD_AREA"] = {core::RELATIVE, 1.0};
+        areaLayout.titleText["LAYOUT_EDITOR_TITLE_AREA"] = " Layout";
+        areaLayout.nested["CARD_AREA"] = cards;
     }
-    void _place_widget_() override
+    void placeWidgets() override
     {
-        inner = _create_InFrame_(FrameArea.at("LAYOUT_EDITOR_AREA").InFrame);
+        inner = createInFrame(frameArea.at("LAYOUT_EDITOR_AREA").inFrame);
         canvas = new TaggedCanvas(inner);
-        Widget["CanvasLayout"] = canvas;
-        scroll = _create_scroll_(inner, canvas);
+        widgets["CanvasLayout"] = canvas;
+        scroll = createScroll(inner, canvas);
     }
-    void _replace_widget_() override
+    void replaceWidgets() override
     {
-        resize_layout();
-        _set_canvas_frame_size_("LAYOUT_EDITOR_AREA", "CanvasLayout");
-        _canvas_resize_("LAYOUT_EDITOR_AREA", "CanvasLayout", scroll);
+        resizeLayout();
+        setCanvasFrameSize("LAYOUT_EDITOR_AREA", "CanvasLayout");
+        canvasResize("LAYOUT_EDITOR_AREA", "CanvasLayout", scroll);
     }
 
     QFrame *inner = nullptr;
@@ -61,16 +61,16 @@ public:
 
 struct MainWindow : ::testing::Test {
     QWidget window;
-    ui::screen_layout main{core::STANDARD_SIZE, true};
+    ui::ScreenLayout main{core::STANDARD_SIZE, true};
     std::unique_ptr<CardView> view;
 
     void SetUp() override
     {
         window.resize(1880, 1000);
-        main.create_MainFrame(&window);
-        view = std::make_unique<CardView>(main.Layout_Frame.at("WORK_AREA"));
-        view->place_Widget(view->create_Screen());
-        view->FrameResize(main.Layout_Frame.at("WORK_AREA"));
+        main.createMainFrame(&window);
+        view = std::make_unique<CardView>(main.layoutFrame.at("WORK_AREA"));
+        view->placeInFrame(view->createScreen());
+        view->frameResize(main.layoutFrame.at("WORK_AREA"));
         window.show();
         settle();
     }
@@ -82,15 +82,15 @@ struct MainWindow : ::testing::Test {
     void resizeTo(int w, int h)
     {
         window.resize(w, h);
-        view->FrameResize(main.Resize(w, h).at("WORK_AREA"));
+        view->frameResize(main.resizeAreas(w, h).at("WORK_AREA"));
         settle();
     }
 };
 
 TEST_F(MainWindow, CanvasCellFillsItsAreaLessTheScrollbar)
 {
-    EXPECT_EQ(view->FrameArea.at("LAYOUT_EDITOR_AREA").Size, QSize(1880, 892));
-    EXPECT_EQ(view->FrameArea.at("LAYOUT_EDITOR_TITLE_AREA").Size, QSize(1880, 48));
+    EXPECT_EQ(view->frameArea.at("LAYOUT_EDITOR_AREA").size, QSize(1880, 892));
+    EXPECT_EQ(view->frameArea.at("LAYOUT_EDITOR_TITLE_AREA").size, QSize(1880, 48));
     EXPECT_GE(view->canvas->height(), 892);
     EXPECT_GE(view->canvas->width(), 1880 - view->scroll->width());
     // The scrollbar sits at the right edge, beside the canvas, as tall as it.
@@ -99,20 +99,20 @@ TEST_F(MainWindow, CanvasCellFillsItsAreaLessTheScrollbar)
     EXPECT_EQ(view->canvas->mapTo(&window, QPoint(0, 0)), QPoint(0, 48 + 60));
     EXPECT_EQ(bar.height(), view->canvas->height());
     // The inner frame fills the leaf.
-    EXPECT_EQ(view->inner->geometry(), view->FrameArea.at("LAYOUT_EDITOR_AREA").InFrame->rect());
+    EXPECT_EQ(view->inner->geometry(), view->frameArea.at("LAYOUT_EDITOR_AREA").inFrame->rect());
 }
 
 TEST_F(MainWindow, ResizeRecollectsAreasAndGrowsTheCanvas)
 {
-    QFrame *leaf = view->FrameArea.at("LAYOUT_EDITOR_AREA").InFrame;
+    QFrame *leaf = view->frameArea.at("LAYOUT_EDITOR_AREA").inFrame;
     resizeTo(2200, 1300);
-    EXPECT_EQ(view->FrameArea.at("LAYOUT_EDITOR_AREA").Size, QSize(2200, 1192));
-    EXPECT_EQ(view->FrameArea.at("LAYOUT_EDITOR_AREA").InFrame, leaf);  // same frame, new size
-    EXPECT_EQ(view->FrameArea.at("LAYOUT_PARAM_AREA").Size, QSize(2200, 60));
+    EXPECT_EQ(view->frameArea.at("LAYOUT_EDITOR_AREA").size, QSize(2200, 1192));
+    EXPECT_EQ(view->frameArea.at("LAYOUT_EDITOR_AREA").inFrame, leaf);  // same frame, new size
+    EXPECT_EQ(view->frameArea.at("LAYOUT_PARAM_AREA").size, QSize(2200, 60));
     EXPECT_GE(view->canvas->height(), 1192);
     EXPECT_GE(view->canvas->width(), 2200 - view->scroll->width());
     // The title label spans the new width.
-    auto *title = view->FrameArea.at("LAYOUT_EDITOR_TITLE_AREA").InFrame->findChild<QLabel *>();
+    auto *title = view->frameArea.at("LAYOUT_EDITOR_TITLE_AREA").inFrame->findChild<QLabel *>();
     ASSERT_NE(title, nullptr);
     EXPECT_GE(title->width(), 2200);
 }
@@ -131,9 +131,9 @@ TEST_F(MainWindow, ScrollbarFollowsTheCanvasView)
 TEST_F(MainWindow, RulesIgnoreUnknownAreasAndKeys)
 {
     const int before = view->canvas->height();
-    view->_set_canvas_frame_size_("NO_SUCH_AREA", "CanvasLayout");
-    view->_set_canvas_frame_size_("LAYOUT_EDITOR_AREA", "NoSuchCanvas");
-    view->_canvas_resize_("LAYOUT_EDITOR_AREA", "NoSuchCanvas", view->scroll);
+    view->setCanvasFrameSize("NO_SUCH_AREA", "CanvasLayout");
+    view->setCanvasFrameSize("LAYOUT_EDITOR_AREA", "NoSuchCanvas");
+    view->canvasResize("LAYOUT_EDITOR_AREA", "NoSuchCanvas", view->scroll);
     settle();
     EXPECT_EQ(view->canvas->height(), before);
 }

@@ -29,7 +29,7 @@ core::PopupCharCounts countPopupChars(const QString &text)
 
 QString wrapMessage(const QString &message, int columns)
 {
-    return QString::fromStdU32String(core::match_num_chars(message.toStdU32String(), eastAsianWidth, columns));
+    return QString::fromStdU32String(core::matchNumChars(message.toStdU32String(), eastAsianWidth, columns));
 }
 
 } // namespace kiv::ui

@@ -1,4 +1,4 @@
-// kiv_clinet_main_screen_image: icon sets, placeholders and drawn images.
+// ScreenImages: icon sets, placeholders and drawn images.
 #include "ui/framework/image_factory.hpp"
 
 #include "platform/fonts.hpp"
@@ -88,25 +88,25 @@ QString findFontFile(const QString &fileName)
 
 } // namespace
 
-kiv_clinet_main_screen_image::kiv_clinet_main_screen_image(const std::string &size_mode_,
-                                                           const std::optional<std::string> &color_)
-    : size_mode(size_mode_), color(color_)
+ScreenImages::ScreenImages(const std::string &initialSizeMode,
+                                                           const std::optional<std::string> &initialColor)
+    : screenSizeMode(initialSizeMode), color(initialColor)
 {
-    if (size_mode == "STANDARD_SIZE")
-        icon_size = QSize(32, 32);
-    else if (size_mode == "MAGNIFY_SIZE")
-        icon_size = QSize(46, 46);
+    if (screenSizeMode == "STANDARD_SIZE")
+        buttonIconSize = QSize(32, 32);
+    else if (screenSizeMode == "MAGNIFY_SIZE")
+        buttonIconSize = QSize(46, 46);
     else
-        throw std::invalid_argument("unknown size mode \"" + size_mode + "\"");
+        throw std::invalid_argument("unknown size mode \"" + screenSizeMode + "\"");
     if (color && std::find(COLOR_VARIANTS.begin(), COLOR_VARIANTS.end(), *color) == COLOR_VARIANTS.end())
         throw std::invalid_argument("unknown colour variant \"" + *color + "\"");
-    icon_root = platform::resourcePath(QStringLiteral("icon"));
-    btn_img_path = icon_root + QStringLiteral("/btn_img");
-    msg_img_path = icon_root + QStringLiteral("/msg_img");
-    create_CheckButtonImage();
+    iconRoot = platform::resourcePath(QStringLiteral("icon"));
+    btnImgPath = iconRoot + QStringLiteral("/btn_img");
+    msgImgPath = iconRoot + QStringLiteral("/msg_img");
+    createCheckButtonImage();
 }
 
-QImage kiv_clinet_main_screen_image::placeholderImage(QSize size)
+QImage ScreenImages::placeholderImage(QSize size)
 {
     checkSize(size);
     const int w = size.width(), h = size.height();
@@ -119,7 +119,7 @@ QImage kiv_clinet_main_screen_image::placeholderImage(QSize size)
     return image;
 }
 
-QImage kiv_clinet_main_screen_image::_load_image_(const QString &path, QSize size)
+QImage ScreenImages::loadImage(const QString &path, QSize size)
 {
     checkSize(size);
     QImageReader reader(path);
@@ -137,24 +137,24 @@ QImage kiv_clinet_main_screen_image::_load_image_(const QString &path, QSize siz
         .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-const std::map<std::string, QPixmap> &kiv_clinet_main_screen_image::defineBtnIcon(const std::string &mode)
+const std::map<std::string, QPixmap> &ScreenImages::defineBtnIcon(const std::string &mode)
 {
     const bool layoutSetting = mode == "LAYOUT_SETTING";
     if (!layoutSetting && mode != "CUSTOM_EDITOR")
         throw std::invalid_argument("unknown button icon set \"" + mode + "\"");
     for (const IconEntry &entry : BUTTON_ICONS) {
-        if (!(layoutSetting ? entry.layoutSetting : entry.customEditor) || btn_image.count(entry.key))
+        if (!(layoutSetting ? entry.layoutSetting : entry.customEditor) || btnImage.count(entry.key))
             continue;
-        const QString path = btn_img_path + QLatin1Char('/') + QString::fromLatin1(entry.file);
-        btn_image.emplace(entry.key, QPixmap::fromImage(_load_image_(path, icon_size)));
+        const QString path = btnImgPath + QLatin1Char('/') + QString::fromLatin1(entry.file);
+        btnImage.emplace(entry.key, QPixmap::fromImage(loadImage(path, buttonIconSize)));
     }
-    return btn_image;
+    return btnImage;
 }
 
-void kiv_clinet_main_screen_image::create_CheckButtonImage(QSize mark_size)
+void ScreenImages::createCheckButtonImage(QSize markSize)
 {
-    checkSize(mark_size);
-    const int w = mark_size.width(), h = mark_size.height();
+    checkSize(markSize);
+    const int w = markSize.width(), h = markSize.height();
     auto box = [&] {
         QImage image = transparentImage(w, h);
         // The box runs to (W, H): its right and bottom outline fall outside the image.
@@ -169,16 +169,16 @@ void kiv_clinet_main_screen_image::create_CheckButtonImage(QSize mark_size)
         raster::line(image, 0, h, w, 0, c);
         return image;
     };
-    chk_image.clear();
-    chk_image["On"] = QPixmap::fromImage(cross(QStringLiteral("black")));
-    chk_image["Off"] = QPixmap::fromImage(box());
-    chk_image["OnOff"] = QPixmap::fromImage(cross(QStringLiteral("silver")));
+    chkImage.clear();
+    chkImage["On"] = QPixmap::fromImage(cross(QStringLiteral("black")));
+    chkImage["Off"] = QPixmap::fromImage(box());
+    chkImage["OnOff"] = QPixmap::fromImage(cross(QStringLiteral("silver")));
 }
 
-void kiv_clinet_main_screen_image::create_UpDownButtonImage(const QString &fg_color, const QString &bg_color)
+void ScreenImages::createUpDownButtonImage(const QString &fgColor, const QString &bgColor)
 {
     const int w = 140, h = 30, margin = 3;
-    const QColor fg = raster::imageColor(fg_color), bg = raster::imageColor(bg_color);
+    const QColor fg = raster::imageColor(fgColor), bg = raster::imageColor(bgColor);
     const int apex = w / 2 - 1, left = w / 2 - h / 2, right = w / 2 + h / 2;
     auto arrow = [&](int tipY, int baseY) {
         QImage image = transparentImage(w, h);
@@ -186,17 +186,17 @@ void kiv_clinet_main_screen_image::create_UpDownButtonImage(const QString &fg_co
         raster::fillPolygon(image, {QPoint(apex, tipY), QPoint(left, baseY), QPoint(right, baseY)}, fg);
         return image;
     };
-    replace_button_image["Up"] = QPixmap::fromImage(arrow(margin, h - 1 - margin));
-    replace_button_image["Down"] = QPixmap::fromImage(arrow(h - 1 - margin, margin));
+    replaceButtonImage["Up"] = QPixmap::fromImage(arrow(margin, h - 1 - margin));
+    replaceButtonImage["Down"] = QPixmap::fromImage(arrow(h - 1 - margin, margin));
 }
 
-QPoint kiv_clinet_main_screen_image::pillTextPosition(int w, int h, int fontSize, int length)
+QPoint ScreenImages::pillTextPosition(int w, int h, int fontSize, int length)
 {
     const double s = fontSize;
     return QPoint(int(std::trunc(w / 2.0 - length / 2.0 * s / 2.0)), int(std::trunc((h - 0.8 * s) / 2.0)));
 }
 
-QFont kiv_clinet_main_screen_image::pillFont(int pixelSize, QString *source)
+QFont ScreenImages::pillFont(int pixelSize, QString *source)
 {
     static const QString yuGothicFamily = [] {
         const QString file = findFontFile(QStringLiteral("YuGothB.ttc"));
@@ -223,7 +223,7 @@ QFont kiv_clinet_main_screen_image::pillFont(int pixelSize, QString *source)
     return font;
 }
 
-QImage kiv_clinet_main_screen_image::pillButtonImage(const QString &text)
+QImage ScreenImages::pillButtonImage(const QString &text)
 {
     const int w = 80, h = 24, fontSize = 16;
     const QColor gray = raster::imageColor(QStringLiteral("gray"));
@@ -242,20 +242,20 @@ QImage kiv_clinet_main_screen_image::pillButtonImage(const QString &text)
     return image;
 }
 
-void kiv_clinet_main_screen_image::create_MsgBoxIconImage()
+void ScreenImages::createMsgBoxIconImage()
 {
     const QSize iconSize(64, 64);
     auto icon = [&](const char *file) {
-        return QPixmap::fromImage(_load_image_(msg_img_path + QLatin1Char('/') + QString::fromLatin1(file), iconSize));
+        return QPixmap::fromImage(loadImage(msgImgPath + QLatin1Char('/') + QString::fromLatin1(file), iconSize));
     };
-    icon_Error = icon("MsgBoxError.gif");
-    icon_Warning = icon("MsgBoxWarning.gif");
-    icon_Information = icon("MsgBoxInfo.gif");
-    icon_Question = icon("MsgBoxQust.gif");
-    btn_yes_obj_img = QPixmap::fromImage(pillButtonImage(QStringLiteral("Yes")));
-    btn_no_obj_img = QPixmap::fromImage(pillButtonImage(QStringLiteral("No ")));
-    btn_ok_obj_img = QPixmap::fromImage(pillButtonImage(QStringLiteral("OK ")));
-    btn_cancel_obj_img = QPixmap::fromImage(pillButtonImage(QStringLiteral("Cancel ")));
+    iconError = icon("MsgBoxError.gif");
+    iconWarning = icon("MsgBoxWarning.gif");
+    iconInformation = icon("MsgBoxInfo.gif");
+    iconQuestion = icon("MsgBoxQust.gif");
+    btnYesObjImg = QPixmap::fromImage(pillButtonImage(QStringLiteral("Yes")));
+    btnNoObjImg = QPixmap::fromImage(pillButtonImage(QStringLiteral("No ")));
+    btnOkObjImg = QPixmap::fromImage(pillButtonImage(QStringLiteral("OK ")));
+    btnCancelObjImg = QPixmap::fromImage(pillButtonImage(QStringLiteral("Cancel ")));
 }
 
 } // namespace kiv::ui

@@ -1,4 +1,4 @@
-// kiv_clinet_main_screen_image: the button and message-box icons loaded from the icon folder
+// ScreenImages: the button and message-box icons loaded from the icon folder
 // (with drawn placeholders for missing files) and the images drawn by the program itself.
 #pragma once
 
@@ -15,27 +15,27 @@
 
 namespace kiv::ui {
 
-class kiv_clinet_main_screen_image {
+class ScreenImages {
 public:
-    // `size_mode` is "STANDARD_SIZE" or "MAGNIFY_SIZE"; `color` none or one of the colour variant
+    // `screenSizeMode` is "STANDARD_SIZE" or "MAGNIFY_SIZE"; `color` none or one of the colour variant
     // names ("RED" ... "ORANGE"). Anything else throws std::invalid_argument. Finds the icon root
     // (platform::resourcePath) and draws the 18 x 18 check images.
-    explicit kiv_clinet_main_screen_image(const std::string &size_mode = "STANDARD_SIZE",
+    explicit ScreenImages(const std::string &screenSizeMode = "STANDARD_SIZE",
                                           const std::optional<std::string> &color = std::nullopt);
 
-    // Loads the icons of the set "LAYOUT_SETTING" or "CUSTOM_EDITOR" that btn_image lacks and
-    // returns btn_image; a key already present keeps its first image. Another name throws.
+    // Loads the icons of the set "LAYOUT_SETTING" or "CUSTOM_EDITOR" that btnImage lacks and
+    // returns btnImage; a key already present keeps its first image. Another name throws.
     const std::map<std::string, QPixmap> &defineBtnIcon(const std::string &mode);
-    // Replaces chk_image with "On", "Off" and "OnOff" of the given size.
-    void create_CheckButtonImage(QSize mark_size = QSize(18, 18));
-    // Fills replace_button_image with "Up" and "Down" (140 x 30).
-    void create_UpDownButtonImage(const QString &fg_color, const QString &bg_color);
+    // Replaces chkImage with "On", "Off" and "OnOff" of the given size.
+    void createCheckButtonImage(QSize markSize = QSize(18, 18));
+    // Fills replaceButtonImage with "Up" and "Down" (140 x 30).
+    void createUpDownButtonImage(const QString &fgColor, const QString &bgColor);
     // The four message icons (64 x 64) and the four pill buttons (80 x 24).
-    void create_MsgBoxIconImage();
+    void createMsgBoxIconImage();
 
     // Loads one icon scaled to `size`, or draws the placeholder when the file cannot be read.
     // A size that is not positive throws std::invalid_argument.
-    static QImage _load_image_(const QString &path, QSize size);
+    static QImage loadImage(const QString &path, QSize size);
     // The grey placeholder with the red frame and diagonal.
     static QImage placeholderImage(QSize size);
     // One pill-shaped text button of the message box.
@@ -46,25 +46,25 @@ public:
     // installed bold Japanese gothic face. `source` (optional) receives a description.
     static QFont pillFont(int pixelSize, QString *source = nullptr);
 
-    std::string size_mode;
+    std::string screenSizeMode;
     std::optional<std::string> color;
-    QSize icon_size;
-    QString icon_root;      // "icon" in the working folder, else in the install's data folder
-    QString btn_img_path;   // icon_root + "/btn_img"
-    QString msg_img_path;   // icon_root + "/msg_img"
+    QSize buttonIconSize;
+    QString iconRoot;      // "icon" in the working folder, else in the install's data folder
+    QString btnImgPath;   // iconRoot + "/btn_img"
+    QString msgImgPath;   // iconRoot + "/msg_img"
 
-    std::map<std::string, QPixmap> btn_image;
-    std::map<std::string, QPixmap> chk_image;
-    std::map<std::string, QPixmap> replace_button_image;
+    std::map<std::string, QPixmap> btnImage;
+    std::map<std::string, QPixmap> chkImage;
+    std::map<std::string, QPixmap> replaceButtonImage;
 
-    QPixmap icon_Error;
-    QPixmap icon_Warning;
-    QPixmap icon_Information;
-    QPixmap icon_Question;
-    QPixmap btn_yes_obj_img;
-    QPixmap btn_no_obj_img;
-    QPixmap btn_ok_obj_img;
-    QPixmap btn_cancel_obj_img;
+    QPixmap iconError;
+    QPixmap iconWarning;
+    QPixmap iconInformation;
+    QPixmap iconQuestion;
+    QPixmap btnYesObjImg;
+    QPixmap btnNoObjImg;
+    QPixmap btnOkObjImg;
+    QPixmap btnCancelObjImg;
 };
 
 } // namespace kiv::ui

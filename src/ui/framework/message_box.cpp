@@ -37,50 +37,50 @@ QFrame *panel(QWidget *parent, const char *name, const QString &colour, QRect ge
 
 } // namespace
 
-CommonMessageBoxDialog::CommonMessageBoxDialog(screen_layout *parent_screen_, const std::string &size_mode_,
+CommonMessageBoxDialog::CommonMessageBoxDialog(ScreenLayout *opener, const std::string &initialSizeMode,
                                                const QString &title, const QString &message, int state,
-                                               const QString &msg_type)
-    : dialog_custom(parent_screen_, size_mode_)
+                                               const QString &msgType)
+    : ModalDialog(opener, initialSizeMode)
 {
     const QStringList kinds{QStringLiteral("error"), QStringLiteral("warning"), QStringLiteral("information"),
                             QStringLiteral("question")};
-    if (state < 1 || state > 3 || !kinds.contains(msg_type))
+    if (state < 1 || state > 3 || !kinds.contains(msgType))
         return;  // refused: nothing shown, no answer
-    _layout_();
-    _create_instScreenObj_();
-    images = std::make_unique<kiv_clinet_main_screen_image>(core::sizeModeName(core::normalizeSizeMode(size_mode)),
+    describeAreas();
+    createScreenObjects();
+    images = std::make_unique<ScreenImages>(core::sizeModeName(core::normalizeSizeMode(screenSizeMode)),
                                                             color);
-    images->create_MsgBoxIconImage();
+    images->createMsgBoxIconImage();
 
-    box_state = state;
-    box_title = title;
+    boxState = state;
+    boxTitle = title;
     sizeForMessage(message);
-    screen_w = dlg_size.width();
-    screen_h = dlg_size.height();
-    title_bar_width = dlg_size.width() - 2;
+    screenWidth = dlgSize.width();
+    screenHeight = dlgSize.height();
+    titleBarWidth = dlgSize.width() - 2;
 
-    CreateDialog();
+    createDialog();
     window()->setWindowTitle(title);
-    create_MainFrame(window(), true);
-    CreateMessageArea(msg_type);
+    createMainFrame(window(), true);
+    createMessageArea(msgType);
     waitUntilClosed();
 }
 
 CommonMessageBoxDialog::~CommonMessageBoxDialog() = default;
 
-void CommonMessageBoxDialog::_dialog_shown_()
+void CommonMessageBoxDialog::dialogShown()
 {
-    QWidget *focus = box_state == 1 ? ButtonOK.data() : box_state == 2 ? ButtonNo.data() : ButtonCancel.data();
+    QWidget *focus = boxState == 1 ? buttonOk.data() : boxState == 2 ? buttonNo.data() : buttonCancel.data();
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
     if (shownHook())
         shownHook()(*this);
 }
 
-void CommonMessageBoxDialog::_close_requested_()
+void CommonMessageBoxDialog::closeRequested()
 {
-    return_state = defaultAnswer();
-    _quit();
+    returnState = defaultAnswer();
+    quitDialog();
 }
 
 void CommonMessageBoxDialog::setShownHook(ShownHook hook)
@@ -88,12 +88,12 @@ void CommonMessageBoxDialog::setShownHook(ShownHook hook)
     shownHook() = std::move(hook);
 }
 
-void CommonMessageBoxDialog::_layout_()
+void CommonMessageBoxDialog::describeAreas()
 {
     titleAndInfoLayout();
 }
 
-QString CommonMessageBoxDialog::match_num_chars(const QString &message)
+QString CommonMessageBoxDialog::matchNumChars(const QString &message)
 {
     return wrapMessage(message, 50);
 }
@@ -124,7 +124,7 @@ constexpr int TEXT_ROW = 116;
 void CommonMessageBoxDialog::styleMessageLabel(QLabel *label) const
 {
     setStyleName(label, QStringLiteral("DIALOG_BUTTON_AREA_Button.TLabel"));
-    label->setFont(toQFont(core::screen_font::_set_font_(dims().LayoutInfoParameter_Font_, "Gothic")));
+    label->setFont(toQFont(core::ScreenFonts::makeFont(dims().layoutInfoParameterFont, "Gothic")));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
 }
@@ -148,16 +148,16 @@ void CommonMessageBoxDialog::sizeForMessage(const QString &message)
         screen = s->availableGeometry().size();
     const QSize chrome = padding + QSize(BOX_WIDTH - TEXT_COLUMN + 2 * DIALOG_FRAME_LINE,
                                          BOX_HEIGHT - TEXT_ROW + 2 * DIALOG_FRAME_LINE);
-    const MessageFit fit = fitMessage(match_num_chars(message), fm, QSize(TEXT_COLUMN, TEXT_ROW) - padding,
+    const MessageFit fit = fitMessage(matchNumChars(message), fm, QSize(TEXT_COLUMN, TEXT_ROW) - padding,
                                       screen - chrome);
-    box_message = fit.text;
-    dlg_size = fit.textSize + chrome;
+    boxMessage = fit.text;
+    dlgSize = fit.textSize + chrome;
 }
 
-void CommonMessageBoxDialog::CreateMessageArea(const QString &msg_type)
+void CommonMessageBoxDialog::createMessageArea(const QString &msgType)
 {
-    const CustomAreas areas = CreateCustomArea(box_title);
-    LabelTitle = areas.titleLabel;
+    const CustomAreas areas = createCustomArea(boxTitle);
+    labelTitle = areas.titleLabel;
     if (!areas.info)
         return;
     QFrame *info = areas.info->frame;
@@ -167,65 +167,65 @@ void CommonMessageBoxDialog::CreateMessageArea(const QString &msg_type)
     const int frameW = w - 2 * DIALOG_FRAME_SPACE;                        // 480
     const int frameH = h - 2 * DIALOG_FRAME_SPACE - strip;                // 124
 
-    QFrame *back = panel(info, "MsgBoxBackPanel", item_ground_color, QRect(1, 1, w, h - 2));
-    FrameMessage = panel(info, "MsgBoxMessageFrame", messageFrameColour(color),
+    QFrame *back = panel(info, "MsgBoxBackPanel", itemGroundColor, QRect(1, 1, w, h - 2));
+    frameMessage = panel(info, "MsgBoxMessageFrame", messageFrameColour(color),
                          QRect(DIALOG_FRAME_SPACE, DIALOG_FRAME_SPACE, frameW, frameH));
-    PanelMessage = panel(info, "MsgBoxMessagePanel", item_ground_color,
+    panelMessage = panel(info, "MsgBoxMessagePanel", itemGroundColor,
                          QRect(DIALOG_FRAME_SPACE + MESSAGE_FRAME_WIDTH, DIALOG_FRAME_SPACE + MESSAGE_FRAME_WIDTH,
                                frameW - 2 * MESSAGE_FRAME_WIDTH, frameH - 2 * MESSAGE_FRAME_WIDTH));
 
-    auto *grid = new QGridLayout(PanelMessage);
+    auto *grid = new QGridLayout(panelMessage);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     grid->setColumnMinimumWidth(0, ICON_COLUMN);
     grid->setRowMinimumHeight(0, frameH - 2 * MESSAGE_FRAME_WIDTH);
     grid->setColumnStretch(1, 1);
-    LabelIcon = new QLabel(PanelMessage);
-    LabelIcon->setAlignment(Qt::AlignCenter);
-    const QPixmap *icon = msg_type == QLatin1String("error")     ? &images->icon_Error
-                          : msg_type == QLatin1String("warning") ? &images->icon_Warning
-                          : msg_type == QLatin1String("question") ? &images->icon_Question
-                                                                  : &images->icon_Information;
-    LabelIcon->setPixmap(*icon);
-    grid->addWidget(LabelIcon, 0, 0);
-    LabelMessage = new QLabel(box_message, PanelMessage);
-    styleMessageLabel(LabelMessage);
-    grid->addWidget(LabelMessage, 0, 1, Qt::AlignLeft);
+    labelIcon = new QLabel(panelMessage);
+    labelIcon->setAlignment(Qt::AlignCenter);
+    const QPixmap *icon = msgType == QLatin1String("error")     ? &images->iconError
+                          : msgType == QLatin1String("warning") ? &images->iconWarning
+                          : msgType == QLatin1String("question") ? &images->iconQuestion
+                                                                  : &images->iconInformation;
+    labelIcon->setPixmap(*icon);
+    grid->addWidget(labelIcon, 0, 0);
+    labelMessage = new QLabel(boxMessage, panelMessage);
+    styleMessageLabel(labelMessage);
+    grid->addWidget(labelMessage, 0, 1, Qt::AlignLeft);
 
-    FrameButtons = new QFrame(back);
-    FrameButtons->setObjectName(QStringLiteral("MsgBoxButtonStrip"));
-    setStyleName(FrameButtons, QStringLiteral("DIALOG_BUTTON_AREA_Button.TFrame"));
-    FrameButtons->setGeometry(1, DIALOG_FRAME_SPACE + frameH + 1, w, strip);
+    frameButtons = new QFrame(back);
+    frameButtons->setObjectName(QStringLiteral("MsgBoxButtonStrip"));
+    setStyleName(frameButtons, QStringLiteral("DIALOG_BUTTON_AREA_Button.TFrame"));
+    frameButtons->setGeometry(1, DIALOG_FRAME_SPACE + frameH + 1, w, strip);
 
-    const int c = title_bar_width / 2;
-    switch (box_state) {
+    const int c = titleBarWidth / 2;
+    switch (boxState) {
     case 1:
-        ButtonOK = addButton("ButtonOK", images->btn_ok_obj_img, 1, 1 + c - 40, 1 + strip / 2 - 12);
+        buttonOk = addButton("ButtonOK", images->btnOkObjImg, 1, 1 + c - 40, 1 + strip / 2 - 12);
         break;
     case 2:
-        ButtonYes = addButton("ButtonYes", images->btn_yes_obj_img, 1, c - (80 + 10), strip / 2 - 12);
-        ButtonNo = addButton("ButtonNo", images->btn_no_obj_img, 2, c + 10, strip / 2 - 12);
+        buttonYes = addButton("ButtonYes", images->btnYesObjImg, 1, c - (80 + 10), strip / 2 - 12);
+        buttonNo = addButton("ButtonNo", images->btnNoObjImg, 2, c + 10, strip / 2 - 12);
         break;
     default:
-        ButtonYes = addButton("ButtonYes", images->btn_yes_obj_img, 1, 1 + c - (120 + 2 * 10), 7);
-        ButtonNo = addButton("ButtonNo", images->btn_no_obj_img, 2, 1 + c - 40, 7);
-        ButtonCancel = addButton("ButtonCancel", images->btn_cancel_obj_img, 3, 1 + c + 40 + 2 * 10, 7);
+        buttonYes = addButton("ButtonYes", images->btnYesObjImg, 1, 1 + c - (120 + 2 * 10), 7);
+        buttonNo = addButton("ButtonNo", images->btnNoObjImg, 2, 1 + c - 40, 7);
+        buttonCancel = addButton("ButtonCancel", images->btnCancelObjImg, 3, 1 + c + 40 + 2 * 10, 7);
         break;
     }
 }
 
 QPushButton *CommonMessageBoxDialog::addButton(const char *name, const QPixmap &image, int answer, int x, int y)
 {
-    QPushButton *button = imageButton(FrameButtons, name, image, QPoint(x, y));
+    QPushButton *button = imageButton(frameButtons, name, image, QPoint(x, y));
     button->setProperty("kivAnswer", answer);
-    connect(button, &QPushButton::clicked, this, [this, answer] { btn_msgbox_clicked(answer); });
+    connect(button, &QPushButton::clicked, this, [this, answer] { btnMsgboxClicked(answer); });
     return button;
 }
 
 bool CommonMessageBoxDialog::eventFilter(QObject *watched, QEvent *event)
 {
     auto *button = qobject_cast<QPushButton *>(watched);
-    if (button && button->parentWidget() == FrameButtons
+    if (button && button->parentWidget() == frameButtons
         && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         const bool space = key == Qt::Key_Space;
@@ -233,24 +233,24 @@ bool CommonMessageBoxDialog::eventFilter(QObject *watched, QEvent *event)
         if (!space && !enter)
             return false;
         // Only the keys of the button set act; the button's own key handling is kept out.
-        const bool bound = space || (enter && button == ButtonOK);
+        const bool bound = space || (enter && button == buttonOk);
         if (bound && event->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
-            press_space(button->property("kivAnswer").toInt());
+            pressSpace(button->property("kivAnswer").toInt());
         return true;
     }
-    return dialog_custom::eventFilter(watched, event);
+    return ModalDialog::eventFilter(watched, event);
 }
 
-void CommonMessageBoxDialog::btn_msgbox_clicked(int state)
+void CommonMessageBoxDialog::btnMsgboxClicked(int state)
 {
-    return_state = state;
+    returnState = state;
     isDestroy = true;
 }
 
-void CommonMessageBoxDialog::press_space(int state)
+void CommonMessageBoxDialog::pressSpace(int state)
 {
-    btn_msgbox_clicked(state);
-    dialog_mouse_release();
+    btnMsgboxClicked(state);
+    dialogMouseRelease();
 }
 
 } // namespace kiv::ui

@@ -2,7 +2,7 @@
 // four icons, one of three button sets); its constructor returns once the user has answered.
 #pragma once
 
-#include "ui/framework/dialog_custom.hpp"
+#include "ui/framework/modal_dialog.hpp"
 #include "ui/framework/image_factory.hpp"
 
 #include <QPointer>
@@ -17,25 +17,25 @@ class QPushButton;
 
 namespace kiv::ui {
 
-class CommonMessageBoxDialog : public dialog_custom {
+class CommonMessageBoxDialog : public ModalDialog {
     Q_OBJECT
 public:
     // Shows the box over the parent's window and returns when it has been answered. Refused at
-    // once, showing nothing and answering none, unless `state` is 1, 2 or 3 and `msg_type` is
+    // once, showing nothing and answering none, unless `state` is 1, 2 or 3 and `msgType` is
     // "error", "warning", "information" or "question".
-    CommonMessageBoxDialog(screen_layout *parent_screen, const std::string &size_mode, const QString &title,
-                           const QString &message, int state, const QString &msg_type);
+    CommonMessageBoxDialog(ScreenLayout *parentScreen, const std::string &screenSizeMode, const QString &title,
+                           const QString &message, int state, const QString &msgType);
     ~CommonMessageBoxDialog() override;
 
-    std::optional<int> get_return_state() const { return return_state; }
-    void btn_msgbox_clicked(int state);
-    void press_space(int state);
+    std::optional<int> getReturnState() const { return returnState; }
+    void btnMsgboxClicked(int state);
+    void pressSpace(int state);
     // The answer of the button that has the focus when the box opens (1 OK, 2 No, 3 Cancel).
-    int defaultAnswer() const { return box_state; }
-    void _layout_() override;
+    int defaultAnswer() const { return boxState; }
+    void describeAreas() override;
 
     // Wraps every line at 50 columns (wide East Asian characters count 2).
-    static QString match_num_chars(const QString &message);
+    static QString matchNumChars(const QString &message);
     // The message frame's colour for a colour-pattern name ("lightblue" for "STANDARD" and others).
     static QString messageFrameColour(const std::optional<std::string> &colorName);
 
@@ -43,35 +43,35 @@ public:
     using ShownHook = std::function<void(CommonMessageBoxDialog &)>;
     static void setShownHook(ShownHook hook);
 
-    std::optional<int> return_state;
-    int box_state = 0;
-    QString box_title;
-    QString box_message;
-    std::unique_ptr<kiv_clinet_main_screen_image> images;
+    std::optional<int> returnState;
+    int boxState = 0;
+    QString boxTitle;
+    QString boxMessage;
+    std::unique_ptr<ScreenImages> images;
 
     // The widgets, for the key bindings and for tests.
-    QPointer<QLabel> LabelTitle;
-    QPointer<QLabel> LabelMessage;
-    QPointer<QLabel> LabelIcon;
-    QPointer<QFrame> FrameMessage;
-    QPointer<QFrame> PanelMessage;
-    QPointer<QFrame> FrameButtons;
-    QPointer<QPushButton> ButtonOK;
-    QPointer<QPushButton> ButtonYes;
-    QPointer<QPushButton> ButtonNo;
-    QPointer<QPushButton> ButtonCancel;
+    QPointer<QLabel> labelTitle;
+    QPointer<QLabel> labelMessage;
+    QPointer<QLabel> labelIcon;
+    QPointer<QFrame> frameMessage;
+    QPointer<QFrame> panelMessage;
+    QPointer<QFrame> frameButtons;
+    QPointer<QPushButton> buttonOk;
+    QPointer<QPushButton> buttonYes;
+    QPointer<QPushButton> buttonNo;
+    QPointer<QPushButton> buttonCancel;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void _dialog_shown_() override;
+    void dialogShown() override;
     // Answers with the focused default of the button set: OK, No or Cancel.
-    void _close_requested_() override;
+    void closeRequested() override;
 
 private:
     // Wraps the message and sizes the box for it (see sizeForMessage in the source).
     void sizeForMessage(const QString &message);
     void styleMessageLabel(QLabel *label) const;
-    void CreateMessageArea(const QString &msg_type);
+    void createMessageArea(const QString &msgType);
     QPushButton *addButton(const char *name, const QPixmap &image, int answer, int x, int y);
 };
 

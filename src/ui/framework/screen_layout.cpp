@@ -48,75 +48,75 @@ QSize gridChild(QGridLayout *grid, QFrame *child, int i, const std::string &orie
 
 } // namespace
 
-kiv_clinet_main_screen_common::kiv_clinet_main_screen_common(QObject *parent) : QObject(parent) {}
-kiv_clinet_main_screen_common::~kiv_clinet_main_screen_common() = default;
+ScreenBase::ScreenBase(QObject *parent) : QObject(parent) {}
+ScreenBase::~ScreenBase() = default;
 
-void kiv_clinet_main_screen_common::_create_screen_common_object_()
+void ScreenBase::createCommonScreenObjects()
 {
-    core::screen_color colors;
-    color_name = color ? *color : colors.get_color_name().front();
-    color_pattern = colors.get_color_pattern(color_name).value_or(core::ColorPattern{});
-    font_pattern = core::screen_font().set_font_size(core::normalizeSizeMode(size_mode));
-    style = std::make_unique<widget_style>(color_pattern, font_pattern);
+    core::ScreenColors colors;
+    colorName = color ? *color : colors.getColorName().front();
+    colorPattern = colors.getColorPattern(colorName).value_or(core::ColorPattern{});
+    fontPattern = core::ScreenFonts().patternFor(core::normalizeSizeMode(screenSizeMode));
+    style = std::make_unique<WidgetStyle>(colorPattern, fontPattern);
 }
 
-std::vector<std::pair<std::string, int>> kiv_clinet_main_screen_common::set_structure(const core::AreaLayout &layout,
+std::vector<std::pair<std::string, int>> ScreenBase::setStructure(const core::AreaLayout &layout,
                                                                                       QSize parent)
 {
-    return core::set_structure(layout, parent.width(), parent.height());
+    return core::setStructure(layout, parent.width(), parent.height());
 }
 
-double kiv_clinet_main_screen_common::_round_(double n, int digit) { return core::_round_(n, digit); }
+double ScreenBase::roundDecimal(double n, int digit) { return core::roundDecimal(n, digit); }
 
-QString kiv_clinet_main_screen_common::areaBackground(const std::string &area) const
+QString ScreenBase::areaBackground(const std::string &area) const
 {
-    const auto *c = core::screen_color::find(color_pattern, area);
+    const auto *c = core::ScreenColors::find(colorPattern, area);
     return c ? qs(c->background) : QString();
 }
 
-QString kiv_clinet_main_screen_common::areaForeground(const std::string &area) const
+QString ScreenBase::areaForeground(const std::string &area) const
 {
-    const auto *c = core::screen_color::find(color_pattern, area);
+    const auto *c = core::ScreenColors::find(colorPattern, area);
     return c ? qs(c->foreground) : QString();
 }
 
-screen_layout::screen_layout(const std::string &sizeMode, bool isMVlayoutToolFlag, QObject *parent)
-    : kiv_clinet_main_screen_common(parent), isMVlayoutTool(isMVlayoutToolFlag)
+ScreenLayout::ScreenLayout(const std::string &sizeMode, bool isMVlayoutToolFlag, QObject *parent)
+    : ScreenBase(parent), isMvLayoutTool(isMVlayoutToolFlag)
 {
-    size_mode = sizeMode;
-    set_layout_size(size_mode);
+    screenSizeMode = sizeMode;
+    setLayoutSize(screenSizeMode);
 }
 
-std::map<std::string, QSize> screen_layout::set_layout_size(const std::variant<std::string, long long> &mode)
+std::map<std::string, QSize> ScreenLayout::setLayoutSize(const std::variant<std::string, long long> &mode)
 {
     const core::SizeMode normalized = std::holds_alternative<std::string>(mode)
                                           ? core::normalizeSizeMode(std::get<std::string>(mode))
                                           : core::normalizeSizeMode(std::get<long long>(mode));
     const auto &d = core::screenDimensions(normalized);
-    _original_size_.clear();
-    if (isMVlayoutTool) {
-        _original_size_["TITLE_AREA"] = QSize(screen_w, d.TitleArea_Height_);
+    originalSize.clear();
+    if (isMvLayoutTool) {
+        originalSize["TITLE_AREA"] = QSize(screenWidth, d.titleAreaHeight);
     } else {
-        _original_size_["TOP_MENU_AREA"] = QSize(screen_w, d.TopManuArea_Height_);
-        _original_size_["BUTTON_AREA"] = QSize(screen_w, d.ButtonArea_Height_);
-        _original_size_["STATUS_AREA"] = QSize(screen_w, d.StatusArea_Height_);
-        _original_size_["TITLE_AREA"] = QSize(screen_w, d.TitleArea_Height_);
+        originalSize["TOP_MENU_AREA"] = QSize(screenWidth, d.topMenuAreaHeight);
+        originalSize["BUTTON_AREA"] = QSize(screenWidth, d.buttonAreaHeight);
+        originalSize["STATUS_AREA"] = QSize(screenWidth, d.statusAreaHeight);
+        originalSize["TITLE_AREA"] = QSize(screenWidth, d.titleAreaHeight);
     }
-    _layout_();
-    return _original_size_;
+    describeAreas();
+    return originalSize;
 }
 
-void screen_layout::_layout_()
+void ScreenLayout::describeAreas()
 {
-    if (!isMVlayoutTool)
+    if (!isMvLayoutTool)
         return;
-    Layout = core::AreaLayout{};
-    Layout.orientation = core::VERTICAL;
-    Layout.structure = {"WORK_AREA"};
-    Layout.area_size["WORK_AREA"] = {core::RELATIVE, 1.0};
+    areaLayout = core::AreaLayout{};
+    areaLayout.orientation = core::VERTICAL;
+    areaLayout.structure = {"WORK_AREA"};
+    areaLayout.areaSize["WORK_AREA"] = {core::RELATIVE, 1.0};
 }
 
-QGridLayout *screen_layout::gridOf(QWidget *widget)
+QGridLayout *ScreenLayout::gridOf(QWidget *widget)
 {
     if (auto *grid = qobject_cast<QGridLayout *>(widget->layout()))
         return grid;
@@ -126,7 +126,7 @@ QGridLayout *screen_layout::gridOf(QWidget *widget)
     return grid;
 }
 
-std::vector<QFrame *> screen_layout::areaChildren(QWidget *container)
+std::vector<QFrame *> ScreenLayout::areaChildren(QWidget *container)
 {
     std::vector<QFrame *> frames;
     if (!container)
@@ -139,83 +139,83 @@ std::vector<QFrame *> screen_layout::areaChildren(QWidget *container)
     return frames;
 }
 
-std::map<std::string, AreaFrame> screen_layout::create_MainFrame(QWidget *window, bool isFrame)
+std::map<std::string, AreaFrame> ScreenLayout::createMainFrame(QWidget *window, bool isFrame)
 {
     dialog = window;
     const int border = isFrame ? 1 : 0;
-    MainFrame = newFrame(window, "Dialog", border);
-    MainFrame->setProperty(STYLE_PROPERTY, QStringLiteral("Dialog.TFrame"));
-    const QSize parent(screen_w - 2 * border, screen_h - 2 * border);
-    auto *grid = gridOf(MainFrame);
-    Layout_Frame.clear();
+    mainFrame = newFrame(window, "Dialog", border);
+    mainFrame->setProperty(STYLE_PROPERTY, QStringLiteral("Dialog.TFrame"));
+    const QSize parent(screenWidth - 2 * border, screenHeight - 2 * border);
+    auto *grid = gridOf(mainFrame);
+    layoutFrame.clear();
     m_mainOrder.clear();
     int i = 0;
-    for (const auto &[name, size] : set_structure(Layout, parent)) {
-        QFrame *child = newFrame(MainFrame, name);
+    for (const auto &[name, size] : setStructure(areaLayout, parent)) {
+        QFrame *child = newFrame(mainFrame, name);
         child->setProperty(AREA_PROPERTY, qs(name));
-        const QSize areaSize = gridChild(grid, child, i, Layout.orientation, size, parent);
-        Layout_Frame[name] = AreaFrame{child, areaSize};
+        const QSize areaSize = gridChild(grid, child, i, areaLayout.orientation, size, parent);
+        layoutFrame[name] = AreaFrame{child, areaSize};
         m_mainOrder.push_back(name);
         ++i;
     }
     if (auto *mw = qobject_cast<QMainWindow *>(window))
-        mw->setCentralWidget(MainFrame);
+        mw->setCentralWidget(mainFrame);
     else
-        gridOf(window)->addWidget(MainFrame, 0, 0);
-    return Layout_Frame;
+        gridOf(window)->addWidget(mainFrame, 0, 0);
+    return layoutFrame;
 }
 
-std::map<std::string, AreaFrame> screen_layout::Resize(int window_w, int window_h)
+std::map<std::string, AreaFrame> ScreenLayout::resizeAreas(int windowWidth, int windowHeight)
 {
-    screen_w = window_w;
-    screen_h = window_h;
-    set_layout_size(size_mode);
-    if (!MainFrame)
-        return Layout_Frame;
-    const QSize parent(window_w, window_h);
-    auto *grid = gridOf(MainFrame);
+    screenWidth = windowWidth;
+    screenHeight = windowHeight;
+    setLayoutSize(screenSizeMode);
+    if (!mainFrame)
+        return layoutFrame;
+    const QSize parent(windowWidth, windowHeight);
+    auto *grid = gridOf(mainFrame);
     AreaFrameMap next;
     int i = 0;
-    for (const auto &[name, size] : set_structure(Layout, parent)) {
-        auto it = Layout_Frame.find(name);
-        if (it == Layout_Frame.end() || !it->second.InFrame) {
+    for (const auto &[name, size] : setStructure(areaLayout, parent)) {
+        auto it = layoutFrame.find(name);
+        if (it == layoutFrame.end() || !it->second.inFrame) {
             ++i;
             continue;
         }
-        QFrame *child = it->second.InFrame;
-        const QSize areaSize = gridChild(grid, child, i, Layout.orientation, size, parent);
+        QFrame *child = it->second.inFrame;
+        const QSize areaSize = gridChild(grid, child, i, areaLayout.orientation, size, parent);
         next[name] = AreaFrame{child, areaSize};
         ++i;
     }
-    Layout_Frame = next;
-    return Layout_Frame;
+    layoutFrame = next;
+    return layoutFrame;
 }
 
-void screen_layout::FrameResize(const AreaFrame &newParent)
+void ScreenLayout::frameResize(const AreaFrame &newParent)
 {
-    parent_frame = newParent;
-    _replace_widget_();
+    parentFrame = newParent;
+    replaceWidgets();
 }
 
-QFrame *screen_layout::create_Screen()
+QFrame *ScreenLayout::createScreen()
 {
-    if (!parent_frame || !parent_frame->InFrame)
+    if (!parentFrame || !parentFrame->inFrame)
         return nullptr;
-    return buildArea(parent_frame->InFrame, _area_name_, Layout, parent_frame->Size);
+    return buildArea(parentFrame->inFrame, areaName, areaLayout, parentFrame->size);
 }
 
-QFrame *screen_layout::buildArea(QFrame *parentInFrame, const std::string &containerName,
+QFrame *ScreenLayout::buildArea(QFrame *parentInFrame, const std::string &containerName,
                                  const core::AreaLayout &layout, QSize parentSize)
 {
     QFrame *container = newFrame(parentInFrame, containerName);
     auto *grid = gridOf(container);
     int i = 0;
     std::vector<std::pair<std::string, AreaFrame>> built;
-    for (const auto &[name, size] : set_structure(layout, parentSize)) {
+    for (const auto &[name, size] : setStructure(layout, parentSize)) {
         QFrame *child = newFrame(container, name);
         child->setProperty(AREA_PROPERTY, qs(name));
-        auto title = layout.title_text.find(name);
-        if (title != layout.title_text.end()) {
+        auto title = layout.titleText.find(name);
+        if (title != layout.titleText.end()) {
             auto *label = new QLabel(qs(title->second), child);
             setStyleName(label, qs(name) + QStringLiteral(".TLabel"));
             gridOf(child)->addWidget(label, 0, 0);
@@ -226,27 +226,27 @@ QFrame *screen_layout::buildArea(QFrame *parentInFrame, const std::string &conta
     }
     for (const auto &[name, area] : built)
         if (const auto *nested = layout.child(name))
-            buildArea(area.InFrame, name, *nested, area.Size);
+            buildArea(area.inFrame, name, *nested, area.size);
     gridOf(parentInFrame)->addWidget(container, 0, 0);
     return container;
 }
 
-void screen_layout::place_Widget(QFrame *container)
+void ScreenLayout::placeInFrame(QFrame *container)
 {
-    if (!FrameArea.empty())
+    if (!frameArea.empty())
         return;
     frame = container;
-    if (parent_frame)
-        _frame_area_(Layout, areaChildren(container), parent_frame->Size);
-    _place_widget_();
+    if (parentFrame)
+        collectFrameAreas(areaLayout, areaChildren(container), parentFrame->size);
+    placeWidgets();
 }
 
-void screen_layout::_frame_area_(const core::AreaLayout &layout, const std::vector<QFrame *> &children, QSize size)
+void ScreenLayout::collectFrameAreas(const core::AreaLayout &layout, const std::vector<QFrame *> &children, QSize size)
 {
-    if (layout.structure.empty() || layout.area_size.empty() || layout.orientation.empty())
+    if (layout.structure.empty() || layout.areaSize.empty() || layout.orientation.empty())
         return;
     std::map<std::string, QSize> pairs;
-    for (const auto &[name, px] : set_structure(layout, size))
+    for (const auto &[name, px] : setStructure(layout, size))
         pairs[name] = layout.orientation == core::VERTICAL ? QSize(size.width(), px) : QSize(px, size.height());
     for (std::size_t i = 0; i < layout.structure.size(); ++i) {
         const std::string &name = layout.structure[i];
@@ -260,16 +260,16 @@ void screen_layout::_frame_area_(const core::AreaLayout &layout, const std::vect
                 if (auto *f = qobject_cast<QFrame *>(o); f && !qobject_cast<QLabel *>(f))
                     inner.push_back(f);
             if (inner.size() == 1)
-                _frame_area_(*nested, areaChildren(inner.front()), pair->second);
+                collectFrameAreas(*nested, areaChildren(inner.front()), pair->second);
         } else {
-            FrameArea[name] = AreaFrame{children[i], pair->second};
+            frameArea[name] = AreaFrame{children[i], pair->second};
         }
     }
 }
 
-std::string screen_layout::_local_btn_bg_color_(const std::optional<std::string> &c)
+std::string ScreenLayout::buttonBackgroundColor(const std::optional<std::string> &c)
 {
-    return core::local_btn_bg_color(c);
+    return core::buttonBackground(c);
 }
 
 } // namespace kiv::ui
@@ -278,7 +278,7 @@ std::string screen_layout::_local_btn_bg_color_(const std::optional<std::string>
 
 namespace kiv::ui {
 
-void kiv_clinet_main_screen_common::_canvas_clear_(TaggedCanvas *canvas)
+void ScreenBase::canvasClear(TaggedCanvas *canvas)
 {
     if (canvas)
         canvas->deleteAll();

@@ -27,85 +27,85 @@ class TaggedCanvas;
 
 // One laid-out area: the frame into which a screen places content, and its size in pixels.
 struct AreaFrame {
-    QPointer<QFrame> InFrame;
-    QSize Size;
+    QPointer<QFrame> inFrame;
+    QSize size;
 };
 
 using AreaFrameMap = std::map<std::string, AreaFrame>;
 
 // Base of every screen and of the editor's main class.
-class kiv_clinet_main_screen_common : public QObject {
+class ScreenBase : public QObject {
     Q_OBJECT
 public:
-    explicit kiv_clinet_main_screen_common(QObject *parent = nullptr);
-    ~kiv_clinet_main_screen_common() override;
+    explicit ScreenBase(QObject *parent = nullptr);
+    ~ScreenBase() override;
 
     // Colour table, pattern choice (`color` or "STANDARD"), font pattern of the size mode and the
     // application style sheet.
-    void _create_screen_common_object_();
+    void createCommonScreenObjects();
 
-    static std::vector<std::pair<std::string, int>> set_structure(const core::AreaLayout &layout, QSize parent);
-    static double _round_(double n, int digit = 0);
+    static std::vector<std::pair<std::string, int>> setStructure(const core::AreaLayout &layout, QSize parent);
+    static double roundDecimal(double n, int digit = 0);
     // Deletes every item of a canvas; anything else (null) is ignored.
-    static void _canvas_clear_(TaggedCanvas *canvas);
+    static void canvasClear(TaggedCanvas *canvas);
 
     // Colours of an area in the screen's pattern (empty strings when unknown).
     QString areaBackground(const std::string &area) const;
     QString areaForeground(const std::string &area) const;
 
-    std::string size_mode = core::STANDARD_SIZE;
+    std::string screenSizeMode = core::STANDARD_SIZE;
     bool isdrag = false;
-    bool window_start_flg = false;
-    bool window_quit_flg = false;
+    bool windowStartFlg = false;
+    bool windowQuitFlg = false;
 
     std::optional<std::string> color;      // chosen pattern name; none: the default
-    std::string color_name;                 // the pattern name in use
-    core::ColorPattern color_pattern;
-    core::FontPattern font_pattern;
-    std::unique_ptr<widget_style> style;
+    std::string colorName;                 // the pattern name in use
+    core::ColorPattern colorPattern;
+    core::FontPattern fontPattern;
+    std::unique_ptr<WidgetStyle> style;
 
-    int _popup_waittime = 1000;
-    int _popup_viewtime = 3000;
+    int popupWaittime = 1000;
+    int popupViewtime = 3000;
 };
 
 // Screens with the pixel dimension tables, main frames, resize and the view life-cycle hooks.
-class screen_layout : public kiv_clinet_main_screen_common {
+class ScreenLayout : public ScreenBase {
     Q_OBJECT
 public:
-    explicit screen_layout(const std::string &sizeMode = core::STANDARD_SIZE, bool isMVlayoutTool = false,
+    explicit ScreenLayout(const std::string &sizeMode = core::STANDARD_SIZE, bool isMvLayoutTool = false,
                            QObject *parent = nullptr);
 
-    const core::ScreenDimensions &dims() const { return core::screenDimensions(core::normalizeSizeMode(size_mode)); }
+    const core::ScreenDimensions &dims() const { return core::screenDimensions(core::normalizeSizeMode(screenSizeMode)); }
 
-    std::map<std::string, QSize> set_layout_size(const std::variant<std::string, long long> &mode);
-    virtual void _layout_();
-    std::map<std::string, AreaFrame> create_MainFrame(QWidget *dialog, bool isFrame = false);
-    std::map<std::string, AreaFrame> Resize(int window_w, int window_h);
-    void FrameResize(const AreaFrame &parent_frame);
-    QFrame *create_Screen();
-    void place_Widget(QFrame *frame);
-    virtual void _place_widget_() {}
-    virtual void _replace_widget_() {}
-    static std::string _local_btn_bg_color_(const std::optional<std::string> &color);
+    std::map<std::string, QSize> setLayoutSize(const std::variant<std::string, long long> &mode);
+    virtual void describeAreas();
+    std::map<std::string, AreaFrame> createMainFrame(QWidget *dialog, bool isFrame = false);
+    std::map<std::string, AreaFrame> resizeAreas(int windowWidth, int windowHeight);
+    void frameResize(const AreaFrame &parentFrame);
+    QFrame *createScreen();
+    void placeInFrame(QFrame *frame);
+    virtual void placeWidgets() {}
+    virtual void replaceWidgets() {}
+    static std::string buttonBackgroundColor(const std::optional<std::string> &color);
 
-    bool isMVlayoutTool = false;
-    int screen_w = 1880;
-    int screen_h = 1000;
-    int screen_min_w = 1880;
-    int screen_min_h = 1000;
-    std::map<std::string, QSize> _original_size_;
-    core::AreaLayout Layout;
-    std::optional<AreaFrame> parent_frame;
+    bool isMvLayoutTool = false;
+    int screenWidth = 1880;
+    int screenHeight = 1000;
+    int kScreenMinWidth = 1880;
+    int kScreenMinHeight = 1000;
+    std::map<std::string, QSize> originalSize;
+    core::AreaLayout areaLayout;
+    std::optional<AreaFrame> parentFrame;
     QPointer<QFrame> frame;
-    AreaFrameMap FrameArea;
-    QPointer<QFrame> MainFrame;
-    AreaFrameMap Layout_Frame;
-    std::string _area_name_;
+    AreaFrameMap frameArea;
+    QPointer<QFrame> mainFrame;
+    AreaFrameMap layoutFrame;
+    std::string areaName;
     QPointer<QWidget> dialog;
 
 protected:
     // Re-collects the leaf areas below `frame` for `size` (used on first placement and resize).
-    void _frame_area_(const core::AreaLayout &layout, const std::vector<QFrame *> &children, QSize size);
+    void collectFrameAreas(const core::AreaLayout &layout, const std::vector<QFrame *> &children, QSize size);
     static std::vector<QFrame *> areaChildren(QWidget *container);
     static QGridLayout *gridOf(QWidget *widget);
 

@@ -25,7 +25,7 @@ void TooltipController::setColours(const QString &background, const QString &for
     m_foreground = foreground;
 }
 
-void TooltipController::reg_widget_popup(QWidget *widget, const QString &message)
+void TooltipController::regWidgetPopup(QWidget *widget, const QString &message)
 {
     if (!widget)
         return;
@@ -41,13 +41,13 @@ bool TooltipController::eventFilter(QObject *watched, QEvent *event)
     if (widget) {
         switch (event->type()) {
         case QEvent::Enter:
-            btn_mouse_enter(widget, widget->property(MESSAGE_PROPERTY).toString());
+            btnMouseEnter(widget, widget->property(MESSAGE_PROPERTY).toString());
             break;
         case QEvent::MouseMove:
-            btn_mouse_motion(widget);
+            btnMouseMotion(widget);
             break;
         case QEvent::Leave:
-            btn_mouse_leave(widget);
+            btnMouseLeave(widget);
             break;
         default:
             break;
@@ -63,7 +63,7 @@ void TooltipController::cancel(int &timerId)
     timerId = 0;
 }
 
-void TooltipController::btn_mouse_enter(QWidget *widget, const QString &message)
+void TooltipController::btnMouseEnter(QWidget *widget, const QString &message)
 {
     if (widget == m_mark) {
         // Entering the widget whose popup was shown last does not show it again.
@@ -75,50 +75,50 @@ void TooltipController::btn_mouse_enter(QWidget *widget, const QString &message)
     cancel(m_startTimer);  // only one pending show at a time
     m_startWidget = widget;
     m_startMessage = message;
-    m_startTimer = startTimer(_popup_waittime, Qt::PreciseTimer);
+    m_startTimer = startTimer(popupWaittime, Qt::PreciseTimer);
 }
 
-void TooltipController::btn_mouse_motion(QWidget *widget)
+void TooltipController::btnMouseMotion(QWidget *widget)
 {
     if (widget == m_mark && m_killTimer) {
         cancel(m_killTimer);
         m_killWidget = widget;
-        m_killTimer = startTimer(_popup_viewtime, Qt::PreciseTimer);
+        m_killTimer = startTimer(popupViewtime, Qt::PreciseTimer);
     }
 }
 
-void TooltipController::btn_mouse_leave(QWidget *widget)
+void TooltipController::btnMouseLeave(QWidget *widget)
 {
     cancel(m_startTimer);
     if (widget == m_mark && m_killTimer) {
         cancel(m_killTimer);
-        _popup_end(widget);
+        popupEnd(widget);
     }
     m_mark = nullptr;
 }
 
-void TooltipController::_popup_start(QWidget *widget, const QString &message)
+void TooltipController::popupStart(QWidget *widget, const QString &message)
 {
     if (!widget || m_window.isNull())
         return;
     PopupPlacement placement;
     const QPoint offset = widget->mapTo(m_window, QPoint(0, 0));
-    placement.object_x = offset.x();
-    placement.object_y = offset.y();
-    placement.object_w = widget->width();
-    placement.object_h = widget->height();
-    placement.parent_w = m_window->width();
-    placement.parent_h = m_window->height();
+    placement.objectX = offset.x();
+    placement.objectY = offset.y();
+    placement.objectWidth = widget->width();
+    placement.objectHeight = widget->height();
+    placement.parentWidth = m_window->width();
+    placement.parentHeight = m_window->height();
     m_mark = widget;
     m_popup.reset();  // the previous popup goes with its frame
-    m_popup = std::make_unique<kiv_screen_popup>(m_window, message, placement, m_background, m_foreground);
+    m_popup = std::make_unique<TooltipPopup>(m_window, message, placement, m_background, m_foreground);
     cancel(m_killTimer);
     m_killWidget = widget;
-    m_killTimer = startTimer(_popup_viewtime, Qt::PreciseTimer);
+    m_killTimer = startTimer(popupViewtime, Qt::PreciseTimer);
     m_startTimer = 0;
 }
 
-void TooltipController::_popup_end(QWidget *widget)
+void TooltipController::popupEnd(QWidget *widget)
 {
     Q_UNUSED(widget);
     // A forgotten but running hide timer could later hide a newer popup: always cancel it.
@@ -132,10 +132,10 @@ void TooltipController::timerEvent(QTimerEvent *event)
     killTimer(id);  // every timer here fires once
     if (id == m_startTimer) {
         m_startTimer = 0;
-        _popup_start(m_startWidget, m_startMessage);
+        popupStart(m_startWidget, m_startMessage);
     } else if (id == m_killTimer) {
         m_killTimer = 0;
-        _popup_end(m_killWidget);
+        popupEnd(m_killWidget);
     }
 }
 

@@ -2,7 +2,7 @@
 // quiet spell or on leave, no re-show until the pointer leaves and enters again).
 #pragma once
 
-#include "ui/framework/kiv_screen_popup.hpp"
+#include "ui/framework/tooltip_popup.hpp"
 
 #include <QObject>
 #include <QPointer>
@@ -28,23 +28,23 @@ public:
     void setColours(const QString &background, const QString &foreground);
 
     // Makes `widget` show `message` as a tooltip (pointer enter, motion and leave are watched).
-    void reg_widget_popup(QWidget *widget, const QString &message);
+    void regWidgetPopup(QWidget *widget, const QString &message);
 
     // The pointer handlers of registered widgets.
-    void btn_mouse_enter(QWidget *widget, const QString &message);
-    void btn_mouse_motion(QWidget *widget);
-    void btn_mouse_leave(QWidget *widget);
+    void btnMouseEnter(QWidget *widget, const QString &message);
+    void btnMouseMotion(QWidget *widget);
+    void btnMouseLeave(QWidget *widget);
     // Shows the popup of `widget` now; hides the popup.
-    void _popup_start(QWidget *widget, const QString &message);
-    void _popup_end(QWidget *widget);
+    void popupStart(QWidget *widget, const QString &message);
+    void popupEnd(QWidget *widget);
 
-    kiv_screen_popup *popup_obj() const { return m_popup.get(); }
-    QWidget *_isPopupWidget() const { return m_mark; }
-    int _popup_start_time_id() const { return m_startTimer; }
-    int _popup_kill_time_id() const { return m_killTimer; }
+    TooltipPopup *popupObj() const { return m_popup.get(); }
+    QWidget *isPopupWidget() const { return m_mark; }
+    int popupStartTimeId() const { return m_startTimer; }
+    int popupKillTimeId() const { return m_killTimer; }
 
-    int _popup_waittime = 1000;   // rest before the popup shows, ms
-    int _popup_viewtime = 3000;   // the popup stays this long after the last movement, ms
+    int popupWaittime = 1000;   // rest before the popup shows, ms
+    int popupViewtime = 3000;   // the popup stays this long after the last movement, ms
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,7 +56,7 @@ private:
     QPointer<QWidget> m_window;
     QString m_background;
     QString m_foreground;
-    std::unique_ptr<kiv_screen_popup> m_popup;
+    std::unique_ptr<TooltipPopup> m_popup;
     QPointer<QWidget> m_mark;
     int m_startTimer = 0;
     int m_killTimer = 0;

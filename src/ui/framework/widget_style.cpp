@@ -59,7 +59,7 @@ QString selector(const QString &kind, const QString &name)
 
 } // namespace
 
-QString widget_style::buildSheet(const core::ColorPattern &colors, const core::FontPattern &fonts)
+QString WidgetStyle::buildSheet(const core::ColorPattern &colors, const core::FontPattern &fonts)
 {
     QString sheet;
     for (const auto &c : colors) {
@@ -93,7 +93,7 @@ QString widget_style::buildSheet(const core::ColorPattern &colors, const core::F
     return sheet;
 }
 
-widget_style::widget_style(const core::ColorPattern &colors, const core::FontPattern &fonts)
+WidgetStyle::WidgetStyle(const core::ColorPattern &colors, const core::FontPattern &fonts)
     : m_sheet(buildSheet(colors, fonts))
 {
     for (const auto &[area, font] : fonts)

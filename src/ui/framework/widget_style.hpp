@@ -21,12 +21,12 @@ QString styleName(const QWidget *widget);
 // A QFont for a six-part font description.
 QFont toQFont(const core::FontDescription &font);
 
-class widget_style {
+class WidgetStyle {
 public:
     // Builds the sheet and installs it on the application (the sheet is global to the toolkit,
     // so building it twice with the same tables changes nothing).
-    widget_style(const core::ColorPattern &colors, const core::FontPattern &fonts);
-    const QString &get_style() const { return m_sheet; }
+    WidgetStyle(const core::ColorPattern &colors, const core::FontPattern &fonts);
+    const QString &getStyle() const { return m_sheet; }
 
     static QString buildSheet(const core::ColorPattern &colors, const core::FontPattern &fonts);
 

@@ -1,7 +1,7 @@
-// class_WorkArea: inner frames, scrolled canvases and the resize of a view's areas.
+// WorkArea: inner frames, scrolled canvases and the resize of a view's areas.
 #include "ui/framework/work_area.hpp"
 
-#include "log/kiv_logger.hpp"
+#include "log/logger.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 
 #include <QCoreApplication>
@@ -12,14 +12,14 @@
 
 namespace kiv::ui {
 
-class_WorkArea::class_WorkArea(const std::string &size_mode_, std::shared_ptr<log::Logger> alog_, QObject *parent)
-    : screen_layout(size_mode_, false, parent), alog(std::move(alog_))
+WorkArea::WorkArea(const std::string &initialSizeMode, std::shared_ptr<log::Logger> sharedLogger, QObject *parent)
+    : ScreenLayout(initialSizeMode, false, parent), logger(std::move(sharedLogger))
 {
 }
 
-QFrame *class_WorkArea::_create_InFrame_(QFrame *parent_frame)
+QFrame *WorkArea::createInFrame(QFrame *parentFrame)
 {
-    auto *inner = new QFrame(parent_frame);
+    auto *inner = new QFrame(parentFrame);
     inner->setFrameShape(QFrame::NoFrame);
     inner->setLineWidth(0);
     inner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -28,30 +28,30 @@ QFrame *class_WorkArea::_create_InFrame_(QFrame *parent_frame)
     grid->setColumnStretch(0, 1);
     grid->setRowMinimumHeight(0, 0);
     grid->setColumnMinimumWidth(0, 0);
-    gridOf(parent_frame)->addWidget(inner, 0, 0);
+    gridOf(parentFrame)->addWidget(inner, 0, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return inner;
 }
 
-QScrollBar *class_WorkArea::_create_scroll_(QFrame *parent_frame, TaggedCanvas *canvas)
+QScrollBar *WorkArea::createScroll(QFrame *parentFrame, TaggedCanvas *canvas)
 {
-    auto *bar = new QScrollBar(Qt::Vertical, parent_frame);
+    auto *bar = new QScrollBar(Qt::Vertical, parentFrame);
     canvas->attachVerticalScrollBar(bar);
-    QGridLayout *grid = gridOf(parent_frame);
+    QGridLayout *grid = gridOf(parentFrame);
     grid->addWidget(canvas, 0, 0);
     grid->addWidget(bar, 0, 1);
     return bar;
 }
 
-void class_WorkArea::resize_layout()
+void WorkArea::resizeLayout()
 {
-    if (!frame || !parent_frame)
+    if (!frame || !parentFrame)
         return;
-    _frame_area_(Layout, areaChildren(frame), parent_frame->Size);
-    _resize_layout_(Layout, frame);
+    collectFrameAreas(areaLayout, areaChildren(frame), parentFrame->size);
+    resizeAreaTree(areaLayout, frame);
 }
 
-void class_WorkArea::_resize_layout_(const core::AreaLayout &layout, QFrame *container)
+void WorkArea::resizeAreaTree(const core::AreaLayout &layout, QFrame *container)
 {
     if (!container)
         return;
@@ -67,16 +67,16 @@ void class_WorkArea::_resize_layout_(const core::AreaLayout &layout, QFrame *con
                     inner = f;
                     break;
                 }
-            _resize_layout_(*nested, inner);
+            resizeAreaTree(*nested, inner);
             continue;
         }
-        auto area = FrameArea.find(name);
-        auto kind = layout.area_size.find(name);
-        if (area == FrameArea.end() || !area->second.InFrame || kind == layout.area_size.end())
+        auto area = frameArea.find(name);
+        auto kind = layout.areaSize.find(name);
+        if (area == frameArea.end() || !area->second.inFrame || kind == layout.areaSize.end())
             continue;
         const bool relative = kind->second.kind == core::RELATIVE;
-        QGridLayout *grid = gridOf(area->second.InFrame);
-        const QSize size = area->second.Size;
+        QGridLayout *grid = gridOf(area->second.inFrame);
+        const QSize size = area->second.size;
         if (vertical) {
             if (relative)
                 grid->setRowMinimumHeight(0, size.height());
@@ -89,24 +89,24 @@ void class_WorkArea::_resize_layout_(const core::AreaLayout &layout, QFrame *con
     }
 }
 
-void class_WorkArea::_set_canvas_frame_size_(const std::string &area, const std::string &canvas_key)
+void WorkArea::setCanvasFrameSize(const std::string &area, const std::string &canvasKey)
 {
-    auto a = FrameArea.find(area);
-    auto w = Widget.find(canvas_key);
-    if (a == FrameArea.end() || w == Widget.end() || !w->second || !w->second->parentWidget())
+    auto a = frameArea.find(area);
+    auto w = widgets.find(canvasKey);
+    if (a == frameArea.end() || w == widgets.end() || !w->second || !w->second->parentWidget())
         return;
-    gridOf(w->second->parentWidget())->setRowMinimumHeight(0, a->second.Size.height());
+    gridOf(w->second->parentWidget())->setRowMinimumHeight(0, a->second.size.height());
 }
 
-void class_WorkArea::_canvas_resize_(const std::string &area, const std::string &canvas_key, QScrollBar *scroll)
+void WorkArea::canvasResize(const std::string &area, const std::string &canvasKey, QScrollBar *scroll)
 {
-    auto a = FrameArea.find(area);
-    auto w = Widget.find(canvas_key);
-    if (a == FrameArea.end() || w == Widget.end() || !w->second || !w->second->parentWidget())
+    auto a = frameArea.find(area);
+    auto w = widgets.find(canvasKey);
+    if (a == frameArea.end() || w == widgets.end() || !w->second || !w->second->parentWidget())
         return;
     // A scrollbar that has not been laid out yet has no width of its own: take its natural one.
     const int barWidth = !scroll ? 0 : scroll->isVisible() ? scroll->width() : scroll->sizeHint().width();
-    gridOf(w->second->parentWidget())->setColumnMinimumWidth(0, a->second.Size.width() - barWidth);
+    gridOf(w->second->parentWidget())->setColumnMinimumWidth(0, a->second.size.width() - barWidth);
 }
 
 } // namespace kiv::ui

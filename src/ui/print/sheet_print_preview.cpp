@@ -17,7 +17,7 @@
 
 namespace kiv::print {
 
-SheetPrintPreview::SheetPrintPreview(ui::screen_layout *screen, SheetSource source, QObject *parent)
+SheetPrintPreview::SheetPrintPreview(ui::ScreenLayout *screen, SheetSource source, QObject *parent)
     : QObject(parent), m_screen(screen), m_source(std::move(source)),
       m_date(QDate::currentDate().toString(Qt::ISODate)), m_printer(QPrinter::HighResolution)
 {
@@ -102,7 +102,7 @@ bool SheetPrintPreview::exportPdf()
 
 void SheetPrintPreview::showError(const QString &message)
 {
-    ui::CommonMessageBoxDialog box(m_screen, m_screen ? m_screen->size_mode : std::string(core::STANDARD_SIZE),
+    ui::CommonMessageBoxDialog box(m_screen, m_screen ? m_screen->screenSizeMode : std::string(core::STANDARD_SIZE),
                                    tr("Error"), message, 1, QStringLiteral("error"));
 }
 

@@ -18,7 +18,7 @@
 class QPrintPreviewDialog;
 
 namespace kiv::ui {
-class screen_layout;
+class ScreenLayout;
 }
 
 namespace kiv::print {
@@ -33,7 +33,7 @@ class SheetPrintPreview : public QObject {
     Q_OBJECT
 public:
     // `screen` is the main window's screen: the dialogs and the error box open over its window.
-    SheetPrintPreview(ui::screen_layout *screen, SheetSource source, QObject *parent = nullptr);
+    SheetPrintPreview(ui::ScreenLayout *screen, SheetSource source, QObject *parent = nullptr);
     ~SheetPrintPreview() override;
 
     // Shows the preview and returns when it is closed.
@@ -55,7 +55,7 @@ private:
     void paint(QPrinter *printer);
     void showError(const QString &message);
 
-    ui::screen_layout *m_screen;
+    ui::ScreenLayout *m_screen;
     SheetSource m_source;
     QString m_date;
     core::SheetPerPage m_perPage = core::SheetPerPage::One;

@@ -85,65 +85,65 @@ QFrame *plainFrame(QWidget *parent, const std::string &key, const std::string &s
 // sheet rule wins over setFont; the widget's own sheet wins over the application's.
 void setFontSize(QWidget *widget, int size)
 {
-    const QFont font = ui::toQFont(core::screen_font::_set_font_(size));
+    const QFont font = ui::toQFont(core::ScreenFonts::makeFont(size));
     widget->setFont(font);
     widget->setStyleSheet(QStringLiteral("font-family: \"%1\"; font-size: %2pt;").arg(font.family()).arg(size));
 }
 
 } // namespace
 
-class_CustomLayoutEditor::class_CustomLayoutEditor(ViewOwner &owner_, const ui::AreaFrame &parent_frame_,
-                                                   const std::string &size_mode_, bool isMVlayoutTool_,
-                                                   std::shared_ptr<log::Logger> alog_, QObject *parent)
-    : ui::class_WorkArea(size_mode_, std::move(alog_), parent), owner(owner_)
+CustomLayoutEditor::CustomLayoutEditor(ViewOwner &viewOwner, const ui::AreaFrame &parentArea,
+                                                   const std::string &initialSizeMode, bool inMvLayoutTool,
+                                                   std::shared_ptr<log::Logger> sharedLogger, QObject *parent)
+    : ui::WorkArea(initialSizeMode, std::move(sharedLogger), parent), owner(viewOwner)
 {
-    isMVlayoutTool = isMVlayoutTool_;
-    set_layout_size(size_mode);
-    _area_name_ = VIEW_NAME;
+    isMvLayoutTool = inMvLayoutTool;
+    setLayoutSize(screenSizeMode);
+    areaName = VIEW_NAME;
     for (const char *key :
          {"ButtonDecision", "ButtonCancel", "LabelNum", "LabelAspect", "LabelReference", "ComboReference",
           "ButtonParamDecision", "ButtonCheckGridLine", "ButtonCheckGuideLine", "ComboGridLineH", "ComboGridLineV",
           "TreeviewWindowLayer", "TreeViewFrame", "ReplaceFrame", "ButtonWindowNewOnEdit", "ButtonWindowTrashOnEdit",
           "EditorFrame", "CanvasLayout", "GuideFrame", "ParamFrame"})
-        Widget[key] = nullptr;
-    _layout_();
-    parent_frame = parent_frame_;
+        widgets[key] = nullptr;
+    describeAreas();
+    parentFrame = parentArea;
     dialog = owner.mainWindow();
-    _create_screen_common_object_();
+    createCommonScreenObjects();
 
-    const std::string mode = core::sizeModeName(core::normalizeSizeMode(size_mode));
-    ui::kiv_clinet_main_screen_image images(mode);
-    btn_image = images.defineBtnIcon("CUSTOM_EDITOR");
-    images.create_UpDownButtonImage(QStringLiteral("white"), qs(_local_btn_bg_color_(color)));
-    replace_button_image = images.replace_button_image;
-    chk_image = images.chk_image;
+    const std::string mode = core::sizeModeName(core::normalizeSizeMode(screenSizeMode));
+    ui::ScreenImages images(mode);
+    btnImage = images.defineBtnIcon("CUSTOM_EDITOR");
+    images.createUpDownButtonImage(QStringLiteral("white"), qs(buttonBackgroundColor(color)));
+    replaceButtonImage = images.replaceButtonImage;
+    chkImage = images.chkImage;
     m_document = new editing::LayoutDocument(this);
 
     unbind();
 }
 
-class_CustomLayoutEditor::~class_CustomLayoutEditor() = default;
+CustomLayoutEditor::~CustomLayoutEditor() = default;
 
-void class_CustomLayoutEditor::_layout_()
+void CustomLayoutEditor::describeAreas()
 {
-    Layout = core::AreaLayout{};
-    Layout.orientation = core::VERTICAL;
-    Layout.structure = {TITLE_AREA, BUTTON_AREA, EDITOR_AREA};
-    Layout.area_size[TITLE_AREA] = {core::ABSOLUTE, double(dims().TitleArea_Height_)};
-    Layout.area_size[BUTTON_AREA] = {core::ABSOLUTE, double(BAR_HEIGHT)};
-    Layout.area_size[EDITOR_AREA] = {core::RELATIVE, 1.0};
-    Layout.title_text[TITLE_AREA] = " Custom Layout Editor";
-    Layout.widget[TITLE_AREA] = {VIEW_NAME, "CustomEditorTitle"};
-    Layout.widget[BUTTON_AREA] = {VIEW_NAME, "CustomEditorButton"};
-    Layout.widget[EDITOR_AREA] = {VIEW_NAME, "CustomEditor"};
+    areaLayout = core::AreaLayout{};
+    areaLayout.orientation = core::VERTICAL;
+    areaLayout.structure = {TITLE_AREA, BUTTON_AREA, EDITOR_AREA};
+    areaLayout.areaSize[TITLE_AREA] = {core::ABSOLUTE, double(dims().titleAreaHeight)};
+    areaLayout.areaSize[BUTTON_AREA] = {core::ABSOLUTE, double(BAR_HEIGHT)};
+    areaLayout.areaSize[EDITOR_AREA] = {core::RELATIVE, 1.0};
+    areaLayout.titleText[TITLE_AREA] = " Custom Layout Editor";
+    areaLayout.widget[TITLE_AREA] = {VIEW_NAME, "CustomEditorTitle"};
+    areaLayout.widget[BUTTON_AREA] = {VIEW_NAME, "CustomEditorButton"};
+    areaLayout.widget[EDITOR_AREA] = {VIEW_NAME, "CustomEditor"};
 }
 
 // ---------------------------------------------------------------------------------------------
 // Building
 
-QPushButton *class_CustomLayoutEditor::imageButton(QWidget *parent, const std::string &key, const QPixmap &image,
+QPushButton *CustomLayoutEditor::imageButton(QWidget *parent, const std::string &key, const QPixmap &image,
                                                    const std::string &style, const QString &tooltip,
-                                                   void (class_CustomLayoutEditor::*handler)())
+                                                   void (CustomLayoutEditor::*handler)())
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(qs(key));
@@ -154,14 +154,14 @@ QPushButton *class_CustomLayoutEditor::imageButton(QWidget *parent, const std::s
     b->setFixedSize(image.size() + QSize(2 * BUTTON_BORDER, 2 * BUTTON_BORDER));
     ui::setStyleName(b, qs(style));
     if (!tooltip.isEmpty())
-        m_tooltips->reg_widget_popup(b, tooltip);
+        m_tooltips->regWidgetPopup(b, tooltip);
     // clicked: the left button, pressed on the button, is released over it.
     connect(b, &QPushButton::clicked, this, handler);
-    Widget[key] = b;
+    widgets[key] = b;
     return b;
 }
 
-QLabel *class_CustomLayoutEditor::label(QWidget *parent, const std::string &key, const QString &text,
+QLabel *CustomLayoutEditor::label(QWidget *parent, const std::string &key, const QString &text,
                                         const std::string &style, int fontSize)
 {
     auto *l = new QLabel(text, parent);
@@ -170,11 +170,11 @@ QLabel *class_CustomLayoutEditor::label(QWidget *parent, const std::string &key,
     if (fontSize > 0)
         setFontSize(l, fontSize);
     l->adjustSize();
-    Widget[key] = l;
+    widgets[key] = l;
     return l;
 }
 
-void class_CustomLayoutEditor::_place_widget_()
+void CustomLayoutEditor::placeWidgets()
 {
     m_tooltips = std::make_unique<ui::TooltipController>(dialog, areaBackground("POPUP_VIEW"),
                                                          areaForeground("POPUP_VIEW"));
@@ -182,42 +182,42 @@ void class_CustomLayoutEditor::_place_widget_()
     createEditingArea();
 }
 
-void class_CustomLayoutEditor::createBars()
+void CustomLayoutEditor::createBars()
 {
-    auto title = FrameArea.find(TITLE_AREA);
-    auto bar = FrameArea.find(BUTTON_AREA);
-    if (title == FrameArea.end() || bar == FrameArea.end())
+    auto title = frameArea.find(TITLE_AREA);
+    auto bar = frameArea.find(BUTTON_AREA);
+    if (title == frameArea.end() || bar == frameArea.end())
         return;
     const core::ScreenDimensions &d = dims();
     const std::string titleButton = std::string("LAYOUT_EDITOR_TITLE_AREA") + "_Button.TLabel";
     const std::string barLabel = std::string(BUTTON_AREA) + ".TLabel";
 
-    label(bar->second.InFrame, "LabelNum", QStringLiteral("Custom Layout"), barLabel, d.LayoutParameter_Font_);
-    label(bar->second.InFrame, "LabelAspect", ReferenceSizeBar::ASPECT_AT_RESET, barLabel, d.LayoutParameter_Font_);
+    label(bar->second.inFrame, "LabelNum", QStringLiteral("Custom Layout"), barLabel, d.layoutParameterFont);
+    label(bar->second.inFrame, "LabelAspect", ReferenceSizeBar::ASPECT_AT_RESET, barLabel, d.layoutParameterFont);
 
-    imageButton(title->second.InFrame, "ButtonDecision", btn_image["icon_ok"], titleButton, u8("決定"),
-                &class_CustomLayoutEditor::_ButtonDecision_clicked_);
-    imageButton(title->second.InFrame, "ButtonCancel", btn_image["icon_cancel"], titleButton, u8("キャンセル"),
-                &class_CustomLayoutEditor::_ButtonCancel_clicked_);
-    label(bar->second.InFrame, "LabelReference", QStringLiteral("Reference resolution :"), barLabel,
-          d.LayoutParameter_Font_);
+    imageButton(title->second.inFrame, "ButtonDecision", btnImage["icon_ok"], titleButton, u8("決定"),
+                &CustomLayoutEditor::onButtonDecisionClicked);
+    imageButton(title->second.inFrame, "ButtonCancel", btnImage["icon_cancel"], titleButton, u8("キャンセル"),
+                &CustomLayoutEditor::onButtonCancelClicked);
+    label(bar->second.inFrame, "LabelReference", QStringLiteral("Reference resolution :"), barLabel,
+          d.layoutParameterFont);
 
-    auto *reference = new QComboBox(bar->second.InFrame);
+    auto *reference = new QComboBox(bar->second.inFrame);
     reference->setObjectName(QStringLiteral("ComboReference"));
     reference->setEditable(false);
     reference->setFocusPolicy(Qt::NoFocus);
-    setFontSize(reference, d.LayoutEntry_Font_);
+    setFontSize(reference, d.layoutEntryFont);
     for (const auto &row : core::VIDEO_CANVAS_SIZE)
         reference->addItem(QString::fromUtf8(row.key.data(), qsizetype(row.key.size())));
     reference->setCurrentIndex(core::DEFAULT_REFERENCE_ROW);
     ui::setStyleName(reference, qs(std::string(BUTTON_AREA) + "_Entry.TEntry"));
     reference->setFixedWidth(ui::tkComboWidth(reference, 18));
     reference->adjustSize();
-    Widget["ComboReference"] = reference;
+    widgets["ComboReference"] = reference;
 
-    imageButton(bar->second.InFrame, "ButtonParamDecision", btn_image["icon_ok"],
+    imageButton(bar->second.inFrame, "ButtonParamDecision", btnImage["icon_ok"],
                 std::string(BUTTON_AREA) + "_Button.TLabel", u8("決定"),
-                &class_CustomLayoutEditor::_ButtonParamDecision_clicked_);
+                &CustomLayoutEditor::onButtonParamDecisionClicked);
 
     m_referenceBar = std::make_unique<ReferenceSizeBar>(reference, qobject_cast<QLabel *>(widget("LabelAspect")));
 
@@ -225,78 +225,78 @@ void class_CustomLayoutEditor::createBars()
     for (const char *key : {"ButtonDecision", "ButtonCancel", "LabelNum", "LabelAspect", "LabelReference",
                             "ComboReference", "ButtonParamDecision"}) {
         placeBarWidget(key);
-        Widget[key]->raise(); // above the title label of the title bar
-        Widget[key]->show();
+        widgets[key]->raise(); // above the title label of the title bar
+        widgets[key]->show();
     }
 }
 
-void class_CustomLayoutEditor::createEditingArea()
+void CustomLayoutEditor::createEditingArea()
 {
-    auto area = FrameArea.find(EDITOR_AREA);
-    if (area == FrameArea.end())
+    auto area = frameArea.find(EDITOR_AREA);
+    if (area == frameArea.end())
         return;
     // The list comes first: the canvas writes its rows.
-    createLayerPanel(area->second.InFrame);
-    createEditorFrame(area->second.InFrame);
-    createGuideFrame(area->second.InFrame);
+    createLayerPanel(area->second.inFrame);
+    createEditorFrame(area->second.inFrame);
+    createGuideFrame(area->second.inFrame);
     placeEditingArea();
     canvas()->setClickFocusShown(true);
-    m_keyboard = new EditorKeyboard(*this, canvas(), area->second.InFrame);
+    m_keyboard = new EditorKeyboard(*this, canvas(), area->second.inFrame);
 }
 
-void class_CustomLayoutEditor::createEditorFrame(QWidget *area)
+void CustomLayoutEditor::createEditorFrame(QWidget *area)
 {
-    const int b = dims().CtrlButton_Size_;
+    const int b = dims().ctrlButtonSize;
     QFrame *frame = plainFrame(area, "EditorFrame", "LAYOUT_EDITOR_AREA.TFrame");
-    Widget["EditorFrame"] = frame;
+    widgets["EditorFrame"] = frame;
     const std::string style = "LAYOUT_EDITOR_TITLE_AREA_Button.TLabel";
-    QPushButton *add = imageButton(frame, "ButtonWindowNewOnEdit", btn_image["icon_new"], style,
-                                   u8("ウインドウ新規追加"), &class_CustomLayoutEditor::_ButtonWindowNew_clicked_);
-    QPushButton *trash = imageButton(frame, "ButtonWindowTrashOnEdit", btn_image["icon_trash"], style,
-                                     u8("ウインドウ削除"), &class_CustomLayoutEditor::_ButtonWindowTrash_clicked_);
+    QPushButton *add = imageButton(frame, "ButtonWindowNewOnEdit", btnImage["icon_new"], style,
+                                   u8("ウインドウ新規追加"), &CustomLayoutEditor::onButtonWindowNewClicked);
+    QPushButton *trash = imageButton(frame, "ButtonWindowTrashOnEdit", btnImage["icon_trash"], style,
+                                     u8("ウインドウ削除"), &CustomLayoutEditor::onButtonWindowTrashClicked);
     add->move(16, (BAR_HEIGHT - b) / 2);
     trash->move(24 + b, (BAR_HEIGHT - b) / 2);
-    QPushButton *templates = imageButton(frame, "ButtonWindowTemplateOnEdit", btn_image["icon_template"], style,
+    QPushButton *templates = imageButton(frame, "ButtonWindowTemplateOnEdit", btnImage["icon_template"], style,
                                          u8("テンプレートから配置"),
-                                         &class_CustomLayoutEditor::_ButtonWindowTemplate_clicked_);
+                                         &CustomLayoutEditor::onButtonWindowTemplateClicked);
     templates->move(32 + 2 * b, (BAR_HEIGHT - b) / 2);
     m_templateMenu = new TemplateMenu(frame);
-    connect(m_templateMenu, &TemplateMenu::templateChosen, this, &class_CustomLayoutEditor::_TemplateMenu_selected_);
-    QPushButton *arrange = imageButton(frame, "ButtonWindowArrangeOnEdit", btn_image["icon_arrange"], style,
+    connect(m_templateMenu, &TemplateMenu::templateChosen, this, &CustomLayoutEditor::onTemplateMenuSelected);
+    QPushButton *arrange = imageButton(frame, "ButtonWindowArrangeOnEdit", btnImage["icon_arrange"], style,
                                        u8("選択したウインドウを整列"),
-                                       &class_CustomLayoutEditor::_ButtonWindowArrange_clicked_);
+                                       &CustomLayoutEditor::onButtonWindowArrangeClicked);
     arrange->move(40 + 3 * b, (BAR_HEIGHT - b) / 2);
     m_arrangeMenu = new ArrangeMenu(frame);
-    connect(m_arrangeMenu, &ArrangeMenu::arrangeChosen, this, &class_CustomLayoutEditor::_ArrangeMenu_selected_);
+    connect(m_arrangeMenu, &ArrangeMenu::arrangeChosen, this, &CustomLayoutEditor::onArrangeMenuSelected);
 
     auto *canvas = new ui::TaggedCanvas(frame);
     canvas->setObjectName(QStringLiteral("CanvasLayout"));
-    Widget["CanvasLayout"] = canvas;
+    widgets["CanvasLayout"] = canvas;
     m_editor = std::make_unique<CustomLayoutEditorCanvas>(canvas, layerTree(), m_document);
     connect(m_editor.get(), &CustomLayoutEditorCanvas::referenceSizeChanged, this,
-            &class_CustomLayoutEditor::showReferenceSize);
+            &CustomLayoutEditor::showReferenceSize);
     connect(m_editor.get(), &CustomLayoutEditorCanvas::selectionChanged, this,
-            &class_CustomLayoutEditor::updateSelectionCommands);
+            &CustomLayoutEditor::updateSelectionCommands);
     m_editor->reset();
     connect(m_editor.get(), &CustomLayoutEditorCanvas::outFrameChanged, this,
             [this](const core::OutFrame &f) { placeCanvasButtons(f.sx); });
 }
 
-void class_CustomLayoutEditor::createGuideFrame(QWidget *area)
+void CustomLayoutEditor::createGuideFrame(QWidget *area)
 {
     QFrame *frame = plainFrame(area, "GuideFrame", "LAYOUT_EDITOR_AREA.TFrame");
-    Widget["GuideFrame"] = frame;
+    widgets["GuideFrame"] = frame;
     QFrame *inner = plainFrame(frame, "GuideInnerFrame", "");
-    Widget["GuideInnerFrame"] = inner;
+    widgets["GuideInnerFrame"] = inner;
 
-    const int font = dims().LayoutInfoParameter_Font_;
+    const int font = dims().layoutInfoParameterFont;
     const std::string labelStyle = std::string(BUTTON_AREA) + ".TLabel";
     const std::string checkStyle = "LAYOUT_PARAM_AREA_Button.TLabel";
-    imageButton(inner, "ButtonCheckGridLine", chk_image["Off"], checkStyle, u8("グリッド線のON・OFF"),
-                &class_CustomLayoutEditor::_ButtonCheckGridLine_clicked_);
+    imageButton(inner, "ButtonCheckGridLine", chkImage["Off"], checkStyle, u8("グリッド線のON・OFF"),
+                &CustomLayoutEditor::onButtonCheckGridLineClicked);
     label(inner, "LabelGridLine", QStringLiteral("Show Grid Line"), labelStyle, font);
-    imageButton(inner, "ButtonCheckGuideLine", chk_image["Off"], checkStyle, u8("分割ガイド線のON・OFF"),
-                &class_CustomLayoutEditor::_ButtonCheckGuideLine_clicked_);
+    imageButton(inner, "ButtonCheckGuideLine", chkImage["Off"], checkStyle, u8("分割ガイド線のON・OFF"),
+                &CustomLayoutEditor::onButtonCheckGuideLineClicked);
     label(inner, "LabelGuideLine", QStringLiteral("Show Division Guide Line"), labelStyle, font);
     button("ButtonCheckGridLine")->setAccessibleName(QStringLiteral("Check"));
     button("ButtonCheckGuideLine")->setAccessibleName(QStringLiteral("Check"));
@@ -320,24 +320,24 @@ void class_CustomLayoutEditor::createGuideFrame(QWidget *area)
         box->setFixedWidth(ui::tkComboWidth(box, 3));
         box->adjustSize();
         // activated: a choice of the user, not the boxes following the model.
-        connect(box, &QComboBox::activated, this, &class_CustomLayoutEditor::_ComboDiv_selected_);
-        Widget[div.comboKey] = box;
+        connect(box, &QComboBox::activated, this, &CustomLayoutEditor::onComboDivSelected);
+        widgets[div.comboKey] = box;
     }
     placeGuideRow();
-    _state_ButtonCheckGridLine_();
-    _state_ButtonCheckGuideLine_();
-    _state_ComboGridLine_();
+    stateButtonCheckGridLine();
+    stateButtonCheckGuideLine();
+    stateComboGridLine();
 }
 
-void class_CustomLayoutEditor::createLayerPanel(QWidget *area)
+void CustomLayoutEditor::createLayerPanel(QWidget *area)
 {
-    const int t = dims().TitleArea_Height_;
-    const int b = dims().CtrlButton_Size_;
+    const int t = dims().titleAreaHeight;
+    const int b = dims().ctrlButtonSize;
     QFrame *panel = plainFrame(area, "ParamFrame", "LAYOUT_PARAM_AREA.TFrame");
-    Widget["ParamFrame"] = panel;
+    widgets["ParamFrame"] = panel;
 
     QFrame *strip = plainFrame(panel, "LayerTitleFrame", "DEV_TITLE_AREA.TFrame");
-    Widget["LayerTitleFrame"] = strip;
+    widgets["LayerTitleFrame"] = strip;
     QLabel *title = label(strip, "LabelWindowLayer", QStringLiteral("Window Layer"), "DEV_TITLE_AREA.TLabel", 0);
     title->ensurePolished();
     title->adjustSize();
@@ -346,43 +346,43 @@ void class_CustomLayoutEditor::createLayerPanel(QWidget *area)
     title->move(20, (t - b) / 2 + title->height() <= t ? (t - b) / 2 : ui::centredLettersY(title, t));
 
     QFrame *layer = plainFrame(panel, "LayerFrame", "LAYOUT_PARAM_AREA.TFrame");
-    Widget["LayerFrame"] = layer;
+    widgets["LayerFrame"] = layer;
 
     QFrame *buttons = plainFrame(layer, "ButtonFrame", "LAYOUT_PARAM_AREA.TFrame");
-    Widget["ButtonFrame"] = buttons;
+    widgets["ButtonFrame"] = buttons;
     const std::string style = "LAYOUT_PARAM_AREA_Button.TLabel";
-    QPushButton *add = imageButton(buttons, "ButtonWindowNew", btn_image["icon_new"], style, u8("ウインドウ新規追加"),
-                                   &class_CustomLayoutEditor::_ButtonWindowNew_clicked_);
-    QPushButton *trash = imageButton(buttons, "ButtonWindowTrash", btn_image["icon_trash"], style,
-                                     u8("ウインドウ削除"), &class_CustomLayoutEditor::_ButtonWindowTrash_clicked_);
+    QPushButton *add = imageButton(buttons, "ButtonWindowNew", btnImage["icon_new"], style, u8("ウインドウ新規追加"),
+                                   &CustomLayoutEditor::onButtonWindowNewClicked);
+    QPushButton *trash = imageButton(buttons, "ButtonWindowTrash", btnImage["icon_trash"], style,
+                                     u8("ウインドウ削除"), &CustomLayoutEditor::onButtonWindowTrashClicked);
     add->move(0, (t - add->height()) / 2);
     trash->move(add->width(), (t - trash->height()) / 2);
     buttons->setGeometry(BUTTON_FRAME_X, 0, add->width() + trash->width(), t);
 
     QFrame *list = plainFrame(layer, "TreeViewFrame", "LAYOUT_PARAM_AREA.TFrame");
-    Widget["TreeViewFrame"] = list;
+    widgets["TreeViewFrame"] = list;
     auto *tree = new WindowLayerTree(list);
     auto *grid = new QGridLayout(list);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(tree, 0, 0);
-    Widget["TreeviewWindowLayer"] = tree;
-    connect(tree, &WindowLayerTree::rowsChosen, this, &class_CustomLayoutEditor::_TreeView_Layer_selected_);
-    connect(tree, &WindowLayerTree::rowOpened, this, &class_CustomLayoutEditor::_TreeView_Layer_opened_);
+    widgets["TreeviewWindowLayer"] = tree;
+    connect(tree, &WindowLayerTree::rowsChosen, this, &CustomLayoutEditor::onTreeViewLayerSelected);
+    connect(tree, &WindowLayerTree::rowOpened, this, &CustomLayoutEditor::onTreeViewLayerOpened);
 
     QFrame *replace = plainFrame(layer, "ReplaceFrame", "LAYOUT_PARAM_AREA.TFrame");
-    Widget["ReplaceFrame"] = replace;
-    QPushButton *up = imageButton(replace, "ButtonUp", replace_button_image["Up"], style, u8("レイヤー上層へ"),
-                                  &class_CustomLayoutEditor::_ButtonUp_clicked_);
-    QPushButton *down = imageButton(replace, "ButtonDown", replace_button_image["Down"], style,
-                                    u8("レイヤー下層へ"), &class_CustomLayoutEditor::_ButtonDown_clicked_);
+    widgets["ReplaceFrame"] = replace;
+    QPushButton *up = imageButton(replace, "ButtonUp", replaceButtonImage["Up"], style, u8("レイヤー上層へ"),
+                                  &CustomLayoutEditor::onButtonUpClicked);
+    QPushButton *down = imageButton(replace, "ButtonDown", replaceButtonImage["Down"], style,
+                                    u8("レイヤー下層へ"), &CustomLayoutEditor::onButtonDownClicked);
     up->setAccessibleName(QStringLiteral("UP"));
     down->setAccessibleName(QStringLiteral("Down"));
     label(replace, "LabelReplace", QStringLiteral("Layer replacement"), "LAYOUT_PARAM_AREA.TLabel",
-          dims().LayoutInfoParameter_Font_);
+          dims().layoutInfoParameterFont);
     placeReplaceRow();
 }
 
-void class_CustomLayoutEditor::placeGuideRow()
+void CustomLayoutEditor::placeGuideRow()
 {
     std::vector<core::RowControl> row;
     for (const auto &control : GUIDE_ROW) {
@@ -395,7 +395,7 @@ void class_CustomLayoutEditor::placeGuideRow()
         widget(GUIDE_ROW[i].key)->move(xs[i], GUIDE_ROW_Y);
 }
 
-void class_CustomLayoutEditor::placeReplaceRow()
+void CustomLayoutEditor::placeReplaceRow()
 {
     auto *text = qobject_cast<QLabel *>(widget("LabelReplace"));
     QWidget *up = widget("ButtonUp");
@@ -414,58 +414,58 @@ void class_CustomLayoutEditor::placeReplaceRow()
 // ---------------------------------------------------------------------------------------------
 // Placement
 
-EditorMap class_CustomLayoutEditor::Editor_Map_(int W, int H, int titleHeight)
+EditorMap CustomLayoutEditor::editorMap(int W, int H, int titleHeight)
 {
     EditorMap map;
-    map.EditorFrame = QRect(MAP_MARGIN, MAP_MARGIN, W - PANEL_WIDTH - 33, H - 90);
-    map.GuideFrame = QRect(MAP_MARGIN, H - 70, W - 570, BAR_HEIGHT);
-    map.ParamFrame = QRect(W - 550, MAP_MARGIN, PANEL_WIDTH, H - 20);
-    map.L = map.ParamFrame.height() - 2 * titleHeight - BAR_HEIGHT;
+    map.editorFrame = QRect(MAP_MARGIN, MAP_MARGIN, W - PANEL_WIDTH - 33, H - 90);
+    map.guideFrame = QRect(MAP_MARGIN, H - 70, W - 570, BAR_HEIGHT);
+    map.paramFrame = QRect(W - 550, MAP_MARGIN, PANEL_WIDTH, H - 20);
+    map.L = map.paramFrame.height() - 2 * titleHeight - BAR_HEIGHT;
     map.R = map.L + titleHeight + 5;
     return map;
 }
 
-EditorMap class_CustomLayoutEditor::Editor_Map_() const
+EditorMap CustomLayoutEditor::editorMap() const
 {
-    auto area = FrameArea.find(EDITOR_AREA);
-    const QSize size = area == FrameArea.end() ? QSize() : area->second.Size;
-    return Editor_Map_(size.width(), size.height(), dims().TitleArea_Height_);
+    auto area = frameArea.find(EDITOR_AREA);
+    const QSize size = area == frameArea.end() ? QSize() : area->second.size;
+    return editorMap(size.width(), size.height(), dims().titleAreaHeight);
 }
 
-std::pair<int, int> class_CustomLayoutEditor::_TreeView_Frame_place_() const
+std::pair<int, int> CustomLayoutEditor::treeViewFramePlace() const
 {
-    const EditorMap map = Editor_Map_();
+    const EditorMap map = editorMap();
     return {map.L, map.R};
 }
 
-void class_CustomLayoutEditor::placeEditingArea()
+void CustomLayoutEditor::placeEditingArea()
 {
-    const EditorMap map = Editor_Map_();
-    const int t = dims().TitleArea_Height_;
+    const EditorMap map = editorMap();
+    const int t = dims().titleAreaHeight;
 
     // Editor frame: the canvas strip, then the canvas, as wide as the frame and 60 lower.
     if (QWidget *frame = widget("EditorFrame")) {
-        frame->setGeometry(map.EditorFrame);
-        canvas()->setGeometry(0, BAR_HEIGHT, map.EditorFrame.width(), std::max(1, map.EditorFrame.height() - BAR_HEIGHT));
+        frame->setGeometry(map.editorFrame);
+        canvas()->setGeometry(0, BAR_HEIGHT, map.editorFrame.width(), std::max(1, map.editorFrame.height() - BAR_HEIGHT));
         m_editor->fullRedraw();
     }
     if (QWidget *frame = widget("GuideFrame")) {
-        frame->setGeometry(map.GuideFrame);
-        widget("GuideInnerFrame")->setGeometry(0, 0, map.GuideFrame.width(), BAR_HEIGHT);
+        frame->setGeometry(map.guideFrame);
+        widget("GuideInnerFrame")->setGeometry(0, 0, map.guideFrame.width(), BAR_HEIGHT);
     }
     if (QWidget *panel = widget("ParamFrame")) {
-        panel->setGeometry(map.ParamFrame);
+        panel->setGeometry(map.paramFrame);
         widget("LayerTitleFrame")->setGeometry(0, 0, PANEL_WIDTH, t);
-        widget("LayerFrame")->setGeometry(0, t, PANEL_WIDTH, std::max(0, map.ParamFrame.height() - t));
+        widget("LayerFrame")->setGeometry(0, t, PANEL_WIDTH, std::max(0, map.paramFrame.height() - t));
         const int listWidth = std::max(LIST_MIN_WIDTH, layerTree()->sizeHint().width());
         widget("TreeViewFrame")->setGeometry(LIST_FRAME_X, t, listWidth, std::max(0, map.L));
         widget("ReplaceFrame")->move(REPLACE_FRAME_X, map.R);
     }
 }
 
-void class_CustomLayoutEditor::placeCanvasButtons(long long frameLeft)
+void CustomLayoutEditor::placeCanvasButtons(long long frameLeft)
 {
-    const int b = dims().CtrlButton_Size_;
+    const int b = dims().ctrlButtonSize;
     const int x = static_cast<int>(frameLeft);
     if (QWidget *add = widget("ButtonWindowNewOnEdit"))
         add->move(x, (BAR_HEIGHT - b) / 2);
@@ -477,7 +477,7 @@ void class_CustomLayoutEditor::placeCanvasButtons(long long frameLeft)
         arrange->move(x + 3 * (b + SIDE_SPACE), (BAR_HEIGHT - b) / 2);
 }
 
-QPoint class_CustomLayoutEditor::barWidgetPosition(const std::string &key) const
+QPoint CustomLayoutEditor::barWidgetPosition(const std::string &key) const
 {
     auto shift = m_barShift.find(key);
     return writtenBarPosition(key) + QPoint(shift == m_barShift.end() ? 0 : shift->second, 0);
@@ -485,7 +485,7 @@ QPoint class_CustomLayoutEditor::barWidgetPosition(const std::string &key) const
 
 // The number and aspect labels change their texts: their room is that of the widest text they
 // can show, so the bar does not move while the editor is used.
-void class_CustomLayoutEditor::measureParameterBar()
+void CustomLayoutEditor::measureParameterBar()
 {
     QStringList numbers{QStringLiteral("Custom Layout")};
     for (int n = 1; n <= core::MV_CUSTOM_LAYOUT_LIMIT; ++n)
@@ -510,13 +510,13 @@ void class_CustomLayoutEditor::measureParameterBar()
         m_barShift[PARAMETER_BAR[i]] = xs[i] - row[i].x;
 }
 
-QPoint class_CustomLayoutEditor::writtenBarPosition(const std::string &key) const
+QPoint CustomLayoutEditor::writtenBarPosition(const std::string &key) const
 {
-    const int b = dims().CtrlButton_Size_;
-    const int labelY = static_cast<int>(core::truncate((BAR_HEIGHT - dims().LayoutLabel_Height_) / 2.0));
+    const int b = dims().ctrlButtonSize;
+    const int labelY = static_cast<int>(core::truncate((BAR_HEIGHT - dims().layoutLabelHeight) / 2.0));
     const int barButtonY = static_cast<int>(core::truncate((BAR_HEIGHT - b) / 2.0));
-    auto title = FrameArea.find(TITLE_AREA);
-    const QSize titleSize = title == FrameArea.end() ? QSize() : title->second.Size;
+    auto title = frameArea.find(TITLE_AREA);
+    const QSize titleSize = title == frameArea.end() ? QSize() : title->second.size;
     const int titleButtonY = static_cast<int>(core::truncate((titleSize.height() - b) / 2.0));
 
     if (key == "ButtonDecision")
@@ -536,21 +536,21 @@ QPoint class_CustomLayoutEditor::writtenBarPosition(const std::string &key) cons
     return {};
 }
 
-void class_CustomLayoutEditor::placeBarWidget(const std::string &key)
+void CustomLayoutEditor::placeBarWidget(const std::string &key)
 {
     if (QWidget *w = widget(key))
         w->move(barWidgetPosition(key));
 }
 
-void class_CustomLayoutEditor::_replace_widget_()
+void CustomLayoutEditor::replaceWidgets()
 {
-    resize_layout();
+    resizeLayout();
     // Frame fit and full redraw at the new size: a selection or a pending window is dropped,
     // the windows keep their fractions.
     placeEditingArea();
-    auto area = FrameArea.find(EDITOR_AREA);
-    if (frame && area != FrameArea.end())
-        gridOf(frame)->setRowMinimumHeight(2, area->second.Size.height());
+    auto area = frameArea.find(EDITOR_AREA);
+    if (frame && area != frameArea.end())
+        gridOf(frame)->setRowMinimumHeight(2, area->second.size.height());
     for (const char *key : {"ButtonDecision", "ButtonCancel", "LabelNum", "LabelAspect", "LabelReference",
                             "ComboReference", "ButtonParamDecision"})
         placeBarWidget(key);
@@ -559,28 +559,28 @@ void class_CustomLayoutEditor::_replace_widget_()
 // ---------------------------------------------------------------------------------------------
 // Access
 
-QWidget *class_CustomLayoutEditor::widget(const std::string &key) const
+QWidget *CustomLayoutEditor::widget(const std::string &key) const
 {
-    auto it = Widget.find(key);
-    return it == Widget.end() ? nullptr : it->second.data();
+    auto it = widgets.find(key);
+    return it == widgets.end() ? nullptr : it->second.data();
 }
 
-WindowLayerTree *class_CustomLayoutEditor::layerTree() const
+WindowLayerTree *CustomLayoutEditor::layerTree() const
 {
     return qobject_cast<WindowLayerTree *>(widget("TreeviewWindowLayer"));
 }
 
-ui::TaggedCanvas *class_CustomLayoutEditor::canvas() const
+ui::TaggedCanvas *CustomLayoutEditor::canvas() const
 {
     return qobject_cast<ui::TaggedCanvas *>(widget("CanvasLayout"));
 }
 
-QComboBox *class_CustomLayoutEditor::combo(const std::string &key) const
+QComboBox *CustomLayoutEditor::combo(const std::string &key) const
 {
     return qobject_cast<QComboBox *>(widget(key));
 }
 
-QPushButton *class_CustomLayoutEditor::button(const std::string &key) const
+QPushButton *CustomLayoutEditor::button(const std::string &key) const
 {
     return qobject_cast<QPushButton *>(widget(key));
 }
@@ -588,7 +588,7 @@ QPushButton *class_CustomLayoutEditor::button(const std::string &key) const
 // ---------------------------------------------------------------------------------------------
 // Opening, the borrowed left button, Decision and Cancel
 
-void class_CustomLayoutEditor::setLayout(long long number, const core::CustomLayout *layout)
+void CustomLayoutEditor::setLayout(long long number, const core::CustomLayout *layout)
 {
     if (!m_editor)
         return;
@@ -598,17 +598,17 @@ void class_CustomLayoutEditor::setLayout(long long number, const core::CustomLay
         num->setText(QStringLiteral("Custom Layout No.") + QString::number(number));
         num->adjustSize();
     }
-    _state_ButtonCheckGridLine_();
-    _state_ButtonCheckGuideLine_();
-    _state_ComboGridLine_();
+    stateButtonCheckGridLine();
+    stateButtonCheckGuideLine();
+    stateComboGridLine();
     showReferenceSize();
 }
 
-void class_CustomLayoutEditor::unbind() { owner.unbindLeftButton(); }
+void CustomLayoutEditor::unbind() { owner.unbindLeftButton(); }
 
-void class_CustomLayoutEditor::rebind() { owner.rebindLeftButton(); }
+void CustomLayoutEditor::rebind() { owner.rebindLeftButton(); }
 
-void class_CustomLayoutEditor::resetEditor()
+void CustomLayoutEditor::resetEditor()
 {
     m_editor->reset();
     m_editor->fullRedraw();
@@ -616,12 +616,12 @@ void class_CustomLayoutEditor::resetEditor()
         m_referenceBar->reset();
     updateSelectionCommands();
     // The options are back at grid on, guide off, 3 x 3: the controls say so too.
-    _state_ButtonCheckGridLine_();
-    _state_ButtonCheckGuideLine_();
-    _state_ComboGridLine_();
+    stateButtonCheckGridLine();
+    stateButtonCheckGuideLine();
+    stateComboGridLine();
 }
 
-void class_CustomLayoutEditor::_ButtonDecision_clicked_()
+void CustomLayoutEditor::onButtonDecisionClicked()
 {
     rebind();
     core::DecisionRecord record = m_editor->decisionRecord();
@@ -629,14 +629,14 @@ void class_CustomLayoutEditor::_ButtonDecision_clicked_()
     owner.decideLayout(record);
 }
 
-void class_CustomLayoutEditor::_ButtonCancel_clicked_()
+void CustomLayoutEditor::onButtonCancelClicked()
 {
     rebind();
     resetEditor();
     owner.cancelLayout();
 }
 
-void class_CustomLayoutEditor::_ButtonParamDecision_clicked_()
+void CustomLayoutEditor::onButtonParamDecisionClicked()
 {
     const auto chosen = m_referenceBar ? m_referenceBar->chosenSize() : std::nullopt;
     if (!chosen)
@@ -646,7 +646,7 @@ void class_CustomLayoutEditor::_ButtonParamDecision_clicked_()
     showReferenceSize();
 }
 
-void class_CustomLayoutEditor::showReferenceSize()
+void CustomLayoutEditor::showReferenceSize()
 {
     if (m_referenceBar)
         m_referenceBar->show(m_editor->document().referenceSize());
@@ -655,7 +655,7 @@ void class_CustomLayoutEditor::showReferenceSize()
 // ---------------------------------------------------------------------------------------------
 // Window commands and display options
 
-void class_CustomLayoutEditor::_ButtonWindowNew_clicked_()
+void CustomLayoutEditor::onButtonWindowNewClicked()
 {
     if (!m_editor->canAddWindow())
         showWindowLimit();
@@ -663,38 +663,38 @@ void class_CustomLayoutEditor::_ButtonWindowNew_clicked_()
         m_editor->startPlacing();
 }
 
-void class_CustomLayoutEditor::showWindowLimit()
+void CustomLayoutEditor::showWindowLimit()
 {
     // Waits until the box is answered; the answer itself changes nothing.
-    ui::CommonMessageBoxDialog box(this, size_mode, u8("確認"), u8("Window数は32を超えることはできません。"), 1,
+    ui::CommonMessageBoxDialog box(this, screenSizeMode, u8("確認"), u8("Window数は32を超えることはできません。"), 1,
                                    QStringLiteral("information"));
 }
 
-void class_CustomLayoutEditor::_ButtonWindowTrash_clicked_()
+void CustomLayoutEditor::onButtonWindowTrashClicked()
 {
     m_editor->deleteSelectedWindows();
 }
 
-void class_CustomLayoutEditor::_replace_WindowLayer_(core::LayerMove mode)
+void CustomLayoutEditor::replaceWindowLayer(core::LayerMove mode)
 {
     m_editor->moveSelectedLayer(mode);
 }
 
-void class_CustomLayoutEditor::_ButtonCheckGridLine_clicked_()
+void CustomLayoutEditor::onButtonCheckGridLineClicked()
 {
     m_editor->setGridLine(!m_editor->options().showGrid);
-    _state_ButtonCheckGridLine_();
+    stateButtonCheckGridLine();
     m_editor->drawLines();
 }
 
-void class_CustomLayoutEditor::_ButtonCheckGuideLine_clicked_()
+void CustomLayoutEditor::onButtonCheckGuideLineClicked()
 {
     m_editor->setGuideLine(!m_editor->options().showGuides);
-    _state_ButtonCheckGuideLine_();
+    stateButtonCheckGuideLine();
     m_editor->drawLines();
 }
 
-void class_CustomLayoutEditor::_ComboDiv_selected_()
+void CustomLayoutEditor::onComboDivSelected()
 {
     QComboBox *h = combo("ComboGridLineH");
     QComboBox *v = combo("ComboGridLineV");
@@ -704,7 +704,7 @@ void class_CustomLayoutEditor::_ComboDiv_selected_()
     m_editor->drawLines();
 }
 
-void class_CustomLayoutEditor::_TreeView_Layer_selected_()
+void CustomLayoutEditor::onTreeViewLayerSelected()
 {
     WindowLayerTree *tree = layerTree();
     const QList<int> rows = tree->selectedRows();
@@ -723,7 +723,7 @@ void class_CustomLayoutEditor::_TreeView_Layer_selected_()
     updateSelectionCommands();
 }
 
-void class_CustomLayoutEditor::_TreeView_Layer_opened_(int row)
+void CustomLayoutEditor::onTreeViewLayerOpened(int row)
 {
     // Row k lists window k.
     const int index = row;
@@ -740,20 +740,20 @@ void class_CustomLayoutEditor::_TreeView_Layer_opened_(int row)
     m_editor->applyWindows(tr("Window size and place"), std::move(windows), {index});
 }
 
-void class_CustomLayoutEditor::_ButtonWindowTemplate_clicked_()
+void CustomLayoutEditor::onButtonWindowTemplateClicked()
 {
     if (QWidget *b = widget("ButtonWindowTemplateOnEdit"))
         m_templateMenu->popup(b->mapToGlobal(QPoint(0, b->height())));
 }
 
-void class_CustomLayoutEditor::_ButtonWindowArrange_clicked_()
+void CustomLayoutEditor::onButtonWindowArrangeClicked()
 {
     updateSelectionCommands();
     if (QWidget *b = widget("ButtonWindowArrangeOnEdit"))
         m_arrangeMenu->popup(b->mapToGlobal(QPoint(0, b->height())));
 }
 
-void class_CustomLayoutEditor::_ArrangeMenu_selected_(int index)
+void CustomLayoutEditor::onArrangeMenuSelected(int index)
 {
     const auto &entries = arrangeEntries();
     if (index < 0 || index >= int(entries.size()))
@@ -767,7 +767,7 @@ void class_CustomLayoutEditor::_ArrangeMenu_selected_(int index)
     });
 }
 
-void class_CustomLayoutEditor::updateSelectionCommands()
+void CustomLayoutEditor::updateSelectionCommands()
 {
     const bool several = m_editor->hasGroup();
     for (const char *key : {"ButtonUp", "ButtonDown"})
@@ -776,7 +776,7 @@ void class_CustomLayoutEditor::updateSelectionCommands()
     m_arrangeMenu->updateFor(int(m_editor->selection().size()));
 }
 
-void class_CustomLayoutEditor::_TemplateMenu_selected_(int index)
+void CustomLayoutEditor::onTemplateMenuSelected(int index)
 {
     const auto &table = core::layoutTemplates();
     if (index < 0 || index >= int(table.size()))
@@ -784,29 +784,29 @@ void class_CustomLayoutEditor::_TemplateMenu_selected_(int index)
     const core::LayoutTemplate &chosen = table[std::size_t(index)];
     const QString name = QString::fromStdString(chosen.name);
     if (m_editor->document().windowCount() > 0) {
-        const ui::CommonMessageBoxDialog box(this, size_mode, u8("確認"),
+        const ui::CommonMessageBoxDialog box(this, screenSizeMode, u8("確認"),
                                              u8("編集中のウインドウをテンプレート「") + name +
                                                  u8("」で置き換えます。よろしいですか？"),
                                              2, QStringLiteral("question"));
-        if (box.get_return_state() != 1)
+        if (box.getReturnState() != 1)
             return;
     }
     m_editor->applyWindows(tr("Template %1").arg(name), chosen.windows, {});
 }
 
-void class_CustomLayoutEditor::_state_ButtonCheckGridLine_()
+void CustomLayoutEditor::stateButtonCheckGridLine()
 {
     if (QPushButton *b = button("ButtonCheckGridLine"); b && m_editor)
-        b->setIcon(QIcon(chk_image[m_editor->options().showGrid ? "On" : "Off"]));
+        b->setIcon(QIcon(chkImage[m_editor->options().showGrid ? "On" : "Off"]));
 }
 
-void class_CustomLayoutEditor::_state_ButtonCheckGuideLine_()
+void CustomLayoutEditor::stateButtonCheckGuideLine()
 {
     if (QPushButton *b = button("ButtonCheckGuideLine"); b && m_editor)
-        b->setIcon(QIcon(chk_image[m_editor->options().showGuides ? "On" : "Off"]));
+        b->setIcon(QIcon(chkImage[m_editor->options().showGuides ? "On" : "Off"]));
 }
 
-void class_CustomLayoutEditor::_state_ComboGridLine_()
+void CustomLayoutEditor::stateComboGridLine()
 {
     if (!m_editor)
         return;

@@ -1,4 +1,4 @@
-// class_CustomLayoutEditor: the custom layout editor view: title bar with Decision and Cancel,
+// CustomLayoutEditor: the custom layout editor view: title bar with Decision and Cancel,
 // parameter bar with the reference resolution, and the editing area with the canvas, the display
 // options and the window layer panel; hands the edited layout back to its owner.
 #pragma once
@@ -39,9 +39,9 @@ class WindowLayerTree;
 // Where the editing area's frames go for an area of W x H pixels, and the layer panel's list
 // height L and replacement-frame offset R.
 struct EditorMap {
-    QRect EditorFrame;
-    QRect GuideFrame;
-    QRect ParamFrame;
+    QRect editorFrame;
+    QRect guideFrame;
+    QRect paramFrame;
     int L = 0;
     int R = 0;
 };
@@ -49,22 +49,22 @@ struct EditorMap {
 class ArrangeMenu;
 class EditorKeyboard;
 
-class class_CustomLayoutEditor : public ui::class_WorkArea {
+class CustomLayoutEditor : public ui::WorkArea {
     Q_OBJECT
 public:
     static constexpr int LIMIT_WINDOW_NUM = core::LIMIT_WINDOW_NUM;
 
     // Builds the styles, the images and the empty widget table, and takes the main window's left
-    // button away from the owner (as unbind). The owner then calls create_Screen, place_Widget
+    // button away from the owner (as unbind). The owner then calls createScreen, placeInFrame
     // and rebind.
-    class_CustomLayoutEditor(ViewOwner &owner, const ui::AreaFrame &parent_frame,
-                             const std::string &size_mode = core::STANDARD_SIZE, bool isMVlayoutTool = true,
-                             std::shared_ptr<log::Logger> alog = nullptr, QObject *parent = nullptr);
-    ~class_CustomLayoutEditor() override;
+    CustomLayoutEditor(ViewOwner &owner, const ui::AreaFrame &parentFrame,
+                             const std::string &screenSizeMode = core::STANDARD_SIZE, bool isMvLayoutTool = true,
+                             std::shared_ptr<log::Logger> logger = nullptr, QObject *parent = nullptr);
+    ~CustomLayoutEditor() override;
 
-    void _layout_() override;
-    void _place_widget_() override;
-    void _replace_widget_() override;
+    void describeAreas() override;
+    void placeWidgets() override;
+    void replaceWidgets() override;
 
     // Opens layout `number` (null: a new layout). Called only in the reset state.
     void setLayout(long long number, const core::CustomLayout *layout);
@@ -72,41 +72,41 @@ public:
     void rebind();
 
     // The editing area's map for its present size; the same for any size.
-    EditorMap Editor_Map_() const;
-    static EditorMap Editor_Map_(int W, int H, int titleHeight);
+    EditorMap editorMap() const;
+    static EditorMap editorMap(int W, int H, int titleHeight);
     // (L, R): the layer list's height and the replacement frame's offset in the layer frame.
-    std::pair<int, int> _TreeView_Frame_place_() const;
+    std::pair<int, int> treeViewFramePlace() const;
 
     // --- handlers (buttons act on the release of the left button over them) ---
-    void _ButtonDecision_clicked_();
-    void _ButtonCancel_clicked_();
-    void _ButtonParamDecision_clicked_();
-    void _ButtonWindowNew_clicked_();
-    void _ButtonWindowTrash_clicked_();
-    void _ButtonUp_clicked_() { _replace_WindowLayer_(core::LayerMove::Up); }
-    void _ButtonDown_clicked_() { _replace_WindowLayer_(core::LayerMove::Down); }
-    void _replace_WindowLayer_(core::LayerMove mode);
-    void _ButtonCheckGridLine_clicked_();
-    void _ButtonCheckGuideLine_clicked_();
-    void _ComboDiv_selected_();
-    void _TreeView_Layer_selected_();
+    void onButtonDecisionClicked();
+    void onButtonCancelClicked();
+    void onButtonParamDecisionClicked();
+    void onButtonWindowNewClicked();
+    void onButtonWindowTrashClicked();
+    void onButtonUpClicked() { replaceWindowLayer(core::LayerMove::Up); }
+    void onButtonDownClicked() { replaceWindowLayer(core::LayerMove::Down); }
+    void replaceWindowLayer(core::LayerMove mode);
+    void onButtonCheckGridLineClicked();
+    void onButtonCheckGuideLineClicked();
+    void onComboDivSelected();
+    void onTreeViewLayerSelected();
     // Double click or Return on a layer row: the window's numbers typed in pixels, one step.
-    void _TreeView_Layer_opened_(int row);
+    void onTreeViewLayerOpened(int row);
     // The template button opens the template menu under it.
-    void _ButtonWindowTemplate_clicked_();
+    void onButtonWindowTemplateClicked();
     // Replaces the windows with template `index`, after asking when the layout has windows.
-    void _TemplateMenu_selected_(int index);
-    void _ButtonWindowArrange_clicked_();
+    void onTemplateMenuSelected(int index);
+    void onButtonWindowArrangeClicked();
     // Runs command `index` of the arrange table on the selected windows: one undo step.
-    void _ArrangeMenu_selected_(int index);
+    void onArrangeMenuSelected(int index);
     // Up and Down act on one window: off while several are selected; the arrange commands follow
     // the number selected.
     void updateSelectionCommands();
 
     // --- refreshers ---
-    void _state_ButtonCheckGridLine_();
-    void _state_ButtonCheckGuideLine_();
-    void _state_ComboGridLine_();
+    void stateButtonCheckGridLine();
+    void stateButtonCheckGuideLine();
+    void stateComboGridLine();
 
     CustomLayoutEditorCanvas *editorCanvas() const { return m_editor.get(); }
     EditorKeyboard *keyboard() const { return m_keyboard; }
@@ -122,9 +122,9 @@ public:
     QWidget *widget(const std::string &key) const;
 
     ViewOwner &owner;
-    std::map<std::string, QPixmap> btn_image;
-    std::map<std::string, QPixmap> chk_image;
-    std::map<std::string, QPixmap> replace_button_image;
+    std::map<std::string, QPixmap> btnImage;
+    std::map<std::string, QPixmap> chkImage;
+    std::map<std::string, QPixmap> replaceButtonImage;
 
 
 private:
@@ -147,7 +147,7 @@ private:
     void showReferenceSize();
 
     QPushButton *imageButton(QWidget *parent, const std::string &key, const QPixmap &image, const std::string &style,
-                             const QString &tooltip, void (class_CustomLayoutEditor::*handler)());
+                             const QString &tooltip, void (CustomLayoutEditor::*handler)());
     QLabel *label(QWidget *parent, const std::string &key, const QString &text, const std::string &style, int fontSize);
     QComboBox *combo(const std::string &key) const;
     QPushButton *button(const std::string &key) const;

@@ -30,7 +30,7 @@ QString clipboardText(const std::vector<core::WindowRatio> &windows)
 
 } // namespace
 
-EditorKeyboard::EditorKeyboard(class_CustomLayoutEditor &editor, QWidget *canvas, QWidget *editingArea)
+EditorKeyboard::EditorKeyboard(CustomLayoutEditor &editor, QWidget *canvas, QWidget *editingArea)
     : QObject(&editor), m_editor(editor), m_canvas(canvas)
 {
     canvas->installEventFilter(this);
@@ -91,15 +91,15 @@ bool EditorKeyboard::canvasKey(const QKeyEvent *key)
     case Qt::Key_Down: dy = 1; break;
     case Qt::Key_Delete:
         if (!shift)
-            m_editor._ButtonWindowTrash_clicked_();
+            m_editor.onButtonWindowTrashClicked();
         return !shift;
     case Qt::Key_PageUp:
         if (!shift)
-            m_editor._ButtonUp_clicked_();
+            m_editor.onButtonUpClicked();
         return !shift;
     case Qt::Key_PageDown:
         if (!shift)
-            m_editor._ButtonDown_clicked_();
+            m_editor.onButtonDownClicked();
         return !shift;
     case Qt::Key_Tab:
         canvas->selectNeighbourWindow(shift ? -1 : 1);

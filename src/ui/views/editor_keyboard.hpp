@@ -17,14 +17,14 @@ class QWidget;
 
 namespace kiv::views {
 
-class class_CustomLayoutEditor;
+class CustomLayoutEditor;
 
 class EditorKeyboard : public QObject {
     Q_OBJECT
 
 public:
     // Watches `canvas` for keys and adds the copy and paste shortcuts to `editingArea`.
-    EditorKeyboard(class_CustomLayoutEditor &editor, QWidget *canvas, QWidget *editingArea);
+    EditorKeyboard(CustomLayoutEditor &editor, QWidget *canvas, QWidget *editingArea);
 
     void copySelectedWindows();
     void pasteWindows();
@@ -36,7 +36,7 @@ protected:
 private:
     bool canvasKey(const QKeyEvent *key);
 
-    class_CustomLayoutEditor &m_editor;
+    CustomLayoutEditor &m_editor;
     QWidget *m_canvas;
     std::vector<core::WindowRatio> m_copied;
 };

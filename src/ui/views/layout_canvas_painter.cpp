@@ -38,7 +38,7 @@ double drawable(double v) { return std::isfinite(v) ? v : 0.0; }
 LayoutCanvasPainter::LayoutCanvasPainter(ui::TaggedCanvas &canvas, const editing::LayoutDocument &document,
                                          const core::EditorViewOptions &options)
     : m_canvas(canvas), m_document(document), m_options(options),
-      m_font(ui::toQFont(core::screen_font::_set_font_(10)))
+      m_font(ui::toQFont(core::ScreenFonts::makeFont(10)))
 {
     m_canvas.setBackground(kBackColour);
 }
@@ -298,7 +298,7 @@ bool LayoutCanvasPainter::bandShown() const
 
 void LayoutCanvasPainter::drawSizeText(const core::WindowRatio &ratio, const CanvasRect &rect, int line)
 {
-    const auto text = core::_add_size_text_(ratio, rect, line, m_document.referenceSize());
+    const auto text = core::windowSizeText(ratio, rect, line, m_document.referenceSize());
     if (!text)
         return;
     ui::TextOptions options;

@@ -1,8 +1,8 @@
-// The Layout Setting view: its areas, the card view inside them, and message forwarding.
+// The areaLayout Setting view: its areas, the card view inside them, and message forwarding.
 #include "ui/views/layout_setting_view.hpp"
 
 #include "ui/framework/tagged_canvas.hpp"
-#include "ui/views/layout_setting_view_card_area.hpp"
+#include "ui/views/layout_cards_view.hpp"
 
 namespace kiv::views {
 
@@ -14,61 +14,61 @@ constexpr char AREA_NAME[] = "WorkArea_LayoutSetting_Layout";
 
 } // namespace
 
-class_LayoutSetting_on_WorkArea::class_LayoutSetting_on_WorkArea(ViewOwner &owner_, const ui::AreaFrame &parent_frame_,
-                                                                 const std::string &size_mode_,
-                                                                 std::shared_ptr<log::Logger> alog_,
-                                                                 std::optional<core::ColorPattern> color_pattern_,
+LayoutSettingView::LayoutSettingView(ViewOwner &viewOwner, const ui::AreaFrame &parentArea,
+                                                                 const std::string &initialSizeMode,
+                                                                 std::shared_ptr<log::Logger> sharedLogger,
+                                                                 std::optional<core::ColorPattern> initialColorPattern,
                                                                  QObject *parent)
-    : ui::class_WorkArea(size_mode_, std::move(alog_), parent), owner(owner_)
+    : ui::WorkArea(initialSizeMode, std::move(sharedLogger), parent), owner(viewOwner)
 {
-    _area_name_ = AREA_NAME;
-    Widget["CanvasCustom"] = nullptr;
-    Widget["FrameCustom"] = nullptr;
-    _layout_();
-    parent_frame = parent_frame_;
+    areaName = AREA_NAME;
+    widgets["CanvasCustom"] = nullptr;
+    widgets["FrameCustom"] = nullptr;
+    describeAreas();
+    parentFrame = parentArea;
     dialog = owner.mainWindow();
-    color_pattern = color_pattern_ ? *color_pattern_
-                                   : core::screen_color().get_color_pattern(std::string("STANDARD")).value_or(
+    colorPattern = initialColorPattern ? *initialColorPattern
+                                   : core::ScreenColors().getColorPattern(std::string("STANDARD")).value_or(
                                          core::ColorPattern{});
 }
 
-class_LayoutSetting_on_WorkArea::~class_LayoutSetting_on_WorkArea() = default;
+LayoutSettingView::~LayoutSettingView() = default;
 
-void class_LayoutSetting_on_WorkArea::_layout_()
+void LayoutSettingView::describeAreas()
 {
-    Layout = core::AreaLayout{};
-    Layout.orientation = core::VERTICAL;
-    Layout.structure = {TITLE_AREA, EDITOR_AREA};
-    Layout.area_size[TITLE_AREA] = {core::ABSOLUTE, double(dims().TitleArea_Height_)};
-    Layout.area_size[EDITOR_AREA] = {core::RELATIVE, 1.0};
-    Layout.title_text[TITLE_AREA] = " Layout";
-    Layout.widget[TITLE_AREA] = {AREA_NAME, "LayoutTitle"};
-    Layout.widget[EDITOR_AREA] = {AREA_NAME, "LayoutCanvas"};
+    areaLayout = core::AreaLayout{};
+    areaLayout.orientation = core::VERTICAL;
+    areaLayout.structure = {TITLE_AREA, EDITOR_AREA};
+    areaLayout.areaSize[TITLE_AREA] = {core::ABSOLUTE, double(dims().titleAreaHeight)};
+    areaLayout.areaSize[EDITOR_AREA] = {core::RELATIVE, 1.0};
+    areaLayout.titleText[TITLE_AREA] = " Layout";
+    areaLayout.widget[TITLE_AREA] = {AREA_NAME, "LayoutTitle"};
+    areaLayout.widget[EDITOR_AREA] = {AREA_NAME, "LayoutCanvas"};
 }
 
-void class_LayoutSetting_on_WorkArea::_place_widget_()
+void LayoutSettingView::placeWidgets()
 {
-    auto area = FrameArea.find(EDITOR_AREA);
-    if (area == FrameArea.end())
+    auto area = frameArea.find(EDITOR_AREA);
+    if (area == frameArea.end())
         return;
-    m_cards = new class_LayoutCustom(*this, area->second, size_mode, alog, color_pattern, this);
-    QFrame *container = m_cards->create_Screen();
-    m_cards->place_Widget(container);
-    Widget["CanvasCustom"] = m_cards->Widget["CanvasLayout"];
+    m_cards = new LayoutCardsView(*this, area->second, screenSizeMode, logger, colorPattern, this);
+    QFrame *container = m_cards->createScreen();
+    m_cards->placeInFrame(container);
+    widgets["CanvasCustom"] = m_cards->widgets["CanvasLayout"];
 }
 
-void class_LayoutSetting_on_WorkArea::_replace_widget_()
+void LayoutSettingView::replaceWidgets()
 {
-    resize_layout();
-    auto area = FrameArea.find(EDITOR_AREA);
-    if (m_cards && area != FrameArea.end())
-        m_cards->FrameResize(area->second);
+    resizeLayout();
+    auto area = frameArea.find(EDITOR_AREA);
+    if (m_cards && area != frameArea.end())
+        m_cards->frameResize(area->second);
 }
 
-ui::TaggedCanvas *class_LayoutSetting_on_WorkArea::CanvasCustom() const
+ui::TaggedCanvas *LayoutSettingView::canvasCustom() const
 {
-    auto it = Widget.find("CanvasCustom");
-    return it == Widget.end() ? nullptr : qobject_cast<ui::TaggedCanvas *>(it->second.data());
+    auto it = widgets.find("CanvasCustom");
+    return it == widgets.end() ? nullptr : qobject_cast<ui::TaggedCanvas *>(it->second.data());
 }
 
 } // namespace kiv::views

@@ -1,4 +1,4 @@
-// class_LayoutSetting_on_WorkArea: the Layout Setting view, a title bar over the card view, which
+// LayoutSettingView: the areaLayout Setting view, a title bar over the card view, which
 // passes the card view's messages on to the editor's main class.
 #pragma once
 
@@ -14,27 +14,27 @@ class TaggedCanvas;
 
 namespace kiv::views {
 
-class class_LayoutCustom;
+class LayoutCardsView;
 
-class class_LayoutSetting_on_WorkArea : public ui::class_WorkArea, public ViewOwner {
+class LayoutSettingView : public ui::WorkArea, public ViewOwner {
     Q_OBJECT
 public:
-    // `parent_frame` is the main window's work area. Without a colour pattern the default
+    // `parentFrame` is the main window's work area. Without a colour pattern the default
     // ("STANDARD") one is used.
-    class_LayoutSetting_on_WorkArea(ViewOwner &owner, const ui::AreaFrame &parent_frame,
-                                    const std::string &size_mode = core::STANDARD_SIZE,
-                                    std::shared_ptr<log::Logger> alog = nullptr,
-                                    std::optional<core::ColorPattern> color_pattern = std::nullopt,
+    LayoutSettingView(ViewOwner &owner, const ui::AreaFrame &parentFrame,
+                                    const std::string &screenSizeMode = core::STANDARD_SIZE,
+                                    std::shared_ptr<log::Logger> logger = nullptr,
+                                    std::optional<core::ColorPattern> colorPattern = std::nullopt,
                                     QObject *parent = nullptr);
-    ~class_LayoutSetting_on_WorkArea() override;
+    ~LayoutSettingView() override;
 
-    void _layout_() override;
-    void _place_widget_() override;
-    void _replace_widget_() override;
+    void describeAreas() override;
+    void placeWidgets() override;
+    void replaceWidgets() override;
 
-    // The card canvas ("CanvasCustom"), once the view is placed.
-    ui::TaggedCanvas *CanvasCustom() const;
-    class_LayoutCustom *cardView() const { return m_cards; }
+    // The card canvas ("canvasCustom"), once the view is placed.
+    ui::TaggedCanvas *canvasCustom() const;
+    LayoutCardsView *cardView() const { return m_cards; }
 
     // ViewOwner: everything goes on to the main class unchanged.
     QAction *collectionAction(CollectionCommand command) const override { return owner.collectionAction(command); }
@@ -48,7 +48,7 @@ public:
     ViewOwner &owner;
 
 private:
-    class_LayoutCustom *m_cards = nullptr; // a QObject child of this view
+    LayoutCardsView *m_cards = nullptr; // a QObject child of this view
 };
 
 } // namespace kiv::views

@@ -52,32 +52,32 @@ std::optional<long long> number(const QLineEdit *edit)
 
 } // namespace
 
-WindowNumberDialog::WindowNumberDialog(ui::screen_layout *parent_screen_, int index, const core::WindowRatio &edited,
+WindowNumberDialog::WindowNumberDialog(ui::ScreenLayout *opener, int index, const core::WindowRatio &edited,
                                        const core::CanvasSize &ref)
-    : dialog_custom(parent_screen_, parent_screen_ ? parent_screen_->size_mode : core::STANDARD_SIZE),
+    : ModalDialog(opener, opener ? opener->screenSizeMode : core::STANDARD_SIZE),
       m_window(edited), m_ref(ref)
 {
-    _layout_();
-    _create_instScreenObj_();
-    m_images = std::make_unique<ui::kiv_clinet_main_screen_image>(
-        core::sizeModeName(core::normalizeSizeMode(size_mode)), color);
-    m_images->create_MsgBoxIconImage();
+    describeAreas();
+    createScreenObjects();
+    m_images = std::make_unique<ui::ScreenImages>(
+        core::sizeModeName(core::normalizeSizeMode(screenSizeMode)), color);
+    m_images->createMsgBoxIconImage();
 
-    dlg_size = QSize(CONTENT_WIDTH + 2 * ui::DIALOG_FRAME_LINE, CONTENT_HEIGHT + 2 * ui::DIALOG_FRAME_LINE);
-    screen_w = dlg_size.width();
-    screen_h = dlg_size.height();
-    title_bar_width = dlg_size.width() - 2;
+    dlgSize = QSize(CONTENT_WIDTH + 2 * ui::DIALOG_FRAME_LINE, CONTENT_HEIGHT + 2 * ui::DIALOG_FRAME_LINE);
+    screenWidth = dlgSize.width();
+    screenHeight = dlgSize.height();
+    titleBarWidth = dlgSize.width() - 2;
 
     const QString title = QStringLiteral("Window [%1] size and place").arg(index + 1);
-    CreateDialog();
+    createDialog();
     window()->setWindowTitle(title);
-    create_MainFrame(window(), true);
+    createMainFrame(window(), true);
     createEntryArea(title);
 }
 
 WindowNumberDialog::~WindowNumberDialog() = default;
 
-std::optional<core::WindowRatio> WindowNumberDialog::ask(ui::screen_layout *parent, int index,
+std::optional<core::WindowRatio> WindowNumberDialog::ask(ui::ScreenLayout *parent, int index,
                                                          const core::WindowRatio &edited, const core::CanvasSize &ref)
 {
     WindowNumberDialog dialog(parent, index, edited, ref);
@@ -90,24 +90,24 @@ void WindowNumberDialog::setShownHook(ShownHook hook)
     shownHook() = std::move(hook);
 }
 
-void WindowNumberDialog::_layout_()
+void WindowNumberDialog::describeAreas()
 {
     titleAndInfoLayout();
 }
 
 void WindowNumberDialog::createEntryArea(const QString &title)
 {
-    const CustomAreas areas = CreateCustomArea(title);
+    const CustomAreas areas = createCustomArea(title);
     if (!areas.info)
         return;
     const int w = areas.info->width;
     const int h = areas.info->height;
-    const QFont font = ui::toQFont(core::screen_font::_set_font_(dims().LayoutInfoParameter_Font_, "Gothic"));
+    const QFont font = ui::toQFont(core::ScreenFonts::makeFont(dims().layoutInfoParameterFont, "Gothic"));
     const QString labelStyle = QStringLiteral("DIALOG_BUTTON_AREA_Button.TLabel");
 
     auto *back = new QFrame(areas.info->frame);
     back->setObjectName(QStringLiteral("NumberBackPanel"));
-    back->setStyleSheet(QStringLiteral("QFrame#NumberBackPanel { background-color: %1; }").arg(item_ground_color));
+    back->setStyleSheet(QStringLiteral("QFrame#NumberBackPanel { background-color: %1; }").arg(itemGroundColor));
     back->setGeometry(1, 1, w, h - 2);
 
     auto text = [&](const QString &content, QRect geometry) {
@@ -126,10 +126,10 @@ void WindowNumberDialog::createEntryArea(const QString &title)
         const char *name;
         std::optional<long long> value;
         QPointer<QLineEdit> *edit;
-    } rows[] = {{core::PixelField::X, "EntryX", shown.x, &EntryX},
-                {core::PixelField::Y, "EntryY", shown.y, &EntryY},
-                {core::PixelField::Width, "EntryWidth", shown.width, &EntryWidth},
-                {core::PixelField::Height, "EntryHeight", shown.height, &EntryHeight}};
+    } rows[] = {{core::PixelField::X, "EntryX", shown.x, &entryX},
+                {core::PixelField::Y, "EntryY", shown.y, &entryY},
+                {core::PixelField::Width, "EntryWidth", shown.width, &entryWidth},
+                {core::PixelField::Height, "EntryHeight", shown.height, &entryHeight}};
     const auto *digits = new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(MAX_DIGITS)), this);
     int y = FIRST_ROW_Y;
@@ -153,50 +153,50 @@ void WindowNumberDialog::createEntryArea(const QString &title)
         y += ROW_STEP;
     }
 
-    LabelError = text(QString(), QRect(MARGIN, y, w - 2 * MARGIN, 2 * FIELD_HEIGHT - 8));
-    LabelError->setObjectName(QStringLiteral("LabelError"));
-    LabelError->setWordWrap(true);
-    LabelError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LabelError->setStyleSheet(QStringLiteral("QLabel { color: firebrick; }"));
+    labelError = text(QString(), QRect(MARGIN, y, w - 2 * MARGIN, 2 * FIELD_HEIGHT - 8));
+    labelError->setObjectName(QStringLiteral("LabelError"));
+    labelError->setWordWrap(true);
+    labelError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    labelError->setStyleSheet(QStringLiteral("QLabel { color: firebrick; }"));
 
     const int c = w / 2;
     const int buttonY = h - 36 + (36 / 2 - 12);
-    ButtonOK = imageButton(back, "ButtonOK", m_images->btn_ok_obj_img, QPoint(c - (80 + 10), buttonY));
-    ButtonCancel = imageButton(back, "ButtonCancel", m_images->btn_cancel_obj_img, QPoint(c + 10, buttonY));
-    connect(ButtonOK, &QPushButton::clicked, this, &WindowNumberDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &WindowNumberDialog::reject);
-    QWidget::setTabOrder(EntryX, EntryY);
-    QWidget::setTabOrder(EntryY, EntryWidth);
-    QWidget::setTabOrder(EntryWidth, EntryHeight);
-    QWidget::setTabOrder(EntryHeight, ButtonOK);
-    QWidget::setTabOrder(ButtonOK, ButtonCancel);
+    buttonOk = imageButton(back, "ButtonOK", m_images->btnOkObjImg, QPoint(c - (80 + 10), buttonY));
+    buttonCancel = imageButton(back, "ButtonCancel", m_images->btnCancelObjImg, QPoint(c + 10, buttonY));
+    connect(buttonOk, &QPushButton::clicked, this, &WindowNumberDialog::accept);
+    connect(buttonCancel, &QPushButton::clicked, this, &WindowNumberDialog::reject);
+    QWidget::setTabOrder(entryX, entryY);
+    QWidget::setTabOrder(entryY, entryWidth);
+    QWidget::setTabOrder(entryWidth, entryHeight);
+    QWidget::setTabOrder(entryHeight, buttonOk);
+    QWidget::setTabOrder(buttonOk, buttonCancel);
 }
 
 QLineEdit *WindowNumberDialog::field(core::PixelField which) const
 {
     switch (which) {
-    case core::PixelField::X: return EntryX;
-    case core::PixelField::Y: return EntryY;
-    case core::PixelField::Width: return EntryWidth;
-    case core::PixelField::Height: return EntryHeight;
+    case core::PixelField::X: return entryX;
+    case core::PixelField::Y: return entryY;
+    case core::PixelField::Width: return entryWidth;
+    case core::PixelField::Height: return entryHeight;
     }
     return nullptr;
 }
 
-void WindowNumberDialog::_dialog_shown_()
+void WindowNumberDialog::dialogShown()
 {
-    if (EntryX) {
-        EntryX->setFocus(Qt::OtherFocusReason);
-        EntryX->selectAll();
+    if (entryX) {
+        entryX->setFocus(Qt::OtherFocusReason);
+        entryX->selectAll();
     }
     if (shownHook())
         shownHook()(*this);
 }
 
-void WindowNumberDialog::_close_requested_()
+void WindowNumberDialog::closeRequested()
 {
     reject();
-    _quit();
+    quitDialog();
 }
 
 QString WindowNumberDialog::errorMessage(const core::PixelEntryError &error, const core::CanvasSize &ref)
@@ -227,10 +227,10 @@ QString WindowNumberDialog::errorMessage(const core::PixelEntryError &error, con
 
 void WindowNumberDialog::accept()
 {
-    const core::PixelEntry typed{number(EntryX), number(EntryY), number(EntryWidth), number(EntryHeight)};
+    const core::PixelEntry typed{number(entryX), number(entryY), number(entryWidth), number(entryHeight)};
     const auto result = core::windowFromPixels(typed, m_ref, m_window);
     if (const auto *error = std::get_if<core::PixelEntryError>(&result)) {
-        LabelError->setText(errorMessage(*error, m_ref));
+        labelError->setText(errorMessage(*error, m_ref));
         if (QLineEdit *edit = field(error->field)) {
             edit->setFocus(Qt::OtherFocusReason);
             edit->selectAll();
@@ -252,8 +252,8 @@ bool WindowNumberDialog::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (event->type() == QEvent::KeyPress && widget && window() && widget->window() == window()) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const bool onCancel = widget == ButtonCancel.data();
-        const bool onButton = onCancel || widget == ButtonOK.data();
+        const bool onCancel = widget == buttonCancel.data();
+        const bool onButton = onCancel || widget == buttonOk.data();
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -271,10 +271,10 @@ bool WindowNumberDialog::eventFilter(QObject *watched, QEvent *event)
             return false;
         }
         // A key answers at once; there is no release of a click to wait for.
-        dialog_mouse_release();
+        dialogMouseRelease();
         return true;
     }
-    return dialog_custom::eventFilter(watched, event);
+    return ModalDialog::eventFilter(watched, event);
 }
 
 } // namespace kiv::views

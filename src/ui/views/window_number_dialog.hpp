@@ -4,7 +4,7 @@
 
 #include "core/custom_layout.hpp"
 #include "core/window_pixel_entry.hpp"
-#include "ui/framework/dialog_custom.hpp"
+#include "ui/framework/modal_dialog.hpp"
 #include "ui/framework/image_factory.hpp"
 
 #include <QPointer>
@@ -20,13 +20,13 @@ class QPushButton;
 
 namespace kiv::views {
 
-class WindowNumberDialog : public ui::dialog_custom {
+class WindowNumberDialog : public ui::ModalDialog {
     Q_OBJECT
 public:
     // Shows the entry for window `index` (shown as index + 1) of a monitor of size `ref` and
     // returns once it has closed: the typed window after OK, nothing after Cancel, Escape or a
     // close by the window manager.
-    static std::optional<core::WindowRatio> ask(ui::screen_layout *parent, int index, const core::WindowRatio &edited,
+    static std::optional<core::WindowRatio> ask(ui::ScreenLayout *parent, int index, const core::WindowRatio &edited,
                                                 const core::CanvasSize &ref);
 
     // Called with every dialog once it is shown, before it waits; lets tests type into it.
@@ -40,26 +40,26 @@ public:
     // Why an entry was refused, in words.
     static QString errorMessage(const core::PixelEntryError &error, const core::CanvasSize &ref);
 
-    void _layout_() override;
+    void describeAreas() override;
     ~WindowNumberDialog() override;
 
-    QPointer<QLineEdit> EntryX;
-    QPointer<QLineEdit> EntryY;
-    QPointer<QLineEdit> EntryWidth;
-    QPointer<QLineEdit> EntryHeight;
-    QPointer<QLabel> LabelError;
-    QPointer<QPushButton> ButtonOK;
-    QPointer<QPushButton> ButtonCancel;
+    QPointer<QLineEdit> entryX;
+    QPointer<QLineEdit> entryY;
+    QPointer<QLineEdit> entryWidth;
+    QPointer<QLineEdit> entryHeight;
+    QPointer<QLabel> labelError;
+    QPointer<QPushButton> buttonOk;
+    QPointer<QPushButton> buttonCancel;
 
 protected:
     // Return or Enter is OK (Cancel when it has the focus), Escape is Cancel, Space presses the
     // focused button; a key closes at once, a click at its release.
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void _dialog_shown_() override;
-    void _close_requested_() override;
+    void dialogShown() override;
+    void closeRequested() override;
 
 private:
-    WindowNumberDialog(ui::screen_layout *parent, int index, const core::WindowRatio &edited,
+    WindowNumberDialog(ui::ScreenLayout *parent, int index, const core::WindowRatio &edited,
                        const core::CanvasSize &ref);
     void createEntryArea(const QString &title);
     QLineEdit *field(core::PixelField which) const;
@@ -67,7 +67,7 @@ private:
     core::WindowRatio m_window;
     core::CanvasSize m_ref;
     std::optional<core::WindowRatio> m_result;
-    std::unique_ptr<ui::kiv_clinet_main_screen_image> m_images;
+    std::unique_ptr<ui::ScreenImages> m_images;
 };
 
 } // namespace kiv::views

@@ -72,7 +72,7 @@ std::optional<core::WindowPart> WindowTool::windowAt(core::CanvasPoint p, std::o
     if (!core::insideFrame(frame, p.x, p.y, core::MARK_SIZE))
         return std::nullopt;
     // Windows are hit at the monitor pixel under the pointer, as they are drawn.
-    const auto snapped = core::_convert_coords_(frame, m_document.referenceSize(), p.x, p.y);
+    const auto snapped = core::snapToMonitorPixel(frame, m_document.referenceSize(), p.x, p.y);
     return core::pickWindowPart(m_painter.partsAt(snapped.cx, snapped.cy), previous);
 }
 
@@ -133,9 +133,9 @@ void WindowTool::placeNewWindow(core::CanvasPoint p)
     m_painter.erasePreview();
     const core::OutFrame &frame = m_painter.frame();
     const core::CanvasSize &reference = m_document.referenceSize();
-    const auto snapped = core::_convert_coords_(frame, reference, p.x, p.y);
+    const auto snapped = core::snapToMonitorPixel(frame, reference, p.x, p.y);
     const auto placement =
-        core::_coords_grid_window_(frame, snapped.cx, snapped.cy, std::nullopt, m_options.gridShape(reference));
+        core::placeOnGrid(frame, snapped.cx, snapped.cy, std::nullopt, m_options.gridShape(reference));
     core::WindowList windows = m_document.windows();
     windows.push_back(placement.ratio);
     const int added = int(windows.size()) - 1;
@@ -216,9 +216,9 @@ void WindowTool::showPreview(core::CanvasPoint p)
     if (!core::insideFrame(frame, p.x, p.y))
         return;
     const core::CanvasSize &reference = m_document.referenceSize();
-    const auto snapped = core::_convert_coords_(frame, reference, p.x, p.y);
+    const auto snapped = core::snapToMonitorPixel(frame, reference, p.x, p.y);
     const auto placement =
-        core::_coords_grid_window_(frame, snapped.cx, snapped.cy, std::nullopt, m_options.gridShape(reference));
+        core::placeOnGrid(frame, snapped.cx, snapped.cy, std::nullopt, m_options.gridShape(reference));
     m_painter.drawPreview(placement.ratio, placement.drawn);
 }
 
@@ -231,7 +231,7 @@ void WindowTool::moveWindowTo(core::CanvasPoint p)
     const core::OutFrame &frame = m_painter.frame();
     const core::CanvasSize &reference = m_document.referenceSize();
     const core::CanvasPoint point = core::moveDragPoint(frame, reference, p.x, p.y);
-    const auto placement = core::_coords_grid_window_(frame, point.x, point.y, m_document.windows()[std::size_t(index)],
+    const auto placement = core::placeOnGrid(frame, point.x, point.y, m_document.windows()[std::size_t(index)],
                                                       m_options.gridShape(reference));
     if (m_dragRect && *m_dragRect == placement.drawn)
         return;
@@ -255,7 +255,7 @@ void WindowTool::resizeWindowTo(core::CanvasPoint p)
     const int index = *current;
     const core::OutFrame &frame = m_painter.frame();
     const core::CanvasPoint point = core::cornerDragPoint(frame, m_document.referenceSize(), p.x, p.y);
-    const auto resized = core::_drag_move_corner_(frame, point.x, point.y, m_document.windows()[std::size_t(index)],
+    const auto resized = core::dragCorner(frame, point.x, point.y, m_document.windows()[std::size_t(index)],
                                                   *m_grabbed, m_options.gridColumns, m_options.gridRows);
     const bool cornerSwitched = resized.corner != *m_grabbed;
     m_grabbed = resized.corner;

@@ -1,5 +1,5 @@
-// dialog_custom: window creation, title-strip drag and the two-step close.
-#include "ui/framework/dialog_custom.hpp"
+// ModalDialog: window creation, title-strip drag and the two-step close.
+#include "ui/framework/modal_dialog.hpp"
 
 #include "ui/framework/widget_style.hpp"
 
@@ -16,57 +16,57 @@
 
 namespace kiv::ui {
 
-dialog_custom::dialog_custom(screen_layout *parent_screen_, const std::string &size_mode_)
-    : screen_layout(size_mode_, false), parent_screen(parent_screen_)
+ModalDialog::ModalDialog(ScreenLayout *opener, const std::string &initialSizeMode)
+    : ScreenLayout(initialSizeMode, false), parentScreen(opener)
 {
-    if (parent_screen)
-        parent_dialog = parent_screen->dialog;
+    if (parentScreen)
+        parentDialog = parentScreen->dialog;
 }
 
-dialog_custom::~dialog_custom()
+ModalDialog::~ModalDialog()
 {
     qApp->removeEventFilter(this);
-    delete window_.data();
+    delete m_window.data();
 }
 
-void dialog_custom::_create_instScreenObj_()
+void ModalDialog::createScreenObjects()
 {
-    _create_screen_common_object_();
+    createCommonScreenObjects();
 }
 
-void dialog_custom::CreateDialog()
+void ModalDialog::createDialog()
 {
-    window_ = new QWidget(parent_dialog, Qt::Window | Qt::FramelessWindowHint);
-    window_->setAttribute(Qt::WA_DeleteOnClose, false);
-    window_->setWindowModality(Qt::ApplicationModal);  // the application's input grab
-    window_->setFixedSize(dlg_size);                    // not resizable
+    m_window = new QWidget(parentDialog, Qt::Window | Qt::FramelessWindowHint);
+    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_window->setWindowModality(Qt::ApplicationModal);  // the application's input grab
+    m_window->setFixedSize(dlgSize);                    // not resizable
 
     // Centre over the parent's window (or over its own initial geometry without one).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QWidget *ref = parent_dialog ? parent_dialog.data() : window_.data();
+    const QWidget *ref = parentDialog ? parentDialog.data() : m_window.data();
     const double px = ref->x(), py = ref->y(), pw = ref->width(), ph = ref->height();
-    const int w = dlg_size.width(), h = dlg_size.height();
+    const int w = dlgSize.width(), h = dlgSize.height();
     const int x = int(std::trunc(px + pw / 2)) - int(std::trunc(w / 2.0));
     const int y = int(std::trunc(py + ph / 2)) - int(std::trunc(h / 2.0));
-    window_->move(x, y);
+    m_window->move(x, y);
 
     // Left-button handling for the whole dialog, after each widget's own handling.
     qApp->installEventFilter(this);
-    connect(window_, &QObject::destroyed, this, [this] {
+    connect(m_window, &QObject::destroyed, this, [this] {
         qApp->removeEventFilter(this);
         if (m_loop)
             m_loop->quit();
     });
 }
 
-dialog_custom::CustomAreas dialog_custom::CreateCustomArea(const QString &title)
+ModalDialog::CustomAreas ModalDialog::createCustomArea(const QString &title)
 {
     CustomAreas areas;
     auto info = [&](const char *name) -> std::optional<AreaInfo> {
-        auto it = Layout_Frame.find(name);
-        if (it == Layout_Frame.end() || !it->second.InFrame)
+        auto it = layoutFrame.find(name);
+        if (it == layoutFrame.end() || !it->second.inFrame)
             return std::nullopt;
-        return AreaInfo{it->second.InFrame, it->second.Size.width(), it->second.Size.height()};
+        return AreaInfo{it->second.inFrame, it->second.size.width(), it->second.size.height()};
     };
     areas.title = info("DIALOG_TITLE_AREA");
     areas.button = info("DIALOG_BUTTON_AREA");
@@ -74,7 +74,7 @@ dialog_custom::CustomAreas dialog_custom::CreateCustomArea(const QString &title)
     if (areas.title) {
         auto *label = new QLabel(title, areas.title->frame);
         setStyleName(label, QStringLiteral("DIALOG_TITLE_AREA_Button.TLabel"));
-        label->setFont(toQFont(core::screen_font::_set_font_(dims().LayoutEntry_Font_, "NoGothic")));
+        label->setFont(toQFont(core::ScreenFonts::makeFont(dims().layoutEntryFont, "NoGothic")));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         auto *grid = gridOf(areas.title->frame);
         grid->setColumnMinimumWidth(0, DIALOG_FRAME_SPACE);
@@ -84,21 +84,21 @@ dialog_custom::CustomAreas dialog_custom::CreateCustomArea(const QString &title)
         label->setMinimumHeight(areas.title->height);
         areas.titleLabel = label;
     }
-    item_ground_color = QStringLiteral("whitesmoke");
+    itemGroundColor = QStringLiteral("whitesmoke");
     return areas;
 }
 
-void dialog_custom::titleAndInfoLayout()
+void ModalDialog::titleAndInfoLayout()
 {
-    Layout = core::AreaLayout{};
-    Layout.orientation = core::VERTICAL;
-    Layout.structure = {"DIALOG_TITLE_AREA", "DIALOG_INFO_AREA"};
-    Layout.area_size["DIALOG_TITLE_AREA"] = {core::ABSOLUTE, double(dims().MsgBoxTitle_Height_)};
-    Layout.area_size["DIALOG_INFO_AREA"] = {core::RELATIVE, 1.0};
-    title_bar_height = dims().MsgBoxTitle_Height_;
+    areaLayout = core::AreaLayout{};
+    areaLayout.orientation = core::VERTICAL;
+    areaLayout.structure = {"DIALOG_TITLE_AREA", "DIALOG_INFO_AREA"};
+    areaLayout.areaSize["DIALOG_TITLE_AREA"] = {core::ABSOLUTE, double(dims().msgBoxTitleHeight)};
+    areaLayout.areaSize["DIALOG_INFO_AREA"] = {core::RELATIVE, 1.0};
+    titleBarHeight = dims().msgBoxTitleHeight;
 }
 
-QPushButton *dialog_custom::imageButton(QWidget *parent, const char *name, const QPixmap &image, QPoint at) const
+QPushButton *ModalDialog::imageButton(QWidget *parent, const char *name, const QPixmap &image, QPoint at) const
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -108,41 +108,41 @@ QPushButton *dialog_custom::imageButton(QWidget *parent, const char *name, const
     button->setIconSize(image.size());
     button->setFixedSize(image.size());
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: none; padding: 0; }")
-                              .arg(item_ground_color));
+                              .arg(itemGroundColor));
     button->setFocusPolicy(Qt::StrongFocus);
     button->move(at);
     return button;
 }
 
-void dialog_custom::waitUntilClosed()
+void ModalDialog::waitUntilClosed()
 {
-    if (window_.isNull())
+    if (m_window.isNull())
         return;
-    window_->show();
-    window_->activateWindow();
-    _dialog_shown_();
-    if (!m_closed && !window_.isNull()) {
+    m_window->show();
+    m_window->activateWindow();
+    dialogShown();
+    if (!m_closed && !m_window.isNull()) {
         QEventLoop loop;
         m_loop = &loop;
         loop.exec();
         m_loop = nullptr;
     }
     // No handler of the window is running any more: it can go now.
-    delete window_.data();
+    delete m_window.data();
 }
 
-bool dialog_custom::eventFilter(QObject *watched, QEvent *event)
+bool ModalDialog::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Close && !window_.isNull() && watched == window_.data() && !m_closed) {
+    if (type == QEvent::Close && !m_window.isNull() && watched == m_window.data() && !m_closed) {
         event->ignore(); // the dialog's own close path hides and ends it
-        _close_requested_();
+        closeRequested();
         return true;
     }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || window_.isNull() || widget->window() != window_)
+    if (!widget || m_window.isNull() || widget->window() != m_window)
         return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
     if (type != QEvent::MouseMove && mouse->button() != Qt::LeftButton)
@@ -154,53 +154,53 @@ bool dialog_custom::eventFilter(QObject *watched, QEvent *event)
     m_lastGlobal = mouse->globalPosition();
 
     if (type == QEvent::MouseButtonPress)
-        dialog_left_click(mouse->globalPosition());
+        dialogLeftClick(mouse->globalPosition());
     else if (type == QEvent::MouseMove)
-        dialog_mouse_move_on(mouse->globalPosition());
+        dialogMouseMoveOn(mouse->globalPosition());
     else
         // After the widget's own release (a button's action records the answer first).
-        QTimer::singleShot(0, this, [this] { dialog_mouse_release(); });
+        QTimer::singleShot(0, this, [this] { dialogMouseRelease(); });
     return false;
 }
 
-void dialog_custom::dialog_left_click(QPointF globalPos)
+void ModalDialog::dialogLeftClick(QPointF globalPos)
 {
-    if (window_.isNull())
+    if (m_window.isNull())
         return;
-    const int dx = int(std::floor(globalPos.x())) - window_->x();
-    const int dy = int(std::floor(globalPos.y())) - window_->y();
-    if (dx >= 0 && dx <= title_bar_width && dy >= 0 && dy <= title_bar_height) {
-        drag_dx = dx;
-        drag_dy = dy;
-        isDrag_DlgMotion = true;
+    const int dx = int(std::floor(globalPos.x())) - m_window->x();
+    const int dy = int(std::floor(globalPos.y())) - m_window->y();
+    if (dx >= 0 && dx <= titleBarWidth && dy >= 0 && dy <= titleBarHeight) {
+        dragDx = dx;
+        dragDy = dy;
+        isDragDlgMotion = true;
     }
 }
 
-void dialog_custom::dialog_mouse_move_on(QPointF globalPos)
+void ModalDialog::dialogMouseMoveOn(QPointF globalPos)
 {
-    if (!isDrag_DlgMotion || window_.isNull())
+    if (!isDragDlgMotion || m_window.isNull())
         return;
-    window_->move(int(std::floor(globalPos.x())) - drag_dx, int(std::floor(globalPos.y())) - drag_dy);
+    m_window->move(int(std::floor(globalPos.x())) - dragDx, int(std::floor(globalPos.y())) - dragDy);
 }
 
-void dialog_custom::dialog_mouse_release()
+void ModalDialog::dialogMouseRelease()
 {
-    isDrag_DlgMotion = false;
+    isDragDlgMotion = false;
     if (isDestroy)
-        _quit();
+        quitDialog();
 }
 
-void dialog_custom::_quit()
+void ModalDialog::quitDialog()
 {
-    if (window_.isNull() || m_closed)
+    if (m_window.isNull() || m_closed)
         return;
     m_closed = true;
     qApp->removeEventFilter(this);
-    window_->hide();  // gives the input grab back at once
+    m_window->hide();  // gives the input grab back at once
     if (m_loop)
         m_loop->quit();  // the wait destroys the window once the running handler has returned
     else
-        window_->deleteLater();
+        m_window->deleteLater();
 }
 
 } // namespace kiv::ui

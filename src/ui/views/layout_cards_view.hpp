@@ -1,4 +1,4 @@
-// The card views of the Layout Setting view: the scrolled card canvas base and the card view with
+// The card views of the areaLayout Setting view: the scrolled card canvas base and the card view with
 // the parameter bar (division filter, file buttons, layout commands).
 #pragma once
 
@@ -22,46 +22,46 @@ class TooltipController;
 namespace kiv::views {
 
 // Base of card views: a card canvas in LAYOUT_EDITOR_AREA that follows the area's size.
-class class_LayoutStandard : public ui::class_WorkArea {
+class ScrolledCardArea : public ui::WorkArea {
     Q_OBJECT
 public:
-    class_LayoutStandard(const std::string &size_mode, std::shared_ptr<log::Logger> alog, QObject *parent = nullptr);
+    ScrolledCardArea(const std::string &screenSizeMode, std::shared_ptr<log::Logger> logger, QObject *parent = nullptr);
 
     // As tall as the area, as wide as the area less the scrollbar.
-    void _resize_workarea_();
+    void resizeWorkarea();
 
-    QPointer<QScrollBar> canvas_v_scroll;
+    QPointer<QScrollBar> canvasVScroll;
 };
 
 // The card view: parameter bar above the scrolled card canvas. Every control reports to `owner`.
-class class_LayoutCustom : public class_LayoutStandard {
+class LayoutCardsView : public ScrolledCardArea {
     Q_OBJECT
 public:
-    class_LayoutCustom(ViewOwner &owner, const ui::AreaFrame &parent_frame, const std::string &size_mode,
-                       std::shared_ptr<log::Logger> alog, const core::ColorPattern &color_pattern,
+    LayoutCardsView(ViewOwner &owner, const ui::AreaFrame &parentFrame, const std::string &screenSizeMode,
+                       std::shared_ptr<log::Logger> logger, const core::ColorPattern &colorPattern,
                        QObject *parent = nullptr);
-    ~class_LayoutCustom() override;
+    ~LayoutCardsView() override;
 
-    void _layout_() override;
-    void _place_widget_() override;
-    void _replace_widget_() override;
+    void describeAreas() override;
+    void placeWidgets() override;
+    void replaceWidgets() override;
 
     // Top-left corner of a control in the parameter bar, for the bar width `W`: the written
     // position, moved right where a text before it needs more room than its slot.
     QPoint controlPosition(const std::string &key, int W) const;
 
     ViewOwner &owner;
-    std::map<std::string, QPixmap> btn_image;
-    static constexpr int blank_space_w = 8;
+    std::map<std::string, QPixmap> btnImage;
+    static constexpr int kBlankSpaceWidth = 8;
 
 private:
     QPoint writtenPosition(const std::string &key, int W) const;
     void measureLeftGroup();
-    void setWidget_place(const std::string &key);
+    void setWidgetPlace(const std::string &key);
     int barWidth() const;
     QWidget *imageButton(QWidget *area, const std::string &key, const std::string &image, const QString &tooltip);
 
-    void _ButtonParamDecition_clicked_();
+    void onButtonParamDecisionClicked();
 
     std::unique_ptr<ui::TooltipController> m_tooltips;
     // How far each control of the left group moves for the measured texts before it.

@@ -1,5 +1,5 @@
 // The log process's argument checks and its loop.
-#include "log/kiv_log_process.hpp"
+#include "log/log_process.hpp"
 
 #include "log/log_errors.hpp"
 #include "log/log_level.hpp"
@@ -61,59 +61,59 @@ void prepareLogFolder(const QString &logPath)
 
 } // namespace
 
-QString LOG_PATH()
+QString defaultLogPath()
 {
     return QDir::currentPath() + QStringLiteral("/logs/kiv_log.log");
 }
 
-KIV_LOG_PROCESS::KIV_LOG_PROCESS(const LogArgument &log_path, const LogArgument &log_level,
-                                 const LogArgument &log_size, const LogArgument &log_files,
-                                 const LogArgument &loop_interval)
+LogProcess::LogProcess(const LogArgument &logPath, const LogArgument &logLevel,
+                                 const LogArgument &logSize, const LogArgument &logFiles,
+                                 const LogArgument &loopInterval)
 {
-    if (!log_level.isText() || !log_size.isWhole() || !log_files.isWhole() || !loop_interval.isNumber())
+    if (!logLevel.isText() || !logSize.isWhole() || !logFiles.isWhole() || !loopInterval.isNumber())
         throw KivLogArgumentError("Argument Type Error");
-    if (!logLevelNumber(log_level.text()))
+    if (!logLevelNumber(logLevel.text()))
         throw KivLogArgumentError("[log_level] is illegal.");
-    if (log_size.whole() < LOG_MIN_SIZE || log_size.whole() > LOG_MAX_SIZE)
+    if (logSize.whole() < LOG_MIN_SIZE || logSize.whole() > LOG_MAX_SIZE)
         throw KivLogArgumentError(rangeMessage("[log_size]", LOG_MIN_SIZE, LOG_MAX_SIZE));
-    if (log_files.whole() < LOG_MIN_FILES || log_files.whole() > LOG_MAX_FILES)
+    if (logFiles.whole() < LOG_MIN_FILES || logFiles.whole() > LOG_MAX_FILES)
         throw KivLogArgumentError(rangeMessage("[log_files]", LOG_MIN_FILES, LOG_MAX_FILES));
     // A negative or non-finite pause would stop the loop from ever draining the queue.
-    if (!std::isfinite(loop_interval.number()) || loop_interval.number() < 0)
+    if (!std::isfinite(loopInterval.number()) || loopInterval.number() < 0)
         throw KivLogArgumentError("[loop_interval] is illegal.");
-    if (!log_path.isText())
+    if (!logPath.isText())
         throw KivLogArgumentError("log_path Type Error");
-    prepareLogFolder(log_path.text());
+    prepareLogFolder(logPath.text());
 
-    mLogPath = log_path.text();
-    mLogLevel = log_level.text();
-    mLogSize = log_size.whole();
-    mLogFiles = log_files.whole();
-    mLoopInterval = loop_interval.number();
+    m_logPath = logPath.text();
+    m_logLevel = logLevel.text();
+    m_logSize = logSize.whole();
+    m_logFiles = logFiles.whole();
+    m_loopInterval = loopInterval.number();
 }
 
-std::vector<std::unique_ptr<LogWriter>> KIV_LOG_PROCESS::configure() const
+std::vector<std::unique_ptr<LogWriter>> LogProcess::configure() const
 {
     std::vector<std::unique_ptr<LogWriter>> writers;
     writers.push_back(std::make_unique<StreamLogWriter>(stderr));
-    writers.push_back(std::make_unique<RotatingFileWriter>(mLogPath, mLogSize * 1024 * 1024,
-                                                           static_cast<int>(mLogFiles)));
+    writers.push_back(std::make_unique<RotatingFileWriter>(m_logPath, m_logSize * 1024 * 1024,
+                                                           static_cast<int>(m_logFiles)));
     return writers;
 }
 
-void KIV_LOG_PROCESS::run(LogQueueSource &log_queue) const
+void LogProcess::run(LogQueueSource &logQueue) const
 {
-    runWith(log_queue, configure());
+    runWith(logQueue, configure());
 }
 
-void KIV_LOG_PROCESS::runWith(LogQueueSource &log_queue,
+void LogProcess::runWith(LogQueueSource &logQueue,
                               const std::vector<std::unique_ptr<LogWriter>> &writers) const
 {
     bool stop = false;
     for (;;) {
-        log_queue.sleepFor(std::chrono::duration<double>(mLoopInterval));
+        logQueue.sleepFor(std::chrono::duration<double>(m_loopInterval));
         LogQueueItem item;
-        while (log_queue.tryGet(item)) {
+        while (logQueue.tryGet(item)) {
             if (!item) {
                 stop = true;
                 continue;
@@ -122,7 +122,7 @@ void KIV_LOG_PROCESS::runWith(LogQueueSource &log_queue,
             for (const auto &writer : writers)
                 writer->write(*item);
         }
-        if (stop || log_queue.atEnd())
+        if (stop || logQueue.atEnd())
             return;
     }
 }

@@ -1,5 +1,5 @@
 // Loggers, their registry and the logger factory.
-#include "log/kiv_logger.hpp"
+#include "log/logger.hpp"
 
 #include "log/log_errors.hpp"
 
@@ -35,14 +35,14 @@ QString typeName(const std::type_info &type)
 
 int Logger::level() const
 {
-    std::lock_guard lock(mMutex);
-    return mLevel;
+    std::lock_guard lock(m_mutex);
+    return m_level;
 }
 
 void Logger::setLevel(int level)
 {
-    std::lock_guard lock(mMutex);
-    mLevel = level;
+    std::lock_guard lock(m_mutex);
+    m_level = level;
 }
 
 bool Logger::isEnabledFor(int level) const
@@ -52,26 +52,26 @@ bool Logger::isEnabledFor(int level) const
 
 void Logger::addHandler(std::shared_ptr<LogQueue> queue)
 {
-    std::lock_guard lock(mMutex);
-    mHandlers.push_back(std::move(queue));
+    std::lock_guard lock(m_mutex);
+    m_handlers.push_back(std::move(queue));
 }
 
 std::size_t Logger::handlerCount() const
 {
-    std::lock_guard lock(mMutex);
-    return mHandlers.size();
+    std::lock_guard lock(m_mutex);
+    return m_handlers.size();
 }
 
 void Logger::log(int level, const QString &message, const QString &trace)
 {
     std::vector<std::shared_ptr<LogQueue>> handlers;
     {
-        std::lock_guard lock(mMutex);
-        if (level < mLevel)
+        std::lock_guard lock(m_mutex);
+        if (level < m_level)
             return;
-        handlers = mHandlers;
+        handlers = m_handlers;
     }
-    const LogRecord record = makeLogRecord(mName, level, message, trace);
+    const LogRecord record = makeLogRecord(m_name, level, message, trace);
     for (const auto &handler : handlers)
         handler->put(record);
 }
@@ -105,24 +105,24 @@ QString exceptionTrace(std::exception_ptr error)
     }
 }
 
-KIV_LOGGER::KIV_LOGGER(const LogArgument &log_level)
+LoggerFactory::LoggerFactory(const LogArgument &logLevel)
 {
-    if (!log_level.isText() || !logLevelNumber(log_level.text()))
+    if (!logLevel.isText() || !logLevelNumber(logLevel.text()))
         throw KivLogArgumentError("Illegal log_level");
-    mLogLevel = log_level.text();
+    m_logLevel = logLevel.text();
 }
 
-std::shared_ptr<Logger> KIV_LOGGER::get_kiv_logger(std::shared_ptr<LogQueue> log_queue, const LogArgument &name)
+std::shared_ptr<Logger> LoggerFactory::connectLogger(std::shared_ptr<LogQueue> logQueue, const LogArgument &name)
 {
     if (!name.isNone() && !name.isText())
         throw KivLogArgumentError("logeer name is a invalid type.");
-    if (!log_queue)
+    if (!logQueue)
         throw KivLogArgumentError("log_queue is a invalid type.");
     const QString loggerName = name.isNone() ? currentProcessName() : name.text();
     std::shared_ptr<Logger> logger = getLogger(loggerName);
-    logger->addHandler(std::move(log_queue));
-    logger->setLevel(*logLevelNumber(mLogLevel));
-    mLogger = logger;
+    logger->addHandler(std::move(logQueue));
+    logger->setLevel(*logLevelNumber(m_logLevel));
+    m_logger = logger;
     return logger;
 }
 

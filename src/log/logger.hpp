@@ -1,4 +1,4 @@
-// Loggers that put records into log queues, their process-wide registry, and the factory KIV_LOGGER.
+// Loggers that put records into log queues, their process-wide registry, and the factory LoggerFactory.
 #pragma once
 
 #include "log/log_argument.hpp"
@@ -19,9 +19,9 @@ namespace kiv::log {
 class Logger
 {
 public:
-    explicit Logger(const QString &name) : mName(name) {}
+    explicit Logger(const QString &name) : m_name(name) {}
 
-    const QString &name() const { return mName; }
+    const QString &name() const { return m_name; }
     int level() const;
     void setLevel(int level);
     bool isEnabledFor(int level) const;
@@ -40,10 +40,10 @@ public:
     void exception(const QString &message, std::exception_ptr error = std::current_exception());
 
 private:
-    const QString mName;
-    mutable std::mutex mMutex;
-    int mLevel = LOG_LEVEL_WARNING;
-    std::vector<std::shared_ptr<LogQueue>> mHandlers;
+    const QString m_name;
+    mutable std::mutex m_mutex;
+    int m_level = LOG_LEVEL_WARNING;
+    std::vector<std::shared_ptr<LogQueue>> m_handlers;
 };
 
 // The process-wide logger of that name; created on first use.
@@ -52,24 +52,24 @@ std::shared_ptr<Logger> getLogger(const QString &name);
 // The trace text of an exception: its type and its message; empty for no exception.
 QString exceptionTrace(std::exception_ptr error);
 
-class KIV_LOGGER
+class LoggerFactory
 {
 public:
-    // log_level must be one of LOG_LEVEL_DEF, else KivLogArgumentError "Illegal log_level".
-    explicit KIV_LOGGER(const LogArgument &log_level = "INFO");
+    // logLevel must be one of LOG_LEVEL_DEF, else KivLogArgumentError "Illegal logLevel".
+    explicit LoggerFactory(const LogArgument &logLevel = "INFO");
 
-    // Adds a handler that puts records into log_queue to the process-wide logger named name
+    // Adds a handler that puts records into logQueue to the process-wide logger named name
     // (none: the current process's name), sets that logger to this factory's level and returns it.
     // A name that is not text raises KivLogArgumentError.
-    std::shared_ptr<Logger> get_kiv_logger(std::shared_ptr<LogQueue> log_queue, const LogArgument &name = {});
+    std::shared_ptr<Logger> connectLogger(std::shared_ptr<LogQueue> logQueue, const LogArgument &name = {});
 
-    const QString &log_level() const { return mLogLevel; }
+    const QString &logLevel() const { return m_logLevel; }
     // The last logger handed out.
-    const std::shared_ptr<Logger> &logger() const { return mLogger; }
+    const std::shared_ptr<Logger> &logger() const { return m_logger; }
 
 private:
-    QString mLogLevel;
-    std::shared_ptr<Logger> mLogger;
+    QString m_logLevel;
+    std::shared_ptr<Logger> m_logger;
 };
 
 } // namespace kiv::log

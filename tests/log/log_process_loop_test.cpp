@@ -1,5 +1,5 @@
 // The log process's argument checks, the preparation of the log folder and the drain loop.
-#include "log/kiv_log_process.hpp"
+#include "log/log_process.hpp"
 #include "log/log_errors.hpp"
 
 #include <QDir>
@@ -24,11 +24,11 @@ namespace {
 struct ArgumentCase
 {
     const char *what;
-    LogArgument log_level = "INFO";
-    LogArgument log_size = 10;
-    LogArgument log_files = 2;
-    LogArgument loop_interval = 0.05;
-    std::optional<LogArgument> log_path; // default: a file in a fresh temporary folder
+    LogArgument logLevel = "INFO";
+    LogArgument logSize = 10;
+    LogArgument logFiles = 2;
+    LogArgument loopInterval = 0.05;
+    std::optional<LogArgument> logPath; // default: a file in a fresh temporary folder
     const char *error = nullptr;         // nullptr: accepted
 };
 
@@ -74,7 +74,7 @@ class ArgumentCheckTest : public ::testing::TestWithParam<ArgumentCase>
 std::optional<std::string> constructionError(const ArgumentCase &c, const LogArgument &path)
 {
     try {
-        KIV_LOG_PROCESS process(path, c.log_level, c.log_size, c.log_files, c.loop_interval);
+        LogProcess process(path, c.logLevel, c.logSize, c.logFiles, c.loopInterval);
         return std::nullopt;
     } catch (const KivLogArgumentError &error) {
         return std::string(error.what());
@@ -87,14 +87,14 @@ TEST_P(ArgumentCheckTest, AcceptsOrRefusesWithTheMessage)
 {
     const ArgumentCase &c = GetParam();
     QTemporaryDir dir;
-    const LogArgument path = c.log_path ? *c.log_path : LogArgument(dir.filePath(QStringLiteral("kiv.log")));
+    const LogArgument path = c.logPath ? *c.logPath : LogArgument(dir.filePath(QStringLiteral("kiv.log")));
     // Defaults of the table stand for the constructor's own defaults.
     if (std::string(c.what) == "defaults") {
-        const KIV_LOG_PROCESS process(path);
-        EXPECT_EQ(process.log_level(), QStringLiteral("INFO"));
-        EXPECT_EQ(process.log_size(), 10);
-        EXPECT_EQ(process.log_files(), 2);
-        EXPECT_DOUBLE_EQ(process.loop_interval(), 0.05);
+        const LogProcess process(path);
+        EXPECT_EQ(process.logLevel(), QStringLiteral("INFO"));
+        EXPECT_EQ(process.logSize(), 10);
+        EXPECT_EQ(process.logFiles(), 2);
+        EXPECT_DOUBLE_EQ(process.loopInterval(), 0.05);
         return;
     }
     const auto error = constructionError(c, path);
@@ -115,30 +115,30 @@ INSTANTIATE_TEST_SUITE_P(KivLogProcess, ArgumentCheckTest, ::testing::ValuesIn(a
 
 TEST(KivLogProcess, ErrorsBelongToTheFamily)
 {
-    EXPECT_THROW(KIV_LOG_PROCESS(LogArgument(5)), KivLogException);
-    EXPECT_THROW(KIV_LOG_PROCESS(LogArgument(5)), std::runtime_error);
+    EXPECT_THROW(LogProcess(LogArgument(5)), KivLogException);
+    EXPECT_THROW(LogProcess(LogArgument(5)), std::runtime_error);
     QTemporaryDir dir;
-    const KIV_LOG_PROCESS process(dir.filePath(QStringLiteral("a.log")), "ERROR", 3, 7, 1);
-    EXPECT_EQ(process.log_level(), QStringLiteral("ERROR"));
-    EXPECT_EQ(process.log_size(), 3);
-    EXPECT_EQ(process.log_files(), 7);
-    EXPECT_DOUBLE_EQ(process.loop_interval(), 1.0);
+    const LogProcess process(dir.filePath(QStringLiteral("a.log")), "ERROR", 3, 7, 1);
+    EXPECT_EQ(process.logLevel(), QStringLiteral("ERROR"));
+    EXPECT_EQ(process.logSize(), 3);
+    EXPECT_EQ(process.logFiles(), 7);
+    EXPECT_DOUBLE_EQ(process.loopInterval(), 1.0);
 }
 
 TEST(KivLogProcessFolder, CreatedWithItsParents)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a/b/c/kiv.log"));
-    const KIV_LOG_PROCESS process(path);
+    const LogProcess process(path);
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("a/b/c"))).isDir());
-    EXPECT_EQ(process.log_path(), path);
+    EXPECT_EQ(process.logPath(), path);
     // An existing folder is fine too.
-    EXPECT_NO_THROW(KIV_LOG_PROCESS{path});
+    EXPECT_NO_THROW(LogProcess{path});
 }
 
 TEST(KivLogProcessFolder, DefaultPathIsUnderTheWorkingFolder)
 {
-    EXPECT_EQ(LOG_PATH(), QDir::currentPath() + QStringLiteral("/logs/kiv_log.log"));
+    EXPECT_EQ(defaultLogPath(), QDir::currentPath() + QStringLiteral("/logs/kiv_log.log"));
 }
 
 TEST(KivLogProcessFolder, UnusablePathsAreIllegal)
@@ -157,7 +157,7 @@ TEST(KivLogProcessFolder, UnusablePathsAreIllegal)
     };
     for (const QString &path : paths) {
         try {
-            KIV_LOG_PROCESS process(path);
+            LogProcess process(path);
             ADD_FAILURE() << "accepted " << path.toStdString();
         } catch (const KivLogAccessError &error) {
             EXPECT_STREQ(error.what(), "log_path is illegal.") << path.toStdString();
@@ -172,7 +172,7 @@ TEST(KivLogProcessFolder, ExistingFileNeedsNoFolderWork)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    EXPECT_NO_THROW(KIV_LOG_PROCESS{path});
+    EXPECT_NO_THROW(LogProcess{path});
 }
 
 // A folder without write rights: as root the check runs in a child that has given up root.
@@ -193,7 +193,7 @@ TEST(KivLogProcessFolder, RefusedFolderCannotBeAccessed)
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
         try {
-            KIV_LOG_PROCESS process(path);
+            LogProcess process(path);
             ::_exit(1);
         } catch (const KivLogAccessError &error) {
             ::_exit(std::string(error.what()) == "log_path can not access." ? 0 : 2);
@@ -237,9 +237,9 @@ LogRecord record(const QString &message, int level = 20)
     return makeLogRecord(QStringLiteral("test"), level, message);
 }
 
-KIV_LOG_PROCESS quickProcess(const QTemporaryDir &dir)
+LogProcess quickProcess(const QTemporaryDir &dir)
 {
-    return KIV_LOG_PROCESS(dir.filePath(QStringLiteral("kiv.log")), "INFO", 10, 2, 0);
+    return LogProcess(dir.filePath(QStringLiteral("kiv.log")), "INFO", 10, 2, 0);
 }
 
 } // namespace
@@ -283,7 +283,7 @@ TEST(KivLogProcessLoop, KeepsDrainingUntilTheStopSignalArrives)
     MemoryLogQueue queue;
     std::vector<std::unique_ptr<LogWriter>> writers;
     writers.push_back(std::make_unique<CapturingWriter>());
-    const KIV_LOG_PROCESS process(dir.filePath(QStringLiteral("kiv.log")), "INFO", 10, 2, 0.01);
+    const LogProcess process(dir.filePath(QStringLiteral("kiv.log")), "INFO", 10, 2, 0.01);
     std::thread loop([&] { process.runWith(queue, writers); });
     for (int i = 0; i < 20; ++i) {
         queue.put(record(QString::number(i)));
@@ -306,7 +306,7 @@ TEST(KivLogProcessLoop, EndsWhenTheSenderSideCloses)
     std::vector<std::unique_ptr<LogWriter>> writers;
     writers.push_back(std::make_unique<CapturingWriter>());
     // A long pause must not hold the loop once nothing more can arrive.
-    const KIV_LOG_PROCESS process(dir.filePath(QStringLiteral("kiv.log")), "INFO", 10, 2, 3600);
+    const LogProcess process(dir.filePath(QStringLiteral("kiv.log")), "INFO", 10, 2, 3600);
     process.runWith(queue, writers);
     EXPECT_EQ(static_cast<CapturingWriter &>(*writers[0]).messages, std::vector<QString>{QStringLiteral("last words")});
 }
@@ -314,7 +314,7 @@ TEST(KivLogProcessLoop, EndsWhenTheSenderSideCloses)
 TEST(KivLogProcessLoop, RunWritesTheLogFile)
 {
     QTemporaryDir dir;
-    const KIV_LOG_PROCESS process = quickProcess(dir);
+    const LogProcess process = quickProcess(dir);
     MemoryLogQueue queue;
     const LogRecord first = record(QStringLiteral("one"));
     const LogRecord second = record(QStringLiteral("two\ntrace line"), 40);
@@ -322,7 +322,7 @@ TEST(KivLogProcessLoop, RunWritesTheLogFile)
     queue.put(second);
     queue.putStopSignal();
     process.run(queue);
-    QFile file(process.log_path());
+    QFile file(process.logPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), encodeLogLine(first) + encodeLogLine(second));
 }

@@ -1,5 +1,5 @@
 // Drawing layout cards and selecting them with the mouse.
-#include "ui/views/kiv_device_card.hpp"
+#include "ui/views/card_drawer.hpp"
 
 #include "ui/framework/tagged_canvas.hpp"
 
@@ -21,41 +21,41 @@ QString numberTag(long long card) { return QString::fromStdString(core::cardNumb
 
 } // namespace
 
-kiv_device_card::kiv_device_card(ui::TaggedCanvas *canvas_, QObject *parent)
-    : ui::kiv_clinet_main_screen_common(parent), canvas(canvas_)
+CardDrawer::CardDrawer(ui::TaggedCanvas *canvasWidget, QObject *parent)
+    : ui::ScreenBase(parent), canvas(canvasWidget)
 {
 }
 
-core::CardPlacement kiv_device_card::_set_card_position_(long long ch) const
+core::CardPlacement CardDrawer::setCardPosition(long long ch) const
 {
     // The width is read at every call: a redraw after a resize reflows the grid.
     return core::cardPosition(ch, canvas ? canvas->QWidget::width() : 0);
 }
 
-void kiv_device_card::create_Layout_card(long long num, const std::vector<core::WindowRatio> &layout)
+void CardDrawer::createLayoutCard(long long num, const std::vector<core::WindowRatio> &layout)
 {
-    _draw_Layout_card_(num, layout);
+    drawLayoutCard(num, layout);
 }
 
-void kiv_device_card::create_CustomLayout_card(long long num, const core::CanvasSize &ref_resol,
+void CardDrawer::createCustomLayoutCard(long long num, const core::CanvasSize &refResol,
                                                const std::vector<core::WindowRatio> &window)
 {
-    (void)ref_resol;
+    (void)refResol;
     if (!canvas)
         return;
     canvas->deleteItems(numberTag(num));
-    _draw_Layout_card_(num, window);
+    drawLayoutCard(num, window);
 }
 
-void kiv_device_card::_draw_Layout_card_(long long num, const std::vector<core::WindowRatio> &layout)
+void CardDrawer::drawLayoutCard(long long num, const std::vector<core::WindowRatio> &layout)
 {
     if (!canvas)
         return;
-    const core::CardPlacement at = _set_card_position_(num);
+    const core::CardPlacement at = setCardPosition(num);
     const QString number = numberTag(num);
 
     ui::RectangleOptions shadow;
-    shadow.fill = shadow_color;
+    shadow.fill = shadowColor;
     shadow.outline.clear();
     shadow.width = 0;
     shadow.tags = {tagShadow(), tagNormal(), number};
@@ -63,7 +63,7 @@ void kiv_device_card::_draw_Layout_card_(long long num, const std::vector<core::
                             double(at.shadow.y1), shadow);
 
     ui::RectangleOptions body = shadow;
-    body.fill = normal_color;
+    body.fill = normalColor;
     body.tags = {tagCard(), tagNormal(), number};
     canvas->createRectangle(double(at.card.x0), double(at.card.y0), double(at.card.x1), double(at.card.y1), body);
 
@@ -87,24 +87,24 @@ void kiv_device_card::_draw_Layout_card_(long long num, const std::vector<core::
     }
 }
 
-std::vector<long long> kiv_device_card::_mouse_left_click_on_canvas_(const QMouseEvent *event,
+std::vector<long long> CardDrawer::mouseLeftClickOnCanvas(const QMouseEvent *event,
                                                                      ui::TaggedCanvas *target,
-                                                                     const std::vector<long long> &select_list,
+                                                                     const std::vector<long long> &selectList,
                                                                      core::ClickMode mode)
 {
     ui::TaggedCanvas *c = target ? target : canvas.data();
     if (!event || !c)
-        return select_list;
-    return _mouse_left_click_on_canvas_(c->mapFromGlobal(event->globalPosition()), c, select_list, mode);
+        return selectList;
+    return mouseLeftClickOnCanvas(c->mapFromGlobal(event->globalPosition()), c, selectList, mode);
 }
 
-std::vector<long long> kiv_device_card::_mouse_left_click_on_canvas_(QPointF pos, ui::TaggedCanvas *target,
-                                                                     const std::vector<long long> &select_list,
+std::vector<long long> CardDrawer::mouseLeftClickOnCanvas(QPointF pos, ui::TaggedCanvas *target,
+                                                                     const std::vector<long long> &selectList,
                                                                      core::ClickMode mode)
 {
     ui::TaggedCanvas *c = target ? target : canvas.data();
     if (!c)
-        return select_list;
+        return selectList;
 
     const double x = c->canvasx(pos.x());
     const double y = c->canvasy(pos.y());
@@ -120,12 +120,12 @@ std::vector<long long> kiv_device_card::_mouse_left_click_on_canvas_(QPointF pos
     }
 
     const std::vector<long long> next =
-        core::nextSelection(select_list, core::classifyClick(tagsTopmostFirst), mode);
+        core::nextSelection(selectList, core::classifyClick(tagsTopmostFirst), mode);
     recolour(c, next);
     return next;
 }
 
-void kiv_device_card::recolour(ui::TaggedCanvas *c, const std::vector<long long> &select_list) const
+void CardDrawer::recolour(ui::TaggedCanvas *c, const std::vector<long long> &selectList) const
 {
     if (!c)
         return;
@@ -133,14 +133,14 @@ void kiv_device_card::recolour(ui::TaggedCanvas *c, const std::vector<long long>
         c->removeTag(id, tagSelect());
         c->addTag(id, tagNormal());
         if (c->hasTag(id, tagCard()))
-            c->setFill(id, normal_color);
+            c->setFill(id, normalColor);
     }
-    for (long long n : select_list) {
+    for (long long n : selectList) {
         for (int id : c->findWithTag(numberTag(n))) {
             c->removeTag(id, tagNormal());
             c->addTag(id, tagSelect());
             if (c->hasTag(id, tagCard()))
-                c->setFill(id, select_color);
+                c->setFill(id, selectColor);
         }
     }
 }

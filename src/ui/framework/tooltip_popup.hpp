@@ -1,4 +1,4 @@
-// kiv_screen_popup: the tooltip popup, a small frame with one label placed inside the window
+// TooltipPopup: the tooltip popup, a small frame with one label placed inside the window
 // under the widget it describes.
 #pragma once
 
@@ -19,26 +19,26 @@ namespace kiv::ui {
 // Where the popup goes: the widget's top-left corner relative to the window's, the widget's size
 // and the window's size, in pixels.
 struct PopupPlacement {
-    int object_x = 0;
-    int object_y = 0;
-    int object_w = 0;
-    int object_h = 0;
-    int parent_w = 0;
-    int parent_h = 0;
+    int objectX = 0;
+    int objectY = 0;
+    int objectWidth = 0;
+    int objectHeight = 0;
+    int parentWidth = 0;
+    int parentHeight = 0;
 };
 
-class kiv_screen_popup : public QObject {
+class TooltipPopup : public QObject {
     Q_OBJECT
 public:
     // Builds the popup in `window` and shows it above the window's other widgets. Nothing is
     // built without a window or with a window of no size.
-    kiv_screen_popup(QWidget *window, const QString &message, const PopupPlacement &placement,
+    TooltipPopup(QWidget *window, const QString &message, const PopupPlacement &placement,
                      const QString &background = QStringLiteral("steelblue"),
                      const QString &foreground = QStringLiteral("whitesmoke"));
-    ~kiv_screen_popup() override;
+    ~TooltipPopup() override;
 
     // Wide (2 per F/W/A character), upper-case and other character counts of a text.
-    static core::PopupCharCounts calc_text_length(const QString &text);
+    static core::PopupCharCounts calcTextLength(const QString &text);
     // The estimated popup size used for placement: width from the counts, height 10 + 2 x 3.
     static QSize estimatedSize(const QString &text, int fontSize = 10);
     // Top-left corner of the estimated box: centred under the widget, moved in at the right and
@@ -47,12 +47,12 @@ public:
 
     // Destroys the frame; does nothing on a popup that was never built or is already gone.
     void kill();
-    bool isBuilt() const { return !PopupFrame.isNull(); }
+    bool isBuilt() const { return !popupFrame.isNull(); }
 
-    QPointer<QFrame> PopupFrame;
-    QPointer<QLabel> Popup_Label;
-    QFont msg_font;
-    int font_size = 10;
+    QPointer<QFrame> popupFrame;
+    QPointer<QLabel> popupLabel;
+    QFont msgFont;
+    int fontSize = 10;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,5 @@
 // The card drawer on a real canvas: the items of a card, their tags, and selection by clicking.
-#include "ui/views/kiv_device_card.hpp"
+#include "ui/views/card_drawer.hpp"
 
 #include "ui/framework/tagged_canvas.hpp"
 
@@ -35,12 +35,12 @@ protected:
     void drawCards(int count)
     {
         for (int n = 1; n <= count; ++n)
-            drawer.create_Layout_card(n, {WindowRatio::list(0.1, 0.1, 0.6, 0.6)});
+            drawer.createLayoutCard(n, {WindowRatio::list(0.1, 0.1, 0.6, 0.6)});
     }
 
     QPoint centreOf(long long card) const
     {
-        const auto at = drawer._set_card_position_(card);
+        const auto at = drawer.setCardPosition(card);
         return QPoint(int(at.card.x0 + 120), int(at.card.y0 + 63));
     }
 
@@ -60,7 +60,7 @@ protected:
             for (int id : canvas.findWithTag(QStringLiteral("NO_%1").arg(n))) {
                 if (!canvas.hasTag(id, QStringLiteral("CARD")))
                     continue;
-                const bool selectedLook = canvas.fill(id) == drawer.select_color;
+                const bool selectedLook = canvas.fill(id) == drawer.selectColor;
                 EXPECT_EQ(selectedLook, canvas.hasTag(id, QStringLiteral("selected_select"))) << "card " << n;
                 EXPECT_NE(canvas.hasTag(id, QStringLiteral("selected_normal")),
                           canvas.hasTag(id, QStringLiteral("selected_select")))
@@ -73,14 +73,14 @@ protected:
     }
 
     ui::TaggedCanvas canvas;
-    views::kiv_device_card drawer{&canvas};
+    views::CardDrawer drawer{&canvas};
 };
 
 } // namespace
 
 TEST_F(CardCanvas, OneCardIsShadowBodyMonitorAndWindowsLastEntryFirst)
 {
-    drawer.create_Layout_card(1, {WindowRatio::list(0, 0, 0.5, 0.5), WindowRatio::tuple(0, 0, 1, 1)});
+    drawer.createLayoutCard(1, {WindowRatio::list(0, 0, 0.5, 0.5), WindowRatio::tuple(0, 0, 1, 1)});
 
     const QList<int> ids = canvas.findAll();
     ASSERT_EQ(ids.size(), 5);
@@ -126,12 +126,12 @@ TEST_F(CardCanvas, CardsAreNumberedAndPlacedByTheCanvasWidth)
 
     // The width is read at each call: after a resize the same card lands elsewhere.
     canvas.resize(1763, 600);
-    EXPECT_EQ(drawer._set_card_position_(7).card, (core::CardRect{8, 146, 248, 272}));
+    EXPECT_EQ(drawer.setCardPosition(7).card, (core::CardRect{8, 146, 248, 272}));
 }
 
 TEST_F(CardCanvas, EmptyWindowListShowsTheMonitorOnly)
 {
-    drawer.create_CustomLayout_card(3, core::CanvasSize{1920, 1080}, {});
+    drawer.createCustomLayoutCard(3, core::CanvasSize{1920, 1080}, {});
     EXPECT_EQ(canvas.itemCount(), 3);
     EXPECT_TRUE(canvas.findWithTag(QStringLiteral("Window")).isEmpty());
 }
@@ -140,11 +140,11 @@ TEST_F(CardCanvas, CustomLayoutCardReplacesTheCardOfItsNumber)
 {
     drawCards(3);
     drawer.recolour(&canvas, {2});
-    ASSERT_EQ(bodyFill(2), drawer.select_color);
+    ASSERT_EQ(bodyFill(2), drawer.selectColor);
 
-    drawer.create_CustomLayout_card(2, core::CanvasSize{3840, 2160}, {});
+    drawer.createCustomLayoutCard(2, core::CanvasSize{3840, 2160}, {});
     EXPECT_EQ(canvas.findWithTag(QStringLiteral("NO_2")).size(), 3);  // no window left from before
-    EXPECT_EQ(bodyFill(2), drawer.normal_color);                      // comes back unselected
+    EXPECT_EQ(bodyFill(2), drawer.normalColor);                      // comes back unselected
     EXPECT_EQ(canvas.findWithTag(QStringLiteral("NO_1")).size(), 4);  // other cards untouched
     EXPECT_EQ(canvas.findWithTag(QStringLiteral("CARD")).size(), 3);
 }
@@ -152,7 +152,7 @@ TEST_F(CardCanvas, CustomLayoutCardReplacesTheCardOfItsNumber)
 TEST_F(CardCanvas, FractionsThatCannotBeDrawnAreLeftOut)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    drawer.create_Layout_card(1, {WindowRatio::list(nan, 0, 1, 1), WindowRatio::list(-0.5, 0, 2, 1)});
+    drawer.createLayoutCard(1, {WindowRatio::list(nan, 0, 1, 1), WindowRatio::list(-0.5, 0, 2, 1)});
     const QList<int> windows = canvas.findWithTag(QStringLiteral("Window"));
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(canvas.coords(windows[0]), (QList<double>{-72, 18, 428, 124})); // drawn, not clipped
@@ -162,7 +162,7 @@ TEST_F(CardCanvas, ClickRulesAndRecolouring)
 {
     drawCards(10);
     const auto click = [&](QPoint at, List before, ClickMode mode) {
-        return drawer._mouse_left_click_on_canvas_(QPointF(at), &canvas, before, mode);
+        return drawer.mouseLeftClickOnCanvas(QPointF(at), &canvas, before, mode);
     };
 
     List sel = click(centreOf(2), {5}, ClickMode::Shift);
@@ -201,7 +201,7 @@ TEST_F(CardCanvas, ShadowStripKeepsTheListAndShowsItAgain)
     EXPECT_EQ(shownSelected(4), (List{}));
 
     // The strip of card 1's shadow right of its body: x 248..252.
-    const List after = drawer._mouse_left_click_on_canvas_(QPointF(250, 60), &canvas, kept, ClickMode::None);
+    const List after = drawer.mouseLeftClickOnCanvas(QPointF(250, 60), &canvas, kept, ClickMode::None);
     EXPECT_EQ(after, kept);
     EXPECT_EQ(shownSelected(4), kept);
     // Monitor and window items of a selected card take the selection tag too.
@@ -225,7 +225,7 @@ TEST_F(CardCanvas, PressesOnTheScrolledCanvasHitTheCardUnderThePointer)
             mode = ClickMode::Ctrl;
         else if (event->modifiers() & Qt::ShiftModifier)
             mode = ClickMode::Shift;
-        selection = drawer._mouse_left_click_on_canvas_(event, &canvas, selection, mode);
+        selection = drawer.mouseLeftClickOnCanvas(event, &canvas, selection, mode);
     });
 
     ASSERT_NEAR(canvas.canvasy(0), 138, 1);

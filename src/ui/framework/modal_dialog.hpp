@@ -1,4 +1,4 @@
-// dialog_custom: frame of the modal dialogs: a borderless, fixed-size top-level window centred
+// ModalDialog: frame of the modal dialogs: a borderless, fixed-size top-level window centred
 // over its parent's window, holding all input, dragged by its title strip and closed at the
 // left-button release after a button has answered.
 #pragma once
@@ -25,18 +25,18 @@ inline constexpr int DIALOG_FRAME_LINE = 1;    // line around a dialog's content
 inline constexpr int DIALOG_FRAME_SPACE = 10;  // inner margin
 inline constexpr int MESSAGE_FRAME_WIDTH = 4;  // coloured frame around the message panel
 
-class dialog_custom : public screen_layout {
+class ModalDialog : public ScreenLayout {
     Q_OBJECT
 public:
-    // `parent_screen` holds, in its `dialog` field, the window the dialog opens over (may be null).
-    explicit dialog_custom(screen_layout *parent_screen, const std::string &size_mode = core::STANDARD_SIZE);
-    ~dialog_custom() override;
+    // `parentScreen` holds, in its `dialog` field, the window the dialog opens over (may be null).
+    explicit ModalDialog(ScreenLayout *parentScreen, const std::string &screenSizeMode = core::STANDARD_SIZE);
+    ~ModalDialog() override;
 
     // Colour pattern, font pattern and style sheet for the size mode and colour name.
-    void _create_instScreenObj_();
-    // Creates the window (application modal, frameless, fixed at dlg_size), centres it over the
+    void createScreenObjects();
+    // Creates the window (application modal, frameless, fixed at dlgSize), centres it over the
     // parent's window and starts watching the left button in it.
-    void CreateDialog();
+    void createDialog();
 
     struct AreaInfo {
         QFrame *frame = nullptr;
@@ -51,34 +51,34 @@ public:
     };
     // Fills the title strip with the title label; returns the three areas (none where the
     // description lacks one) and the label.
-    CustomAreas CreateCustomArea(const QString &title);
+    CustomAreas createCustomArea(const QString &title);
 
     // Shows the window and runs a nested event loop until it has been destroyed.
     void waitUntilClosed();
 
     // The left-button handlers of the whole dialog (global pointer positions).
-    void dialog_left_click(QPointF globalPos);
-    void dialog_mouse_move_on(QPointF globalPos);
-    void dialog_mouse_release();
+    void dialogLeftClick(QPointF globalPos);
+    void dialogMouseMoveOn(QPointF globalPos);
+    void dialogMouseRelease();
     // Hides the window and ends the wait, which then destroys it (no handler of it still runs).
-    void _quit();
+    void quitDialog();
 
-    bool isOpen() const { return !window_.isNull() && window_->isVisible(); }
-    QWidget *window() const { return window_; }
+    bool isOpen() const { return !m_window.isNull() && m_window->isVisible(); }
+    QWidget *window() const { return m_window; }
 
-    screen_layout *parent_screen = nullptr;
-    QPointer<QWidget> parent_dialog;
-    QSize dlg_size{0, 0};
-    int title_bar_width = 0;
-    int title_bar_height = 0;
-    bool isDrag_DlgMotion = false;
-    int drag_dx = 0;
-    int drag_dy = 0;
+    ScreenLayout *parentScreen = nullptr;
+    QPointer<QWidget> parentDialog;
+    QSize dlgSize{0, 0};
+    int titleBarWidth = 0;
+    int titleBarHeight = 0;
+    bool isDragDlgMotion = false;
+    int dragDx = 0;
+    int dragDy = 0;
     bool isDestroy = false;
-    QString item_ground_color = QStringLiteral("whitesmoke");
+    QString itemGroundColor = QStringLiteral("whitesmoke");
 
 protected:
-    // The usual description: the title strip (`_MsgBoxTitle_Height_`, also the drag height) above
+    // The usual description: the title strip (`msgBoxTitleHeight`, also the drag height) above
     // the information area, which takes the rest.
     void titleAndInfoLayout();
     // A flat button that shows `image` on the panel colour and takes the keyboard focus.
@@ -86,13 +86,13 @@ protected:
     // Sees the mouse (and, for derived dialogs, key) events of every widget of the application.
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Runs once the window is shown, before the wait (initial focus and the like).
-    virtual void _dialog_shown_() {}
+    virtual void dialogShown() {}
     // The window manager asked the window to close (Alt+F4, a taskbar, a pager): the dialog ends
     // as its safe answer would end it, so whoever opened it never waits for ever.
-    virtual void _close_requested_() { _quit(); }
+    virtual void closeRequested() { quitDialog(); }
 
 private:
-    QPointer<QWidget> window_;
+    QPointer<QWidget> m_window;
     QEventLoop *m_loop = nullptr;
     bool m_closed = false;
     // The last mouse event handled: a press reaches the filter once per widget it propagates to.

@@ -1,6 +1,6 @@
-// The card view of the Layout Setting view: parameter bar controls, their placement and messages,
+// The card view of the areaLayout Setting view: parameter bar controls, their placement and messages,
 // and the scrolled card canvas.
-#include "ui/views/layout_setting_view_card_area.hpp"
+#include "ui/views/layout_cards_view.hpp"
 
 #include "ui/views/collection_actions.hpp"
 
@@ -29,7 +29,7 @@ QString qs(const std::string &s) { return QString::fromStdString(s); }
 
 QString areaColour(const core::ColorPattern &pattern, const std::string &area, bool background)
 {
-    const core::AreaColor *c = core::screen_color::find(pattern, area);
+    const core::AreaColor *c = core::ScreenColors::find(pattern, area);
     if (!c)
         return {};
     return qs(background ? c->background : c->foreground);
@@ -37,79 +37,79 @@ QString areaColour(const core::ColorPattern &pattern, const std::string &area, b
 
 } // namespace
 
-// ---------------------------------------------------------------- class_LayoutStandard
+// ---------------------------------------------------------------- ScrolledCardArea
 
-class_LayoutStandard::class_LayoutStandard(const std::string &size_mode_, std::shared_ptr<log::Logger> alog_,
+ScrolledCardArea::ScrolledCardArea(const std::string &initialSizeMode, std::shared_ptr<log::Logger> sharedLogger,
                                            QObject *parent)
-    : ui::class_WorkArea(size_mode_, std::move(alog_), parent)
+    : ui::WorkArea(initialSizeMode, std::move(sharedLogger), parent)
 {
 }
 
-void class_LayoutStandard::_resize_workarea_()
+void ScrolledCardArea::resizeWorkarea()
 {
-    _set_canvas_frame_size_(EDITOR_AREA, "CanvasLayout");
-    _canvas_resize_(EDITOR_AREA, "CanvasLayout", canvas_v_scroll);
+    setCanvasFrameSize(EDITOR_AREA, "CanvasLayout");
+    canvasResize(EDITOR_AREA, "CanvasLayout", canvasVScroll);
 }
 
-// ---------------------------------------------------------------- class_LayoutCustom
+// ---------------------------------------------------------------- LayoutCardsView
 
-class_LayoutCustom::class_LayoutCustom(ViewOwner &owner_, const ui::AreaFrame &parent_frame_,
-                                       const std::string &size_mode_, std::shared_ptr<log::Logger> alog_,
-                                       const core::ColorPattern &color_pattern_, QObject *parent)
-    : class_LayoutStandard(size_mode_, std::move(alog_), parent), owner(owner_)
+LayoutCardsView::LayoutCardsView(ViewOwner &viewOwner, const ui::AreaFrame &parentArea,
+                                       const std::string &initialSizeMode, std::shared_ptr<log::Logger> sharedLogger,
+                                       const core::ColorPattern &initialColorPattern, QObject *parent)
+    : ScrolledCardArea(initialSizeMode, std::move(sharedLogger), parent), owner(viewOwner)
 {
-    _area_name_ = "EditArea_Custom_Layout";
+    areaName = "EditArea_Custom_Layout";
     for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
                             "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint", "ButtonLayoutSetting", "ButtonLayoutNew",
                             "ButtonLayoutCopy", "ButtonLayoutTrash", "CanvasLayout"})
-        Widget[key] = nullptr;
-    _layout_();
-    color_pattern = color_pattern_;
-    parent_frame = parent_frame_;
+        widgets[key] = nullptr;
+    describeAreas();
+    colorPattern = initialColorPattern;
+    parentFrame = parentArea;
     dialog = owner.mainWindow();
 
-    ui::kiv_clinet_main_screen_image images(core::sizeModeName(core::normalizeSizeMode(size_mode)));
-    btn_image = images.defineBtnIcon("LAYOUT_SETTING");
+    ui::ScreenImages images(core::sizeModeName(core::normalizeSizeMode(screenSizeMode)));
+    btnImage = images.defineBtnIcon("LAYOUT_SETTING");
 }
 
-class_LayoutCustom::~class_LayoutCustom() = default;
+LayoutCardsView::~LayoutCardsView() = default;
 
-void class_LayoutCustom::_layout_()
+void LayoutCardsView::describeAreas()
 {
-    Layout = core::AreaLayout{};
-    Layout.orientation = core::VERTICAL;
-    Layout.structure = {PARAM_AREA, EDITOR_AREA};
-    Layout.area_size[PARAM_AREA] = {core::ABSOLUTE, double(dims().LayoutParameter_Height_)};
-    Layout.area_size[EDITOR_AREA] = {core::RELATIVE, 1.0};
-    Layout.widget[PARAM_AREA] = {"EditArea_Custom_Layout", "MVLayoutParameter"};
-    Layout.widget[EDITOR_AREA] = {"EditArea_Custom_Layout", "MVLayoutEditor"};
+    areaLayout = core::AreaLayout{};
+    areaLayout.orientation = core::VERTICAL;
+    areaLayout.structure = {PARAM_AREA, EDITOR_AREA};
+    areaLayout.areaSize[PARAM_AREA] = {core::ABSOLUTE, double(dims().layoutParameterHeight)};
+    areaLayout.areaSize[EDITOR_AREA] = {core::RELATIVE, 1.0};
+    areaLayout.widget[PARAM_AREA] = {"EditArea_Custom_Layout", "MVLayoutParameter"};
+    areaLayout.widget[EDITOR_AREA] = {"EditArea_Custom_Layout", "MVLayoutEditor"};
 }
 
-int class_LayoutCustom::barWidth() const
+int LayoutCardsView::barWidth() const
 {
-    auto it = FrameArea.find(PARAM_AREA);
-    return it == FrameArea.end() ? 0 : it->second.Size.width();
+    auto it = frameArea.find(PARAM_AREA);
+    return it == frameArea.end() ? 0 : it->second.size.width();
 }
 
-QPoint class_LayoutCustom::controlPosition(const std::string &key, int W) const
+QPoint LayoutCardsView::controlPosition(const std::string &key, int W) const
 {
     auto shift = m_overflowShift.find(key);
     return writtenPosition(key, W) + QPoint(shift == m_overflowShift.end() ? 0 : shift->second, 0);
 }
 
-QPoint class_LayoutCustom::writtenPosition(const std::string &key, int W) const
+QPoint LayoutCardsView::writtenPosition(const std::string &key, int W) const
 {
     const core::ScreenDimensions &d = dims();
-    const int H = d.LayoutParameter_Height_;
-    const int b = d.CtrlButton_Size_;
-    const int s = blank_space_w;
-    const int labelY = (H - d.LayoutLabel_Height_) / 2;
+    const int H = d.layoutParameterHeight;
+    const int b = d.ctrlButtonSize;
+    const int s = kBlankSpaceWidth;
+    const int labelY = (H - d.layoutLabelHeight) / 2;
     const int buttonY = (H - b) / 2;
 
     if (key == "LabelDivision")
         return {s, labelY};
     if (key == "ComboDivision")
-        return {s + 110, (H - d.LayoutEnty_Height_) / 2};
+        return {s + 110, (H - d.layoutEntryHeight) / 2};
     if (key == "ButtonParamDecition")
         return {s + 300 + s, buttonY};
     if (key == "LabelData")
@@ -134,11 +134,11 @@ QPoint class_LayoutCustom::writtenPosition(const std::string &key, int W) const
     return {};
 }
 
-void class_LayoutCustom::measureLeftGroup()
+void LayoutCardsView::measureLeftGroup()
 {
     std::vector<core::RowControl> row;
     for (const char *key : LEFT_GROUP) {
-        QWidget *w = Widget[key];
+        QWidget *w = widgets[key];
         auto *label = qobject_cast<QLabel *>(w);
         row.push_back({writtenPosition(key, 0).x(), label ? ui::labelRoom(label, {label->text()}) : w->width()});
     }
@@ -147,58 +147,58 @@ void class_LayoutCustom::measureLeftGroup()
         m_overflowShift[LEFT_GROUP[i]] = xs[i] - row[i].x;
 }
 
-void class_LayoutCustom::setWidget_place(const std::string &key)
+void LayoutCardsView::setWidgetPlace(const std::string &key)
 {
-    auto it = Widget.find(key);
-    if (it == Widget.end() || !it->second)
+    auto it = widgets.find(key);
+    if (it == widgets.end() || !it->second)
         return;
     it->second->move(controlPosition(key, barWidth()));
 }
 
-QWidget *class_LayoutCustom::imageButton(QWidget *area, const std::string &key, const std::string &image,
+QWidget *LayoutCardsView::imageButton(QWidget *area, const std::string &key, const std::string &image,
                                          const QString &tooltip)
 {
-    const int b = dims().CtrlButton_Size_;
+    const int b = dims().ctrlButtonSize;
     auto *button = new QPushButton(area);
     button->setObjectName(qs(key));
     button->setAccessibleName(qs(image)); // its text is the image key, shown only as its name
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
-    auto img = btn_image.find(image);
-    const QPixmap pixmap = img != btn_image.end()
+    auto img = btnImage.find(image);
+    const QPixmap pixmap = img != btnImage.end()
                                ? img->second
-                               : QPixmap::fromImage(ui::kiv_clinet_main_screen_image::placeholderImage(QSize(b, b)));
+                               : QPixmap::fromImage(ui::ScreenImages::placeholderImage(QSize(b, b)));
     button->setIcon(QIcon(pixmap));
     button->setIconSize(pixmap.size());
     button->setFixedSize(b, b);
     ui::setStyleName(button, qs(std::string(EDITOR_AREA) + "_Button.TLabel"));
-    m_tooltips->reg_widget_popup(button, tooltip);
+    m_tooltips->regWidgetPopup(button, tooltip);
     return button;
 }
 
-void class_LayoutCustom::_place_widget_()
+void LayoutCardsView::placeWidgets()
 {
-    auto param = FrameArea.find(PARAM_AREA);
-    auto editor = FrameArea.find(EDITOR_AREA);
-    if (param == FrameArea.end() || editor == FrameArea.end())
+    auto param = frameArea.find(PARAM_AREA);
+    auto editor = frameArea.find(EDITOR_AREA);
+    if (param == frameArea.end() || editor == frameArea.end())
         return;
-    QFrame *bar = param->second.InFrame;
+    QFrame *bar = param->second.inFrame;
 
-    m_tooltips = std::make_unique<ui::TooltipController>(dialog, areaColour(color_pattern, "POPUP_VIEW", true),
-                                                         areaColour(color_pattern, "POPUP_VIEW", false));
+    m_tooltips = std::make_unique<ui::TooltipController>(dialog, areaColour(colorPattern, "POPUP_VIEW", true),
+                                                         areaColour(colorPattern, "POPUP_VIEW", false));
 
     const core::ScreenDimensions &d = dims();
-    const QFont labelFont = ui::toQFont(core::screen_font::_set_font_(d.LayoutParameter_Font_));
+    const QFont labelFont = ui::toQFont(core::ScreenFonts::makeFont(d.layoutParameterFont));
     const QString labelStyle = qs(std::string(EDITOR_AREA) + ".TLabel");
 
     auto *division = new QLabel(QStringLiteral("Division :"), bar);
     division->setFont(labelFont);
     ui::setStyleName(division, labelStyle);
-    Widget["LabelDivision"] = division;
+    widgets["LabelDivision"] = division;
 
     auto *combo = new QComboBox(bar);
     combo->setEditable(false);
-    combo->setFont(ui::toQFont(core::screen_font::_set_font_(d.LayoutEntry_Font_)));
+    combo->setFont(ui::toQFont(core::ScreenFonts::makeFont(d.layoutEntryFont)));
     // Takes focus on a click, so arrow keys and typed digits choose an entry.
     combo->setFocusPolicy(Qt::StrongFocus);
     combo->addItem(QString());
@@ -207,7 +207,7 @@ void class_LayoutCustom::_place_widget_()
     combo->setCurrentIndex(0);
     ui::setStyleName(combo, qs(std::string(EDITOR_AREA) + "_Entry.TEntry"));
     combo->setFixedWidth(ui::tkComboWidth(combo, 18));
-    Widget["ComboDivision"] = combo;
+    widgets["ComboDivision"] = combo;
 
     // Japanese tooltips are kept as UTF-8 literals.
     const auto u8 = [](const char *s) { return QString::fromUtf8(s); };
@@ -234,55 +234,55 @@ void class_LayoutCustom::_place_widget_()
     const auto makeButton = [&](const ButtonDef &def) {
         QWidget *w = imageButton(bar, def.key, def.image, def.tooltip);
         bindButton(static_cast<QPushButton *>(w), owner.collectionAction(def.command));
-        Widget[def.key] = w;
+        widgets[def.key] = w;
     };
     QWidget *decision = imageButton(bar, "ButtonParamDecition", "icon_ok", u8("絞り込み"));
     connect(static_cast<QPushButton *>(decision), &QPushButton::clicked, this,
-            &class_LayoutCustom::_ButtonParamDecition_clicked_);
-    Widget["ButtonParamDecition"] = decision;
+            &LayoutCardsView::onButtonParamDecisionClicked);
+    widgets["ButtonParamDecition"] = decision;
 
     auto *data = new QLabel(QStringLiteral("Layout Data"), bar);
     data->setFont(labelFont);
     ui::setStyleName(data, labelStyle);
-    Widget["LabelData"] = data;
+    widgets["LabelData"] = data;
     for (const auto &def : files)
         makeButton(def);
     for (const auto &def : commands)
         makeButton(def);
 
     // The scrolled card canvas fills LAYOUT_EDITOR_AREA.
-    QFrame *inner = _create_InFrame_(editor->second.InFrame);
+    QFrame *inner = createInFrame(editor->second.inFrame);
     auto *canvas = new ui::TaggedCanvas(inner);
     canvas->setObjectName(QStringLiteral("CanvasLayout"));
-    canvas->setBackground(areaColour(color_pattern, EDITOR_AREA, true));
-    canvas_v_scroll = _create_scroll_(inner, canvas);
-    Widget["CanvasLayout"] = canvas;
+    canvas->setBackground(areaColour(colorPattern, EDITOR_AREA, true));
+    canvasVScroll = createScroll(inner, canvas);
+    widgets["CanvasLayout"] = canvas;
 
     for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
                             "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint", "ButtonLayoutNew", "ButtonLayoutCopy",
                             "ButtonLayoutTrash", "ButtonLayoutSetting"})
-        Widget[key]->adjustSize();
+        widgets[key]->adjustSize();
     measureLeftGroup();
     for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
                             "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint", "ButtonLayoutNew", "ButtonLayoutCopy",
                             "ButtonLayoutTrash", "ButtonLayoutSetting"}) {
-        setWidget_place(key);
-        Widget[key]->show();
+        setWidgetPlace(key);
+        widgets[key]->show();
     }
 }
 
-void class_LayoutCustom::_replace_widget_()
+void LayoutCardsView::replaceWidgets()
 {
-    resize_layout();
-    _resize_workarea_();
+    resizeLayout();
+    resizeWorkarea();
     // Only the right-aligned group follows the new width; the left group stays where it is.
     for (const char *key : {"ButtonLayoutSetting", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash"})
-        setWidget_place(key);
+        setWidgetPlace(key);
 }
 
-void class_LayoutCustom::_ButtonParamDecition_clicked_()
+void LayoutCardsView::onButtonParamDecisionClicked()
 {
-    auto *combo = qobject_cast<QComboBox *>(Widget["ComboDivision"].data());
+    auto *combo = qobject_cast<QComboBox *>(widgets["ComboDivision"].data());
     owner.filterByDivision(combo ? combo->currentText().toStdString() : std::string());
 }
 

@@ -1,5 +1,5 @@
 // The logger factory, the process-wide loggers and what they put into the queue.
-#include "log/kiv_logger.hpp"
+#include "log/logger.hpp"
 #include "log/log_errors.hpp"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ std::vector<LogRecord> drain(MemoryLogQueue &queue)
 std::string factoryError(const LogArgument &level)
 {
     try {
-        KIV_LOGGER factory(level);
+        LoggerFactory factory(level);
         return {};
     } catch (const KivLogArgumentError &error) {
         return error.what();
@@ -34,7 +34,7 @@ std::string factoryError(const LogArgument &level)
 
 TEST(KivLogger, AcceptsExactlyTheLevelNames)
 {
-    EXPECT_EQ(KIV_LOGGER().log_level(), QStringLiteral("INFO"));
+    EXPECT_EQ(LoggerFactory().logLevel(), QStringLiteral("INFO"));
     for (const char *name : LOG_LEVEL_DEF)
         EXPECT_EQ(factoryError(name), "") << name;
     const LogArgument refused[] = {"info", "", "NOTSET", 20, LogArgument(), true};
@@ -44,11 +44,11 @@ TEST(KivLogger, AcceptsExactlyTheLevelNames)
 
 TEST(KivLogger, NameMustBeText)
 {
-    KIV_LOGGER factory;
+    LoggerFactory factory;
     auto queue = std::make_shared<MemoryLogQueue>();
     for (const LogArgument &name : {LogArgument(5), LogArgument(1.5), LogArgument(false)}) {
         try {
-            factory.get_kiv_logger(queue, name);
+            factory.connectLogger(queue, name);
             ADD_FAILURE() << "accepted a name that is not text";
         } catch (const KivLogArgumentError &error) {
             EXPECT_STREQ(error.what(), "logeer name is a invalid type.");
@@ -59,9 +59,9 @@ TEST(KivLogger, NameMustBeText)
 
 TEST(KivLogger, NoNameMeansTheProcessName)
 {
-    KIV_LOGGER factory;
+    LoggerFactory factory;
     auto queue = std::make_shared<MemoryLogQueue>();
-    const auto logger = factory.get_kiv_logger(queue);
+    const auto logger = factory.connectLogger(queue);
     EXPECT_EQ(logger->name(), QStringLiteral("MainProcess"));
     EXPECT_EQ(factory.logger(), logger);
     logger->info(QStringLiteral("kiv.MV_CUSTOM_LAYOUT_TOOL:start"));
@@ -87,9 +87,9 @@ class LoggerLevelTest : public ::testing::TestWithParam<LevelCase>
 TEST_P(LoggerLevelTest, RecordsBelowTheLevelNeverReachTheQueue)
 {
     const LevelCase &c = GetParam();
-    KIV_LOGGER factory(c.factoryLevel);
+    LoggerFactory factory(c.factoryLevel);
     auto queue = std::make_shared<MemoryLogQueue>();
-    const auto logger = factory.get_kiv_logger(queue, QStringLiteral("level-") + QLatin1String(c.factoryLevel));
+    const auto logger = factory.connectLogger(queue, QStringLiteral("level-") + QLatin1String(c.factoryLevel));
     logger->debug(QStringLiteral("debug"));
     logger->info(QStringLiteral("info"));
     logger->warning(QStringLiteral("warning"));
@@ -116,10 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KivLogger, SameNameTwiceQueuesEveryRecordTwice)
 {
-    KIV_LOGGER factory;
+    LoggerFactory factory;
     auto queue = std::make_shared<MemoryLogQueue>();
-    const auto first = factory.get_kiv_logger(queue, QStringLiteral("twice"));
-    const auto second = factory.get_kiv_logger(queue, QStringLiteral("twice"));
+    const auto first = factory.connectLogger(queue, QStringLiteral("twice"));
+    const auto second = factory.connectLogger(queue, QStringLiteral("twice"));
     EXPECT_EQ(first, second) << "one process-wide logger per name";
     EXPECT_EQ(first->handlerCount(), 2u);
     first->warning(QStringLiteral("echo"));
@@ -128,7 +128,7 @@ TEST(KivLogger, SameNameTwiceQueuesEveryRecordTwice)
     EXPECT_EQ(records[0], records[1]);
 
     // A logger of another name is not affected.
-    const auto other = factory.get_kiv_logger(queue, QStringLiteral("once"));
+    const auto other = factory.connectLogger(queue, QStringLiteral("once"));
     other->warning(QStringLiteral("single"));
     EXPECT_EQ(drain(*queue).size(), 1u);
 }
@@ -136,19 +136,19 @@ TEST(KivLogger, SameNameTwiceQueuesEveryRecordTwice)
 TEST(KivLogger, LastFactoryLevelAppliesToTheSharedLogger)
 {
     auto queue = std::make_shared<MemoryLogQueue>();
-    KIV_LOGGER debug("DEBUG");
-    KIV_LOGGER error("ERROR");
-    const auto logger = debug.get_kiv_logger(queue, QStringLiteral("shared-level"));
-    error.get_kiv_logger(queue, QStringLiteral("shared-level"));
+    LoggerFactory debug("DEBUG");
+    LoggerFactory error("ERROR");
+    const auto logger = debug.connectLogger(queue, QStringLiteral("shared-level"));
+    error.connectLogger(queue, QStringLiteral("shared-level"));
     logger->warning(QStringLiteral("dropped"));
     EXPECT_TRUE(drain(*queue).empty());
 }
 
 TEST(KivLogger, ErrorsCarryTheirTraceOnFollowingLines)
 {
-    KIV_LOGGER factory;
+    LoggerFactory factory;
     auto queue = std::make_shared<MemoryLogQueue>();
-    const auto logger = factory.get_kiv_logger(queue, QStringLiteral("trace"));
+    const auto logger = factory.connectLogger(queue, QStringLiteral("trace"));
     try {
         throw KivLogAccessError("log_path can not access.");
     } catch (...) {
@@ -167,6 +167,6 @@ TEST(KivLogger, ErrorsCarryTheirTraceOnFollowingLines)
 
 TEST(KivLogger, MissingQueueIsRefused)
 {
-    KIV_LOGGER factory;
-    EXPECT_THROW(factory.get_kiv_logger(nullptr, QStringLiteral("no-queue")), KivLogArgumentError);
+    LoggerFactory factory;
+    EXPECT_THROW(factory.connectLogger(nullptr, QStringLiteral("no-queue")), KivLogArgumentError);
 }
