@@ -2,6 +2,7 @@
 #include "formats/layout_json_reader.hpp"
 
 #include "formats/edit_data.hpp"
+#include "formats/utf8.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -59,7 +60,8 @@ std::string parserMessage(const char *what)
             text.erase(0, end + 2);
     }
     std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
+    // The parser quotes what it last read, raw: a byte that is not text is shown as "?".
+    return shownText(text);
 }
 
 bool refuse(std::string *error, std::string why)
@@ -79,9 +81,7 @@ std::string where(std::size_t index, const Json &layout)
     std::string text = "layout " + std::to_string(index + 1);
     const auto name = layout.is_object() ? layout.find("name") : layout.end();
     if (layout.is_object() && name != layout.end() && name->is_string()) {
-        std::string shown = name->get<std::string>();
-        std::replace_if(shown.begin(), shown.end(), [](char c) { return c >= 0 && c < 0x20; }, '?');
-        text += " \"" + shown + "\"";
+        text += " \"" + shownText(name->get<std::string>()) + "\"";
     }
     return text;
 }

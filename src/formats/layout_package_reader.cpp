@@ -5,6 +5,7 @@
 #include "formats/png_reader.hpp"
 #include "formats/thumbnail_canvas.hpp"
 #include "formats/thumbnail_sizes.hpp"
+#include "formats/utf8.hpp"
 #include "formats/zip_reader.hpp"
 
 #include <unordered_map>
@@ -20,13 +21,10 @@ std::nullopt_t fail(std::string *error, std::string why)
     return std::nullopt;
 }
 
-// Names are shown in reasons on one line.
+// Names are shown in reasons on one line, as text.
 std::string shown(std::string_view name)
 {
-    std::string text = "\"";
-    for (char c : name)
-        text += (c >= 0 && c < 0x20) ? '?' : c;
-    return text + "\"";
+    return "\"" + shownText(name) + "\"";
 }
 
 // Why an entry name may not be used, or "" when it is a plain relative path: no absolute name,

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QUtf8StringView>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +249,12 @@ TEST(PackageImportRefusals, DamagedOrHostileArchives)
         {"backslash", zipOf({{"P\\layout.json", json}}), "backslash"},
         {"drive letter", zipOf({{"C:/P/layout.json", json}}), "drive letter"},
         {"empty part", zipOf({{"P//layout.json", json}}), "empty part"},
+        // libzip will not write a name twice: the second name is made the first's afterwards.
+        {"an entry twice", [&] {
+             QByteArray zip = zipOf({{"P/layout.json", json}, {"P/layout.jsoX", json}});
+             zip.replace("P/layout.jsoX", "P/layout.json");
+             return zip;
+         }(), "the entry \"P/layout.json\" appears twice"},
         {"layout.json over 16 MiB", zipOf({{"P/layout.json", std::string(kLayoutJsonMaxSize + 1, ' ')}}),
          "more than the 16777216 allowed"},
         {"invalid JSON", zipOf({{"P/layout.json", "{\"mv_layout\": [}"}}), "not valid JSON"},
@@ -312,6 +319,9 @@ TEST(LayoutJsonReader, RefusesWhatNoExportWrites)
         {"more than 10,000 layouts", many, "more than 10000 layouts"},
         {"deep nesting", std::string(100000, '['), "nests deeper"},
         {"name with a line break in the reason", one("{\"name\": \"a\\nb\", \"layout\": 0}"), "layout 1 \"a?b\""},
+        // The parser's own words quote what it read; a byte that is not text is not echoed.
+        {"a raw byte", "{\"mv_layout\": [\xff]}", "[?'"},
+        {"a raw byte in a name", one("{\"name\": \"caf\xe9\"}"), "last read: '\"caf?"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -319,6 +329,7 @@ TEST(LayoutJsonReader, RefusesWhatNoExportWrites)
         EXPECT_FALSE(readLayoutJson(c.text, &error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_TRUE(QUtf8StringView(error).isValidUtf8()) << error;
     }
 }
 
