@@ -10,6 +10,8 @@
 #include "ui/framework/message_box.hpp"
 #include "ui/framework/screen_layout.hpp"
 
+#include <algorithm>
+
 namespace kiv::app {
 
 namespace {
@@ -137,10 +139,16 @@ std::optional<core::CustomLayoutList> custom_layout_files::importPackage(const c
         showError(failed + error);
         return std::nullopt;
     }
+    // The collection's limit is checked from layout.json, before any thumbnail is read.
+    const long long room = std::max(0LL, core::MV_CUSTOM_LAYOUT_LIMIT - static_cast<long long>(current.size()));
+    formats::PackageLimits limits;
+    limits.layouts.maxLayouts = static_cast<std::size_t>(room);
+    limits.layouts.layoutRoomText =
+        "only " + std::to_string(room) + " fit under the limit of " + std::to_string(core::MV_CUSTOM_LAYOUT_LIMIT);
     std::string reason;
     const auto package = formats::readLayoutPackage(
         {reinterpret_cast<const std::uint8_t *>(bytes->constData()), static_cast<std::size_t>(bytes->size())},
-        &reason);
+        &reason, limits);
     if (!package) {
         showError(failed + QString::fromStdString(reason));
         return std::nullopt;
