@@ -154,6 +154,11 @@ std::string diskFaults(const char *record, std::uint64_t thisDisk, std::uint64_t
 std::optional<CentralDirectory> centralDirectory(std::span<const std::uint8_t> bytes, std::size_t end,
                                                  std::string *why)
 {
+    // The comment may be followed by other bytes, but may not run past the archive (libzip).
+    if (const std::uint64_t comment = le(bytes, end + 20, 2); comment > bytes.size() - end - kEndSize) {
+        *why = "the end record's comment of " + std::to_string(comment) + " bytes runs past the end of the archive";
+        return std::nullopt;
+    }
     if (std::string fault = diskFaults("end record", le(bytes, end + 4, 2), le(bytes, end + 6, 2),
                                        le(bytes, end + 8, 2), le(bytes, end + 10, 2));
         !fault.empty()) {
@@ -350,6 +355,12 @@ std::optional<ZipReader> ZipReader::open(std::span<const std::uint8_t> bytes, st
         reader.m_entries.push_back(std::move(entry));
         at = next;
     }
+
+    // The records fill the central directory exactly, as in libzip (Python's zipfile reads
+    // records for as long as the directory lasts, whatever the count says).
+    if (at != cdEnd)
+        return damaged("the central directory holds " + std::to_string(cdEnd - at) + " bytes past its " +
+                       std::to_string(cd->count) + " records");
 
     // No byte may belong to two entries: a zip bomb makes many entries of one stream.
     std::sort(ranges.begin(), ranges.end(), [](const EntryRange &a, const EntryRange &b) { return a.start < b.start; });

@@ -341,6 +341,12 @@ TEST(ZipReader, DamagedArchivesAreRefusedWithTheirReason)
          ZipReader::Failure::Damaged,
          "the central directory (" + std::to_string(cdSize + 1) + " bytes at offset " + std::to_string(cdOffset) +
              ") does not lie before the end record"},
+        {"a count one short of the records", with(good, {{end + 8, 2, 2}, {end + 10, 2, 2}}), ZipReader::Failure::Damaged,
+         "the central directory holds " + std::to_string(cdOffset + cdSize - lastCentral) + " bytes past its 2 records"},
+        {"no records counted", with(good, {{end + 8, 0, 2}, {end + 10, 0, 2}}), ZipReader::Failure::Damaged,
+         "the central directory holds " + std::to_string(cdSize) + " bytes past its 0 records"},
+        {"a comment that runs past the archive", with(good, {{end + 20, 1, 2}}), ZipReader::Failure::Damaged,
+         "the end record's comment of 1 bytes runs past the end of the archive"},
         {"one entry more than the directory can hold",
          with(good, {{end + 8, cdSize / 46 + 1, 2}, {end + 10, cdSize / 46 + 1, 2}}), ZipReader::Failure::Damaged,
          "the end record counts " + std::to_string(cdSize / 46 + 1) + " entries, more than the central directory's " +
