@@ -6,10 +6,10 @@
 //
 // The packages:
 //   idat_bomb_16, idat_bomb_80   16 or 80 layouts naming one 200 x 120 thumbnail whose image
-//                                stream inflates to 1 GB (about 2 and 3 KB on disk)
+//                                stream inflates to 1 GB (2.9 and 3.1 KB on disk)
 //   shared_thumbnail_10000       10,000 layouts naming that thumbnail (the editor refuses it for
 //                                its 80-layout limit before reading a thumbnail; mvlayout reads it)
-//   huge_window_list             one layout of 900,000 windows in a 16 MB layout.json (about 40 KB)
+//   huge_window_list             one layout of 1.7 million windows in a 16 MB layout.json (33 KB)
 //   overlapping_entries_2000     2,000 entries whose records all point at one compressed stream
 #include "formats/layout_package_reader.hpp"
 #include "support/hostile_package.hpp"
