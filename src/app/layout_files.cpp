@@ -10,6 +10,18 @@
 #include "ui/framework/message_box.hpp"
 #include "ui/framework/screen_layout.hpp"
 
+#include <QEventLoop>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
+
 namespace kiv::app {
 
 namespace {
@@ -19,6 +31,62 @@ constexpr char EDIT_DATA_SUFFIX[] = "mvdata";
 constexpr char EDIT_DATA_FILTER[] = "Mulitiview Data files (*.mvdata)";
 constexpr char ERROR_TITLE[] = "エラー";
 constexpr char WARNING_TITLE[] = "警告";
+
+constexpr char IMPORT_PROGRESS_TEXT[] = "レイアウトデータを読み込んでいます…";
+constexpr char CANCEL_TEXT[] = "キャンセル";
+
+std::mutex &hookMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+LayoutFiles::ImportProgressHook &importProgressHook()
+{
+    static LayoutFiles::ImportProgressHook hook;
+    return hook;
+}
+
+// One import on a worker thread: what the progress box shows and what the worker gives back.
+struct ImportJob {
+    QString path;
+    formats::PackageLimits limits;
+    std::atomic<std::size_t> done{0};
+    std::atomic<std::size_t> total{0};
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> finished{false};
+    // Written by the worker before `finished`, read after the join.
+    QString readError;
+    std::string reason;
+    std::optional<formats::ImportedPackage> package;
+
+    void run()
+    {
+        const auto bytes = formats::readFileBytes(path, formats::kPackageMaxFileSize, &readError);
+        if (!bytes)
+            return;
+        const formats::PackageProgress progress = [this](std::size_t d, std::size_t t) {
+            done = d;
+            total = t;
+            callProgressHook(d, t);
+            return !cancel.load();
+        };
+        package = formats::readLayoutPackage(
+            {reinterpret_cast<const std::uint8_t *>(bytes->constData()), static_cast<std::size_t>(bytes->size())},
+            &reason, limits, progress);
+    }
+
+    static void callProgressHook(std::size_t d, std::size_t t)
+    {
+        LayoutFiles::ImportProgressHook hook;
+        {
+            std::lock_guard<std::mutex> lock(hookMutex());
+            hook = importProgressHook();
+        }
+        if (hook)
+            hook(d, t);
+    }
+};
 
 platform::FileDialogRequest editDataRequest(platform::FileDialogRequest::Kind kind)
 {
@@ -121,6 +189,12 @@ std::optional<core::CustomLayoutList> LayoutFiles::loadFile(const QString &path)
     return list;
 }
 
+void LayoutFiles::setImportProgressHookForTests(ImportProgressHook hook)
+{
+    std::lock_guard<std::mutex> lock(hookMutex());
+    importProgressHook() = std::move(hook);
+}
+
 std::optional<core::CustomLayoutList> LayoutFiles::importPackage(const core::CustomLayoutList &current)
 {
     platform::FileDialogRequest request;
@@ -134,18 +208,80 @@ std::optional<core::CustomLayoutList> LayoutFiles::importPackage(const core::Cus
         return std::nullopt;
 
     const QString failed = QStringLiteral("レイアウトデータを読み込めませんでした。\n");
-    QString error;
-    const auto bytes = formats::readFileBytes(path, formats::kPackageMaxFileSize, &error);
-    if (!bytes) {
-        showError(failed + error);
+    // The collection's limit is checked from layout.json, before any thumbnail is read.
+    const long long room = std::max(0LL, core::MV_CUSTOM_LAYOUT_LIMIT - static_cast<long long>(current.size()));
+    auto job = std::make_shared<ImportJob>();
+    job->path = path;
+    job->limits.layouts.maxLayouts = static_cast<std::size_t>(room);
+    job->limits.layouts.layoutRoomText =
+        "only " + std::to_string(room) + " fit under the limit of " + std::to_string(core::MV_CUSTOM_LAYOUT_LIMIT);
+
+    // The package is read on a worker thread; this one keeps handling events (drawing, timers)
+    // in a local loop until the worker is done. For the first moments input waits (it is handled
+    // afterwards); an import that takes longer shows a window-modal progress box with Cancel.
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
+    std::thread worker([job, waiting] {
+        job->run();
+        job->finished = true;
+        QMetaObject::invokeMethod(waiting.data(), [waiting] {
+            if (waiting)
+                waiting->quit();
+        }, Qt::QueuedConnection);
+    });
+    {
+        QWidget *owner = m_screen ? m_screen->dialog.data() : nullptr;
+        QProgressDialog box(QString::fromUtf8(IMPORT_PROGRESS_TEXT), QString::fromUtf8(CANCEL_TEXT), 0, 0, owner);
+        box.setObjectName(QStringLiteral("ImportProgress"));
+        box.setWindowTitle(QString::fromUtf8(formats::PACKAGE_DIALOG_TITLE));
+        box.setWindowModality(Qt::WindowModal);
+        box.setAutoClose(false);
+        box.setAutoReset(false);
+        box.setMinimumDuration(std::numeric_limits<int>::max()); // shown below, not by its own clock
+        QObject::connect(&box, &QProgressDialog::canceled, &box, [job] { job->cancel = true; });
+        // Progress, and the end of the work, are looked at a few times a second; the worker's
+        // own message ends the wait sooner.
+        QTimer poll;
+        poll.setInterval(40);
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&box, &loop, job] {
+            if (job->finished) {
+                loop.quit();
+                return;
+            }
+            const std::size_t total = job->total;
+            if (total > 0 && box.isVisible()) {
+                box.setMaximum(static_cast<int>(total));
+                box.setValue(static_cast<int>(std::min(job->done.load(), total)));
+            }
+        });
+        poll.start();
+        QTimer firstMoments;
+        firstMoments.setSingleShot(true);
+        QObject::connect(&firstMoments, &QTimer::timeout, &loop, &QEventLoop::quit);
+        firstMoments.start(300);
+        if (!job->finished)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        firstMoments.stop();
+        if (!job->finished) {
+            box.show();
+            loop.exec();
+        }
+        poll.stop();
+    }
+    worker.join();
+
+    if (job->cancel) {
+        if (m_log)
+            m_log("INFO", "import of " + path.toStdString() + " cancelled");
         return std::nullopt;
     }
-    std::string reason;
-    const auto package = formats::readLayoutPackage(
-        {reinterpret_cast<const std::uint8_t *>(bytes->constData()), static_cast<std::size_t>(bytes->size())},
-        &reason);
+    if (!job->readError.isEmpty()) {
+        showError(failed + job->readError);
+        return std::nullopt;
+    }
+    const auto &package = job->package;
     if (!package) {
-        showError(failed + QString::fromStdString(reason));
+        showError(failed + QString::fromStdString(job->reason));
         return std::nullopt;
     }
     auto result = core::appendImportedLayouts(current, package->records());

@@ -42,11 +42,18 @@ public:
 
     // Import: asks for a layout package and returns `current` with the package's layouts
     // appended, or none (cancelled, or refused with an error message naming the reason). Canvas
-    // sizes the thumbnails did not give are told in a warning and logged.
+    // sizes the thumbnails did not give are told in a warning and logged. The package is read on
+    // a worker thread while the window keeps handling events; an import that takes a moment shows
+    // a progress box whose Cancel stops it (nothing is changed, nothing is shown).
     std::optional<core::CustomLayoutList> importPackage(const core::CustomLayoutList &current);
 
     // The edit-data file last saved or loaded; empty before either.
     const QString &filePath() const { return m_filePath; }
+
+    // Tests: called on the worker thread each time the import tells its progress (after
+    // layout.json, then after each layout's thumbnail), e.g. to make an import slow.
+    using ImportProgressHook = std::function<void(std::size_t done, std::size_t total)>;
+    static void setImportProgressHookForTests(ImportProgressHook hook);
 
 private:
     void showError(const QString &message);

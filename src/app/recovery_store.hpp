@@ -22,20 +22,23 @@ public:
     RecoveryStore(QString folder, LogFunction log);
     ~RecoveryStore();
 
-    // Makes the folder (private to the user) and takes the editor's lock in it. False, with a
-    // WARNING, when the folder is unusable or another editor of this user holds the lock: this
-    // editor then works without recovery.
+    // Makes the folder (private to the user, 0700) and takes the editor's lock in it. False, with
+    // a WARNING, when the folder is unusable (a symbolic link, another user's, not a folder) or
+    // another editor of this user holds the lock: this editor then works without recovery.
     bool open();
     bool isOpen() const { return m_open; }
 
     QString copyPath() const;
-    // A copy left by a session that did not end cleanly.
+    // A copy left by a session that did not end cleanly (or anything else under its name).
     bool hasCopy() const;
-    // The copy's collection. A copy that cannot be read is set aside (renamed, never deleted) with
-    // a WARNING, and none is returned.
+    // The copy's collection. Only a regular file of the user's own is read, opened without
+    // following a link or blocking; anything else (a link, a named pipe, a folder, another user's
+    // file) and a copy that cannot be read are set aside (renamed, never deleted or followed)
+    // with a WARNING, and none is returned.
     std::optional<core::CustomLayoutList> takeCopy();
 
-    // Writes the copy atomically; an empty collection removes it instead. A failed write is logged
+    // Writes the copy atomically as a regular file of mode 0600, whatever had its name (a link is
+    // replaced, not followed); an empty collection removes it instead. A failed write is logged
     // once at WARNING.
     void write(const core::CustomLayoutList &list);
     // Removes the copy (a clean quit, or the user declined to restore it).

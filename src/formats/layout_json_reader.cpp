@@ -2,6 +2,7 @@
 #include "formats/layout_json_reader.hpp"
 
 #include "formats/edit_data.hpp"
+#include "formats/utf8.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -59,8 +60,148 @@ std::string parserMessage(const char *what)
             text.erase(0, end + 2);
     }
     std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
+    // The parser quotes what it last read, raw: a byte that is not text is shown as "?".
+    return shownText(text);
 }
+
+// layout.json parsed into a document that holds only what the reader looks at: the top object's
+// "mv_layout" list, its first layouts (each object's "name", "layout", "window" and "thumbnail")
+// and their first windows. Everything else is counted where it matters and dropped as it is
+// parsed, so a huge list costs the time to scan it, not memory.
+class PrunedDocument : public nlohmann::json_sax<Json> {
+public:
+    explicit PrunedDocument(const LayoutJsonLimits &limits) : m_limits(limits) {}
+
+    Json root;
+    std::string parseError;
+    std::size_t layoutCount = 0;             // elements of "mv_layout", all of them
+    std::vector<std::size_t> windowCounts;   // elements of each kept layout's "layout", all of them
+
+    bool null() override { return scalar(Json(nullptr)); }
+    bool boolean(bool v) override { return scalar(Json(v)); }
+    bool number_integer(number_integer_t v) override { return scalar(Json(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return scalar(Json(v)); }
+    bool number_float(number_float_t v, const string_t &) override { return scalar(Json(v)); }
+    bool string(string_t &v) override { return scalar(Json(std::move(v))); }
+    bool binary(binary_t &) override { return scalar(Json()); }
+    bool start_object(std::size_t) override { return open(Json::object(), true); }
+    bool start_array(std::size_t) override { return open(Json::array(), false); }
+    bool key(string_t &k) override
+    {
+        m_stack.back().key = k;
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &e) override
+    {
+        parseError = e.what();
+        return false;
+    }
+
+private:
+    // What a value is to the reader: where it sits decides what of it is kept.
+    enum class Role { Top, Layouts, areaLayout, Windows, Window, Leaf };
+
+    struct Frame {
+        Json *node; // nullptr: dropped, with all it holds
+        Role role;
+        std::string key;
+        std::size_t elements = 0;
+        std::size_t layout = 0;
+    };
+
+    // The role of a new value in the open container, and whether it is kept.
+    std::pair<Role, bool> placeIn(Frame &parent, bool isObject, bool isArray, std::size_t &layout)
+    {
+        if (!parent.node)
+            return {Role::Leaf, false};
+        switch (parent.role) {
+        case Role::Top:
+            if (parent.key != "mv_layout")
+                return {Role::Leaf, false};
+            layoutCount = 0;
+            windowCounts.clear();
+            return {isArray ? Role::Layouts : Role::Leaf, true};
+        case Role::Layouts:
+            layout = parent.elements++;
+            layoutCount = parent.elements;
+            if (layout >= m_limits.maxLayouts)
+                return {Role::Leaf, false};
+            windowCounts.resize(layout + 1, 0);
+            return {isObject ? Role::areaLayout : Role::Leaf, true};
+        case Role::areaLayout:
+            layout = parent.layout;
+            if (parent.key == "layout") {
+                windowCounts[layout] = 0;
+                return {isArray ? Role::Windows : Role::Leaf, true};
+            }
+            if (parent.key == "name" || parent.key == "window" || parent.key == "thumbnail")
+                return {Role::Leaf, true};
+            return {Role::Leaf, false};
+        case Role::Windows:
+            layout = parent.layout;
+            windowCounts[layout] = ++parent.elements;
+            if (parent.elements > m_limits.maxWindows)
+                return {Role::Leaf, false};
+            return {isArray ? Role::Window : Role::Leaf, true};
+        case Role::Window:
+            // A fifth number is kept, so that the window is refused for its length.
+            return {Role::Leaf, parent.elements++ < 5};
+        case Role::Leaf:
+            break;
+        }
+        return {Role::Leaf, false};
+    }
+
+    // Puts the value into the open container (or makes it the document); nullptr when dropped.
+    Json *put(Json value, bool isObject, bool isArray, Role &role, std::size_t &layout)
+    {
+        if (m_stack.empty()) {
+            root = std::move(value);
+            role = isObject ? Role::Top : Role::Leaf;
+            return &root;
+        }
+        Frame &parent = m_stack.back();
+        const auto [childRole, keep] = placeIn(parent, isObject, isArray, layout);
+        role = childRole;
+        if (!keep)
+            return nullptr;
+        if (parent.node->is_object()) {
+            Json &slot = (*parent.node)[parent.key];
+            slot = std::move(value);
+            return &slot;
+        }
+        parent.node->push_back(std::move(value));
+        return &parent.node->back();
+    }
+
+    bool scalar(Json value)
+    {
+        Role role{};
+        std::size_t layout = 0;
+        put(std::move(value), false, false, role, layout);
+        return true;
+    }
+
+    bool open(Json container, bool isObject)
+    {
+        Role role{};
+        std::size_t layout = 0;
+        Json *node = put(std::move(container), isObject, !isObject, role, layout);
+        m_stack.push_back({node, role, {}, 0, layout});
+        return true;
+    }
+
+    bool close()
+    {
+        m_stack.pop_back();
+        return true;
+    }
+
+    const LayoutJsonLimits &m_limits;
+    std::vector<Frame> m_stack;
+};
 
 bool refuse(std::string *error, std::string why)
 {
@@ -79,9 +220,7 @@ std::string where(std::size_t index, const Json &layout)
     std::string text = "layout " + std::to_string(index + 1);
     const auto name = layout.is_object() ? layout.find("name") : layout.end();
     if (layout.is_object() && name != layout.end() && name->is_string()) {
-        std::string shown = name->get<std::string>();
-        std::replace_if(shown.begin(), shown.end(), [](char c) { return c >= 0 && c < 0x20; }, '?');
-        text += " \"" + shown + "\"";
+        text += " \"" + shownText(name->get<std::string>()) + "\"";
     }
     return text;
 }
@@ -110,7 +249,8 @@ bool readWindow(const Json &value, core::WindowRatio &out, std::string &why)
     return true;
 }
 
-bool readLayout(std::size_t index, const Json &value, LayoutJsonEntry &out, std::string *error)
+bool readLayout(std::size_t index, const Json &value, std::size_t windowCount, std::size_t maxWindows,
+                LayoutJsonEntry &out, std::string *error)
 {
     const std::string at = where(index, value);
     if (!value.is_object())
@@ -122,6 +262,9 @@ bool readLayout(std::size_t index, const Json &value, LayoutJsonEntry &out, std:
     const auto layout = value.find("layout");
     if (layout == value.end() || !layout->is_array())
         return refuse(error, at + " has no \"layout\" list of windows");
+    if (windowCount > maxWindows)
+        return refuse(error, at + " holds " + std::to_string(windowCount) + " windows, more than the " +
+                                 std::to_string(maxWindows) + " a layout may hold");
     out.layout.resize(layout->size());
     for (std::size_t w = 0; w < layout->size(); ++w) {
         std::string why;
@@ -146,28 +289,30 @@ bool readLayout(std::size_t index, const Json &value, LayoutJsonEntry &out, std:
 
 } // namespace
 
-std::optional<std::vector<LayoutJsonEntry>> readLayoutJson(std::string_view text, std::string *error)
+std::optional<std::vector<LayoutJsonEntry>> readLayoutJson(std::string_view text, std::string *error,
+                                                           const LayoutJsonLimits &limits)
 {
     if (text.size() > kLayoutJsonMaxSize)
         return fail(error, "layout.json is larger than " + std::to_string(kLayoutJsonMaxSize >> 20) + " MiB");
     if (!nestingWithinLimit(text))
         return fail(error, "layout.json nests deeper than " + std::to_string(kMaxDepth) + " levels");
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::exception &e) {
-        return fail(error, "layout.json is not valid JSON: " + parserMessage(e.what()));
-    }
+    PrunedDocument pruned(limits);
+    if (!Json::sax_parse(text, &pruned, Json::input_format_t::json, true, false))
+        return fail(error, "layout.json is not valid JSON: " + parserMessage(pruned.parseError.c_str()));
+    const Json &doc = pruned.root;
     if (!doc.is_object())
         return fail(error, "layout.json holds " + typeName(doc) + ", not an object");
     const auto list = doc.find("mv_layout");
     if (list == doc.end() || !list->is_array())
         return fail(error, "layout.json has no \"mv_layout\" list");
-    if (list->size() > kEditDataMaxLayouts)
-        return fail(error, "layout.json holds more than " + std::to_string(kEditDataMaxLayouts) + " layouts");
+    if (pruned.layoutCount > limits.maxLayouts)
+        return fail(error, "the package holds " + std::to_string(pruned.layoutCount) + " layouts but " +
+                               (limits.layoutRoomText.empty()
+                                    ? "at most " + std::to_string(limits.maxLayouts) + " can be imported"
+                                    : limits.layoutRoomText));
     std::vector<LayoutJsonEntry> layouts(list->size());
     for (std::size_t i = 0; i < list->size(); ++i)
-        if (!readLayout(i, (*list)[i], layouts[i], error))
+        if (!readLayout(i, (*list)[i], pruned.windowCounts[i], limits.maxWindows, layouts[i], error))
             return std::nullopt;
     return layouts;
 }

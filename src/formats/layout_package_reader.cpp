@@ -5,8 +5,10 @@
 #include "formats/png_reader.hpp"
 #include "formats/thumbnail_canvas.hpp"
 #include "formats/thumbnail_sizes.hpp"
+#include "formats/utf8.hpp"
 #include "formats/zip_reader.hpp"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace kiv::formats {
@@ -20,13 +22,10 @@ std::nullopt_t fail(std::string *error, std::string why)
     return std::nullopt;
 }
 
-// Names are shown in reasons on one line.
+// Names are shown in reasons on one line, as text.
 std::string shown(std::string_view name)
 {
-    std::string text = "\"";
-    for (char c : name)
-        text += (c >= 0 && c < 0x20) ? '?' : c;
-    return text + "\"";
+    return "\"" + shownText(name) + "\"";
 }
 
 // Why an entry name may not be used, or "" when it is a plain relative path: no absolute name,
@@ -57,15 +56,61 @@ std::string unsafeNameReason(std::string_view name)
     }
 }
 
+// What the import has spent of its budget, and the refusal once it would spend more.
+class Budget {
+public:
+    Budget(const PackageLimits &limits, PackageReadCost &cost) : m_limits(limits), m_cost(cost) {}
+
+    bool inflate(std::uint64_t bytes, std::string *error)
+    {
+        if (bytes > m_limits.maxInflatedBytes - std::min(m_cost.inflatedBytes, m_limits.maxInflatedBytes))
+            return refuse(error, "the package inflates to more than the " + mib(m_limits.maxInflatedBytes) +
+                                     " an import may read");
+        m_cost.inflatedBytes += bytes;
+        return true;
+    }
+    bool decode(std::uint64_t pixels, std::string *error)
+    {
+        if (pixels > m_limits.maxPixels - std::min(m_cost.pixels, m_limits.maxPixels))
+            return refuse(error, "the package's thumbnails hold more than the " + std::to_string(m_limits.maxPixels) +
+                                     " pixels an import may decode");
+        m_cost.pixels += pixels;
+        ++m_cost.thumbnailsDecoded;
+        return true;
+    }
+    // Bytes already inflated (a picture's rows) are counted; false once they pass the budget.
+    bool spent(std::uint64_t bytes, std::string *error)
+    {
+        m_cost.inflatedBytes += bytes;
+        if (m_cost.inflatedBytes > m_limits.maxInflatedBytes)
+            return refuse(error, "the package inflates to more than the " + mib(m_limits.maxInflatedBytes) +
+                                     " an import may read");
+        return true;
+    }
+
+private:
+    static std::string mib(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+    static bool refuse(std::string *error, std::string why)
+    {
+        fail(error, std::move(why));
+        return false;
+    }
+
+    const PackageLimits &m_limits;
+    PackageReadCost &m_cost;
+};
+
 // The whole content of one entry, never inflating more than `cap` bytes (nor more than the
-// entry declares): a zip bomb is stopped at the cap.
+// entry declares, nor past the budget): a zip bomb is stopped at the cap.
 std::optional<std::string> readEntry(const ZipReader &zip, std::size_t index, std::string_view name,
-                                     std::size_t cap, std::string *error)
+                                     std::size_t cap, Budget &budget, std::string *error)
 {
     const ZipReadEntry &entry = zip.entries()[index];
     if (entry.size > cap)
         return fail(error, shown(name) + " declares " + std::to_string(entry.size) +
                                " bytes, more than the " + std::to_string(cap) + " allowed");
+    if (entry.method != 0 && !budget.inflate(entry.size, error))
+        return std::nullopt;
     return zip.read(entry, shown(name), error);
 }
 
@@ -113,24 +158,53 @@ std::optional<PackageIndex> indexEntries(const ZipReader &zip, std::string *erro
     return index;
 }
 
-// The canvas size a layout's large thumbnail shows; nullopt and why where it tells nothing.
-std::optional<core::CanvasSize> thumbnailCanvas(const ZipReader &zip, const PackageIndex &index,
-                                                const std::string &thumbnail, std::string *why)
+// What a thumbnail gave: the canvas size, or why it gave none.
+struct ThumbnailCanvas {
+    std::optional<core::CanvasSize> canvas;
+    std::string why;
+};
+
+// The canvas size a layout's large thumbnail shows, or why it tells nothing; nullopt (with the
+// reason in `error`) only where the import as a whole is refused (the budget).
+std::optional<ThumbnailCanvas> thumbnailCanvas(const ZipReader &zip, std::size_t entryIndex,
+                                               const std::string &thumbnail, Budget &budget, std::string *error)
 {
-    if (thumbnail.empty())
-        return fail(why, "layout.json names no thumbnail");
-    const auto entry = index.images.find(thumbnail);
-    if (entry == index.images.end())
-        return fail(why, "the thumbnail " + shown(thumbnail) + " is missing");
+    ThumbnailCanvas out;
     std::string reason;
-    const auto bytes = readEntry(zip, entry->second, thumbnail, kThumbnailMaxSize, &reason);
-    if (!bytes)
-        return fail(why, reason);
-    const auto image = readPng({reinterpret_cast<const std::uint8_t *>(bytes->data()), bytes->size()},
-                               std::size_t(LARGE_THUMBNAIL_WIDTH) * LARGE_THUMBNAIL_HEIGHT, &reason);
-    if (!image)
-        return fail(why, "the thumbnail " + shown(thumbnail) + ": " + reason);
-    return canvasFromThumbnail(*image, why);
+    const ZipReadEntry &entry = zip.entries()[entryIndex];
+    if (entry.size > kThumbnailMaxSize) {
+        out.why = shown(thumbnail) + " declares " + std::to_string(entry.size) + " bytes, more than the " +
+                  std::to_string(kThumbnailMaxSize) + " allowed";
+        return out;
+    }
+    if (entry.method != 0 && !budget.inflate(entry.size, error))
+        return std::nullopt;
+    const auto bytes = zip.read(entry, shown(thumbnail), &reason);
+    if (!bytes) {
+        out.why = reason;
+        return out;
+    }
+    const std::span<const std::uint8_t> png{reinterpret_cast<const std::uint8_t *>(bytes->data()), bytes->size()};
+    // Only a picture of the large thumbnail's size can give a canvas: any other is not decoded.
+    if (const auto size = pngSize(png);
+        size && (size->width != LARGE_THUMBNAIL_WIDTH || size->height != LARGE_THUMBNAIL_HEIGHT)) {
+        out.why = "the thumbnail is " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                  ", not " + std::to_string(LARGE_THUMBNAIL_WIDTH) + " x " + std::to_string(LARGE_THUMBNAIL_HEIGHT);
+        return out;
+    }
+    const std::uint64_t pixels = std::uint64_t(LARGE_THUMBNAIL_WIDTH) * LARGE_THUMBNAIL_HEIGHT;
+    if (!budget.decode(pixels, error))
+        return std::nullopt;
+    PngReadStats stats;
+    const auto image = readPng(png, static_cast<std::size_t>(pixels), &reason, &stats);
+    if (!budget.spent(stats.inflatedBytes, error))
+        return std::nullopt;
+    if (!image) {
+        out.why = "the thumbnail " + shown(thumbnail) + ": " + reason;
+        return out;
+    }
+    out.canvas = canvasFromThumbnail(*image, &out.why);
+    return out;
 }
 
 } // namespace
@@ -144,7 +218,9 @@ std::vector<core::CustomLayoutPtr> ImportedPackage::records() const
     return out;
 }
 
-std::optional<ImportedPackage> readLayoutPackage(std::span<const std::uint8_t> bytes, std::string *error)
+std::optional<ImportedPackage> readLayoutPackage(std::span<const std::uint8_t> bytes, std::string *error,
+                                                 const PackageLimits &limits, const PackageProgress &progress,
+                                                 PackageReadCost *cost)
 {
     if (bytes.empty())
         return fail(error, "the file is not a zip archive");
@@ -164,31 +240,55 @@ std::optional<ImportedPackage> readLayoutPackage(std::span<const std::uint8_t> b
     const auto index = indexEntries(*zip, error);
     if (!index)
         return std::nullopt;
+    PackageReadCost spent;
+    Budget budget(limits, cost ? *cost : spent);
     const std::string jsonName = index->base + "/layout.json";
-    const auto json = readEntry(*zip, index->layoutJson, jsonName, kLayoutJsonMaxSize, error);
+    const auto json = readEntry(*zip, index->layoutJson, jsonName, kLayoutJsonMaxSize, budget, error);
     if (!json)
         return std::nullopt;
-    const auto entries = readLayoutJson(*json, error);
+    // The number of layouts and of each one's windows are checked here, before any thumbnail.
+    const auto entries = readLayoutJson(*json, error, limits.layouts);
     if (!entries)
         return std::nullopt;
+    const char *const cancelled = "the import was cancelled";
+    if (progress && !progress(0, entries->size()))
+        return fail(error, cancelled);
 
     ImportedPackage package;
     package.baseName = index->base;
     package.layouts.reserve(entries->size());
+    // Each distinct thumbnail entry is read and decoded once, however many layouts name it.
+    std::unordered_map<std::size_t, ThumbnailCanvas> decoded;
     long long number = 0;
     for (const LayoutJsonEntry &entry : *entries) {
         ++number;
         auto record = std::make_shared<core::CustomLayout>();
         record->name = editorLayoutName(entry.name, index->base);
-        std::string why;
-        std::optional<core::CanvasSize> canvas = thumbnailCanvas(*zip, *index, entry.thumbnail, &why);
+        ThumbnailCanvas found;
+        const auto image = entry.thumbnail.empty() ? index->images.end() : index->images.find(entry.thumbnail);
+        if (entry.thumbnail.empty()) {
+            found.why = "layout.json names no thumbnail";
+        } else if (image == index->images.end()) {
+            found.why = "the thumbnail " + shown(entry.thumbnail) + " is missing";
+        } else if (const auto known = decoded.find(image->second); known != decoded.end()) {
+            found = known->second;
+        } else {
+            auto made = thumbnailCanvas(*zip, image->second, entry.thumbnail, budget, error);
+            if (!made)
+                return std::nullopt;
+            found = *made;
+            decoded.emplace(image->second, std::move(*made));
+        }
+        std::optional<core::CanvasSize> canvas = found.canvas;
         if (!canvas) {
             package.canvasNotes.push_back("layout " + std::to_string(number) + " " + shown(entry.name) +
-                                          ": " + why + "; 1920 x 1080 used");
+                                          ": " + found.why + "; 1920 x 1080 used");
             canvas = FALLBACK_CANVAS;
         }
         record->layout = core::LayoutData{*canvas, entry.layout};
         package.layouts.set(number, std::move(record));
+        if (progress && !progress(static_cast<std::size_t>(number), entries->size()))
+            return fail(error, cancelled);
     }
     return package;
 }

@@ -23,10 +23,25 @@ struct RgbImage {
     }
 };
 
-// Decodes a PNG of at most `maxPixels` pixels into RGB (an alpha channel is composed on black).
-// Anything else, and a picture larger than that, gives nullopt and a one-line reason; the size is
-// checked from the header before a single row is inflated.
+// The width and height a PNG's header states, or nullopt where the bytes do not start as a PNG;
+// nothing is inflated.
+struct PngSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+std::optional<PngSize> pngSize(std::span<const std::uint8_t> bytes);
+
+// What a decode cost: the bytes of rows inflated from the image stream.
+struct PngReadStats {
+    std::uint64_t inflatedBytes = 0;
+};
+
+// Decodes a PNG of at most `maxPixels` pixels into RGB (an alpha channel is composed on black:
+// each channel times alpha). Anything else, and a picture larger than that, gives nullopt and a
+// one-line reason; the size is checked from the header before a single row is inflated, and the
+// image stream is inflated only as far as the last row (data past it is never inflated).
+// Ancillary chunks (text, colour profiles) are skipped unread. `stats`, where given, is added to.
 std::optional<RgbImage> readPng(std::span<const std::uint8_t> bytes, std::size_t maxPixels,
-                                std::string *error);
+                                std::string *error, PngReadStats *stats = nullptr);
 
 } // namespace kiv::formats

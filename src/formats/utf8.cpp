@@ -62,4 +62,21 @@ void appendUtf8(std::string &out, std::uint32_t cp)
     }
 }
 
+std::string shownText(std::string_view raw)
+{
+    std::string out;
+    out.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size();) {
+        const std::size_t start = i;
+        const char32_t cp = decodeUtf8(raw, i);
+        const bool malformed = cp == 0xFFFD && raw.substr(start, 3) != "\xEF\xBF\xBD";
+        const bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+        if (malformed || control)
+            out += '?';
+        else
+            out.append(raw.substr(start, i - start));
+    }
+    return out;
+}
+
 } // namespace kiv::formats

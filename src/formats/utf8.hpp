@@ -15,4 +15,9 @@ char32_t decodeUtf8(std::string_view s, std::size_t &i);
 // Appends the UTF-8 form of the code point `cp`.
 void appendUtf8(std::string &out, std::uint32_t cp);
 
+// Bytes from a file made fit to show in a one-line message: valid UTF-8 is kept, but each byte
+// that is not part of a valid sequence and each control character (C0, DEL, C1) becomes "?".
+// The result is always valid UTF-8 and never holds a raw byte of the input that is not text.
+std::string shownText(std::string_view raw);
+
 } // namespace kiv::formats

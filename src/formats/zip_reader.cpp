@@ -9,6 +9,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <initializer_list>
 
 namespace kiv::formats {
 
@@ -18,8 +20,6 @@ using namespace zip_format;
 
 // Deflate cannot expand data more than about 1032 times.
 constexpr std::uint64_t kMaxDeflateRatio = 1032;
-
-const char *const kInconsistent = "Zip archive inconsistent";
 
 // Code page 437, the zip format's original name encoding, bytes 0x80 to 0xFF.
 constexpr char16_t kCodePage437[128] = {
@@ -49,6 +49,13 @@ bool fits(std::span<const std::uint8_t> bytes, std::uint64_t at, std::uint64_t l
     return at <= bytes.size() && length <= bytes.size() - at;
 }
 
+std::string_view asText(std::span<const std::uint8_t> raw)
+{
+    return {reinterpret_cast<const char *>(raw.data()), raw.size()};
+}
+
+// The name as zip tools show it: UTF-8 where flagged or valid, else code page 437; it ends at a
+// NUL byte. A name flagged UTF-8 that is not is refused before this.
 std::string entryName(std::span<const std::uint8_t> raw, std::uint16_t flags)
 {
     const auto nul = std::find(raw.begin(), raw.end(), std::uint8_t{0});
@@ -61,9 +68,15 @@ std::string entryName(std::span<const std::uint8_t> raw, std::uint16_t flags)
     return out;
 }
 
-// The 64-bit sizes and offset of an entry, from its extra field, for those its header leaves at
-// their maximum; false when the field is missing or short.
-bool readZip64Extra(std::span<const std::uint8_t> extra, ZipReadEntry &entry)
+// A name for a reason: quoted, on one line, valid UTF-8.
+std::string quoted(std::string_view name)
+{
+    return "\"" + shownText(name) + "\"";
+}
+
+// The 64-bit values of an entry, from its extra field, for those of `values` (in the field's
+// order) that its header leaves at their maximum; false when the field is missing or short.
+bool readZip64Extra(std::span<const std::uint8_t> extra, std::initializer_list<std::uint64_t *> values)
 {
     for (std::size_t at = 0; at + 4 <= extra.size();) {
         const auto id = static_cast<std::uint16_t>(le(extra, at, 2));
@@ -73,7 +86,7 @@ bool readZip64Extra(std::span<const std::uint8_t> extra, ZipReadEntry &entry)
         if (id == kZip64Extra) {
             std::size_t field = at + 4;
             const std::size_t end = field + length;
-            for (std::uint64_t *value : {&entry.size, &entry.compressedSize, &entry.localHeaderOffset}) {
+            for (std::uint64_t *value : values) {
                 if (*value != 0xFFFFFFFFu)
                     continue;
                 if (field + 8 > end)
@@ -88,45 +101,123 @@ bool readZip64Extra(std::span<const std::uint8_t> extra, ZipReadEntry &entry)
     return false;
 }
 
+// The flag bits this reader honours: encryption (refused when the entry is read), the deflate
+// options, the data descriptor and the UTF-8 name. Any other bit (compressed patched data, strong
+// encryption, a masked local header, a reserved bit) changes what the bytes mean in ways it does
+// not know.
+constexpr std::uint16_t kHonouredFlags = kEncryptedFlag | 0x0002 | 0x0004 | kDataDescriptorFlag | kUtf8NameFlag;
+
+// The highest "version needed to extract" of the format's specification (6.3); the upper byte
+// is left to the writer's system, as zip tools do.
+constexpr unsigned kHighestKnownVersion = 63;
+
+std::string flagBitName(int bit)
+{
+    switch (bit) {
+    case 4: return " (enhanced deflating)";
+    case 5: return " (compressed patched data)";
+    case 6: return " (strong encryption)";
+    case 12: return " (enhanced compression)";
+    case 13: return " (masked local header)";
+    default: return " (reserved)";
+    }
+}
+
 struct CentralDirectory {
     std::uint64_t offset = 0;
     std::uint64_t size = 0;
     std::uint64_t count = 0;
 };
 
+// Why the disk fields of an end record do not describe a single-disk archive, or "". A split
+// archive is named only where at least two fields say so; one odd field is damage.
+std::string diskFaults(const char *record, std::uint64_t thisDisk, std::uint64_t directoryDisk,
+                       std::uint64_t entriesHere, std::uint64_t entries)
+{
+    const int odd = int(thisDisk != 0) + int(directoryDisk != 0) + int(entriesHere != entries);
+    if (odd == 0)
+        return "";
+    if (odd >= 2)
+        return std::string("the ") + record + " describes an archive split over several disks, which is not supported";
+    const std::string at = std::string("the ") + record + " is damaged: ";
+    if (thisDisk != 0)
+        return at + "its disk number is " + std::to_string(thisDisk) + " where its other fields describe one disk";
+    if (directoryDisk != 0)
+        return at + "it places the central directory on disk " + std::to_string(directoryDisk) +
+               " where its other fields describe one disk";
+    return at + "it counts " + std::to_string(entriesHere) + " entries on this disk but " +
+           std::to_string(entries) + " in all";
+}
+
 // The central directory that the end record at `end` describes, taking the 64-bit end record
 // where the short one points to it; nullopt when the record does not fit the archive.
 std::optional<CentralDirectory> centralDirectory(std::span<const std::uint8_t> bytes, std::size_t end,
                                                  std::string *why)
 {
-    if (le(bytes, end + 4, 2) != 0 || le(bytes, end + 6, 2) != 0
-        || le(bytes, end + 8, 2) != le(bytes, end + 10, 2)) {
-        *why = "Multi-disk zip archives not supported";
+    // The comment may be followed by other bytes, but may not run past the archive (libzip).
+    if (const std::uint64_t comment = le(bytes, end + 20, 2); comment > bytes.size() - end - kEndSize) {
+        *why = "the end record's comment of " + std::to_string(comment) + " bytes runs past the end of the archive";
+        return std::nullopt;
+    }
+    if (std::string fault = diskFaults("end record", le(bytes, end + 4, 2), le(bytes, end + 6, 2),
+                                       le(bytes, end + 8, 2), le(bytes, end + 10, 2));
+        !fault.empty()) {
+        *why = fault;
         return std::nullopt;
     }
     CentralDirectory cd{le(bytes, end + 16, 4), le(bytes, end + 12, 4), le(bytes, end + 10, 2)};
     std::uint64_t endOfDirectory = end;
     const bool wants64 = cd.count == 0xFFFF || cd.size == 0xFFFFFFFFu || cd.offset == 0xFFFFFFFFu;
     if (wants64 && end >= 20 && le(bytes, end - 20, 4) == kEnd64Locator) {
-        const std::uint64_t at = le(bytes, end - 20 + 8, 8);
-        if (!fits(bytes, at, 56) || at + 56 > end - 20 || le(bytes, at, 4) != kEnd64) {
-            *why = kInconsistent;
+        const std::size_t locator = end - 20;
+        // The disk that holds the 64-bit end record, and the number of disks (some writers put 0).
+        const std::uint64_t recordDisk = le(bytes, locator + 4, 4);
+        const std::uint64_t disks = le(bytes, locator + 16, 4);
+        if (recordDisk != 0 && disks > 1) {
+            *why = "the 64-bit end record locator describes an archive split over several disks, which is not supported";
             return std::nullopt;
         }
-        if (le(bytes, at + 16, 4) != 0 || le(bytes, at + 20, 4) != 0 || le(bytes, at + 24, 8) != le(bytes, at + 32, 8)) {
-            *why = "Multi-disk zip archives not supported";
+        if (recordDisk != 0 || disks > 1) {
+            *why = "the 64-bit end record locator is damaged: " +
+                   (recordDisk != 0 ? "it places the 64-bit end record on disk " + std::to_string(recordDisk)
+                                    : "it counts " + std::to_string(disks) + " disks") +
+                   " where its other field describes one disk";
+            return std::nullopt;
+        }
+        const std::uint64_t at = le(bytes, locator + 8, 8);
+        if (!fits(bytes, at, 56) || at + 56 > locator || le(bytes, at, 4) != kEnd64) {
+            *why = "the 64-bit end record is missing or damaged";
+            return std::nullopt;
+        }
+        if (std::string fault = diskFaults("64-bit end record", le(bytes, at + 16, 4), le(bytes, at + 20, 4),
+                                           le(bytes, at + 24, 8), le(bytes, at + 32, 8));
+            !fault.empty()) {
+            *why = fault;
             return std::nullopt;
         }
         cd = {le(bytes, at + 48, 8), le(bytes, at + 40, 8), le(bytes, at + 32, 8)};
         endOfDirectory = at;
     }
-    if (cd.offset > endOfDirectory || cd.size > endOfDirectory - cd.offset
-        || cd.count > cd.size / kCentralHeaderSize) {
-        *why = kInconsistent;
+    if (cd.offset > endOfDirectory || cd.size > endOfDirectory - cd.offset) {
+        *why = "the central directory (" + std::to_string(cd.size) + " bytes at offset " +
+               std::to_string(cd.offset) + ") does not lie before the end record";
+        return std::nullopt;
+    }
+    if (cd.count > cd.size / kCentralHeaderSize) {
+        *why = "the end record counts " + std::to_string(cd.count) + " entries, more than the central directory's " +
+               std::to_string(cd.size) + " bytes can hold";
         return std::nullopt;
     }
     return cd;
 }
+
+// Where an entry's bytes end: its data, and the data descriptor after it (12 bytes at least)
+// where its local header announces one.
+struct EntryRange {
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+    std::size_t index = 0;
+};
 
 } // namespace
 
@@ -167,18 +258,24 @@ std::optional<ZipReader> ZipReader::open(std::span<const std::uint8_t> bytes, st
 
     ZipReader reader(bytes);
     reader.m_entries.reserve(static_cast<std::size_t>(cd->count));
+    std::vector<EntryRange> ranges;
+    ranges.reserve(static_cast<std::size_t>(cd->count));
     std::uint64_t at = cd->offset;
     const std::uint64_t cdEnd = cd->offset + cd->size;
     for (std::uint64_t i = 0; i < cd->count; ++i) {
-        if (at + kCentralHeaderSize > cdEnd || le(bytes, at, 4) != kCentralHeader)
-            return damaged(kInconsistent);
+        const std::string record = "central record " + std::to_string(i + 1);
+        if (at + kCentralHeaderSize > cdEnd)
+            return damaged(record + " runs past the end of the central directory");
+        if (le(bytes, at, 4) != kCentralHeader)
+            return damaged(record + " does not start with its signature");
         const std::uint64_t nameLength = le(bytes, at + 28, 2);
         const std::uint64_t extraLength = le(bytes, at + 30, 2);
         const std::uint64_t commentLength = le(bytes, at + 32, 2);
         const std::uint64_t next = at + kCentralHeaderSize + nameLength + extraLength + commentLength;
         if (next > cdEnd)
-            return damaged(kInconsistent);
+            return damaged(record + " runs past the end of the central directory");
         ZipReadEntry entry;
+        const auto versionNeeded = static_cast<unsigned>(le(bytes, at + 6, 2) & 0xFF);
         entry.flags = static_cast<std::uint16_t>(le(bytes, at + 8, 2));
         entry.method = static_cast<std::uint16_t>(le(bytes, at + 10, 2));
         entry.crc = static_cast<std::uint32_t>(le(bytes, at + 16, 4));
@@ -186,17 +283,94 @@ std::optional<ZipReader> ZipReader::open(std::span<const std::uint8_t> bytes, st
         entry.size = le(bytes, at + 24, 4);
         entry.localHeaderOffset = le(bytes, at + 42, 4);
         const std::size_t nameAt = static_cast<std::size_t>(at + kCentralHeaderSize);
-        entry.name = entryName(bytes.subspan(nameAt, static_cast<std::size_t>(nameLength)), entry.flags);
+        const auto rawName = bytes.subspan(nameAt, static_cast<std::size_t>(nameLength));
+        if ((entry.flags & kUtf8NameFlag) && !pickle_text::validUtf8(rawName.data(), rawName.size()))
+            return damaged("entry " + std::to_string(i + 1) + " " + quoted(asText(rawName)) +
+                           ": its name is flagged UTF-8 but is not UTF-8");
+        entry.name = entryName(rawName, entry.flags);
+        const std::string named = "entry " + quoted(entry.name);
+        if (versionNeeded > kHighestKnownVersion)
+            return damaged(named + " needs zip version " + std::to_string(versionNeeded / 10) + "." +
+                           std::to_string(versionNeeded % 10) + " to extract, later than any this reader knows");
         const bool wants64 = entry.size == 0xFFFFFFFFu || entry.compressedSize == 0xFFFFFFFFu
             || entry.localHeaderOffset == 0xFFFFFFFFu;
         if (wants64
             && !readZip64Extra(bytes.subspan(nameAt + static_cast<std::size_t>(nameLength),
                                              static_cast<std::size_t>(extraLength)),
-                               entry))
-            return damaged(kInconsistent);
+                               {&entry.size, &entry.compressedSize, &entry.localHeaderOffset}))
+            return damaged(named + ": its 64-bit sizes are missing from its central record");
+
+        // The local header: where the central record says, before the central directory, and
+        // saying the same.
+        const std::uint64_t local = entry.localHeaderOffset;
+        if (local > cd->offset || cd->offset - local < kLocalHeaderSize || le(bytes, local, 4) != kLocalHeader)
+            return damaged(named + ": no local header at offset " + std::to_string(local));
+        const auto localFlags = static_cast<std::uint16_t>(le(bytes, local + 6, 2));
+        if (const std::uint16_t unknown = (entry.flags | localFlags) & ~kHonouredFlags) {
+            int bit = 0;
+            while (!(unknown & (1u << bit)))
+                ++bit;
+            return damaged(named + ": flag bit " + std::to_string(bit) + flagBitName(bit) + " is not supported");
+        }
+        const std::uint64_t localNameLength = le(bytes, local + 26, 2);
+        const std::uint64_t localExtraLength = le(bytes, local + 28, 2);
+        entry.dataOffset = local + kLocalHeaderSize + localNameLength + localExtraLength;
+        if (entry.dataOffset > cd->offset)
+            return damaged(named + ": its local header runs into the central directory");
+        const auto localName = bytes.subspan(static_cast<std::size_t>(local + kLocalHeaderSize),
+                                             static_cast<std::size_t>(localNameLength));
+        if (!std::equal(localName.begin(), localName.end(), rawName.begin(), rawName.end()))
+            return damaged(named + ": local header names " + quoted(entryName(localName, entry.flags)));
+        const auto localMethod = static_cast<std::uint16_t>(le(bytes, local + 8, 2));
+        if (localMethod != entry.method)
+            return damaged(named + ": local header gives compression method " + std::to_string(localMethod) +
+                           ", the central directory " + std::to_string(entry.method));
+        // With a data descriptor the local header may leave the CRC and sizes at zero.
+        const bool descriptor = localFlags & kDataDescriptorFlag;
+        const auto localCrc = static_cast<std::uint32_t>(le(bytes, local + 14, 4));
+        std::uint64_t localCompressed = le(bytes, local + 18, 4);
+        std::uint64_t localSize = le(bytes, local + 22, 4);
+        if (localSize == 0xFFFFFFFFu || localCompressed == 0xFFFFFFFFu)
+            readZip64Extra(bytes.subspan(static_cast<std::size_t>(local + kLocalHeaderSize + localNameLength),
+                                         static_cast<std::size_t>(localExtraLength)),
+                           {&localSize, &localCompressed});
+        auto differs = [&](std::uint64_t localValue, std::uint64_t centralValue) {
+            return localValue != centralValue && !(descriptor && localValue == 0);
+        };
+        if (differs(localCrc, entry.crc)) {
+            char text[64];
+            std::snprintf(text, sizeof text, "CRC %08x, the central directory %08x", localCrc, entry.crc);
+            return damaged(named + ": local header gives " + text);
+        }
+        if (differs(localCompressed, entry.compressedSize))
+            return damaged(named + ": local header gives a compressed size of " + std::to_string(localCompressed) +
+                           " bytes, the central directory " + std::to_string(entry.compressedSize));
+        if (differs(localSize, entry.size))
+            return damaged(named + ": local header gives a size of " + std::to_string(localSize) +
+                           " bytes, the central directory " + std::to_string(entry.size));
+        const std::uint64_t dataEnd = entry.dataOffset + entry.compressedSize + (descriptor ? kDataDescriptorMinSize : 0);
+        if (entry.compressedSize > cd->offset || dataEnd > cd->offset)
+            return damaged(named + ": its data runs into the central directory");
+        ranges.push_back({local, dataEnd, reader.m_entries.size()});
         reader.m_entries.push_back(std::move(entry));
         at = next;
     }
+
+    // The records fill the central directory exactly, as in libzip (Python's zipfile reads
+    // records for as long as the directory lasts, whatever the count says).
+    if (at != cdEnd)
+        return damaged("the central directory holds " + std::to_string(cdEnd - at) + " bytes past its " +
+                       std::to_string(cd->count) + " records");
+
+    // No byte may belong to two entries: a zip bomb makes many entries of one stream.
+    std::sort(ranges.begin(), ranges.end(), [](const EntryRange &a, const EntryRange &b) { return a.start < b.start; });
+    for (std::size_t k = 1; k < ranges.size(); ++k)
+        if (ranges[k].start < ranges[k - 1].end) {
+            const std::size_t first = std::min(ranges[k - 1].index, ranges[k].index);
+            const std::size_t second = std::max(ranges[k - 1].index, ranges[k].index);
+            return damaged("entries " + quoted(reader.m_entries[first].name) + " and " +
+                           quoted(reader.m_entries[second].name) + " overlap");
+        }
     return reader;
 }
 
@@ -217,24 +391,20 @@ std::optional<std::string> ZipReader::read(const ZipReadEntry &entry, const std:
     if (entry.method != kStored && entry.method != kDeflated)
         return fail(cannotOpen + "Compression method not supported");
 
-    const std::uint64_t at = entry.localHeaderOffset;
-    if (!fits(m_bytes, at, kLocalHeaderSize) || le(m_bytes, at, 4) != kLocalHeader)
-        return fail(cannotOpen + kInconsistent);
-    const std::uint64_t dataAt = at + kLocalHeaderSize + le(m_bytes, at + 26, 2) + le(m_bytes, at + 28, 2);
-    if (!fits(m_bytes, dataAt, entry.compressedSize))
-        return fail(cannotOpen + kInconsistent);
-    const auto *data = m_bytes.data() + dataAt;
+    // open() placed the data before the central directory; an entry made elsewhere is checked.
+    if (!fits(m_bytes, entry.dataOffset, entry.compressedSize))
+        return fail(cannotOpen + "its data lies outside the archive");
+    const auto *data = m_bytes.data() + entry.dataOffset;
 
     // A declared size the data cannot hold is refused before anything is made of that size.
-    const std::uint64_t most = entry.method == kStored ? entry.compressedSize
-                                                       : entry.compressedSize * kMaxDeflateRatio + 64;
-    if (entry.size > most)
+    if (entry.method == kStored && entry.compressedSize != entry.size)
         return fail(doesNotHold);
+    if (entry.method == kDeflated && entry.size > entry.compressedSize * kMaxDeflateRatio + 64)
+        return fail(shownName + " declares " + std::to_string(entry.size) + " bytes, more than its " +
+                    std::to_string(entry.compressedSize) + " compressed bytes can inflate to");
 
     std::string out;
     if (entry.method == kStored) {
-        if (entry.compressedSize != entry.size)
-            return fail(doesNotHold);
         out.assign(reinterpret_cast<const char *>(data), static_cast<std::size_t>(entry.size));
     } else {
         // One byte of room past the declared size shows data that inflates to more.

@@ -2,8 +2,11 @@
 // export work folders go, and the checks that keep another local user out of them.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kiv::platform {
 
@@ -25,5 +28,19 @@ bool makePrivateFolderPath(const std::filesystem::path &path);
 // between the application folder (included) and it, is a symbolic link or belongs to another user.
 // Parts that do not exist yet are fine.
 std::string refusedPathReasonText(const std::filesystem::path &path);
+
+// The program's own file in a private folder (the crash-recovery copy): read only where it is a
+// regular file of the user's own, opened without following a link and without blocking (a named
+// pipe in its place is refused, never waited on), and checked on the open file (fstat), so that
+// nothing can be swapped in between the check and the read. Nullopt and why otherwise; `planted`
+// tells a file that breaks these rules (a link, a pipe, a folder, another user's file) from one
+// that is missing or cannot be read.
+std::optional<std::string> readOwnFile(const std::filesystem::path &path, std::int64_t maxSize, std::string *why,
+                                       bool *planted = nullptr);
+
+// Writes `bytes` as the file at `path` with mode 0600 whatever was there before (a link in its
+// place is replaced, never followed; the umask does not widen it): through a temporary beside it,
+// made with O_EXCL | O_NOFOLLOW, flushed and renamed over the path.
+bool writeOwnFile(const std::filesystem::path &path, std::string_view bytes, std::string *why);
 
 } // namespace kiv::platform

@@ -1,5 +1,6 @@
 // The save, load and import buttons through the main class: dialogs in order, what is written, and what
 // a refused file or a failed write leaves behind.
+#include "app/layout_files.hpp"
 #include "app/main_window.hpp"
 #include "formats/edit_data_file.hpp"
 #include "formats/layout_package.hpp"
@@ -10,7 +11,10 @@
 #include "ui/framework/tagged_canvas.hpp"
 #include "support/main_window_driver.hpp"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using kiv::app::MainWindow;
 using kiv::core::CustomLayout;
@@ -359,4 +366,104 @@ TEST_F(FileCommandsTest, ImportSaysWhereTheCanvasSizeWasNotRecovered)
     EXPECT_TRUE(messages[0].contains(QStringLiteral("1920 x 1080"))) << messages[0].toStdString();
     ASSERT_EQ(tool->collection().layouts().size(), 1u);
     EXPECT_EQ(tool->collection().layouts().find(1)->name, "cmv001");
+}
+
+namespace {
+
+// Ten layouts of distinct thumbnails; with the hook below, reading each one takes a while.
+QString slowPackage(const QString &path)
+{
+    CustomLayoutList package;
+    for (long long n = 1; n <= 10; ++n) {
+        CustomLayout record;
+        record.name = kiv::core::customLayoutName(n);
+        record.layout = kiv::core::LayoutData{kiv::core::CanvasSize{1920, 1080},
+                                              std::vector<kiv::core::WindowRatio>{kiv::core::WindowRatio::tuple(0, 0, 0.05 * n, 0.5)}};
+        package.set(n, std::make_shared<const CustomLayout>(record));
+    }
+    return exportedPackage(package, path);
+}
+
+// Makes every step of an import take 60 ms (on the worker thread) while it is alive.
+struct SlowImport {
+    SlowImport()
+    {
+        kiv::app::LayoutFiles::setImportProgressHookForTests(
+            [](std::size_t, std::size_t) { std::this_thread::sleep_for(std::chrono::milliseconds(60)); });
+    }
+    ~SlowImport() { kiv::app::LayoutFiles::setImportProgressHookForTests({}); }
+};
+
+QProgressDialog *visibleProgressBox()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QProgressDialog *>(w); box && box->isVisible()
+                                                             && box->objectName() == QStringLiteral("ImportProgress"))
+            return box;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(FileCommandsTest, TheWindowStaysResponsiveWhileAPackageIsImported)
+{
+    const SlowImport slow;
+    dialogs->answers = {slowPackage(path("Slow.mvpak"))};
+    // A timer of the window's thread: it only ticks while events are handled.
+    int ticks = 0;
+    int progressShown = 0;
+    int highestValue = 0;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        ++ticks;
+        if (QProgressDialog *box = visibleProgressBox()) {
+            ++progressShown;
+            highestValue = std::max(highestValue, box->value());
+        }
+    });
+    tick.start();
+    QElapsedTimer clock;
+    clock.start();
+    send(CollectionCommand::Import);
+    const qint64 took = clock.elapsed();
+    tick.stop();
+    ASSERT_GE(took, 600); // eleven slow steps
+    EXPECT_GE(ticks, took / 10 / 3) << "the window's events waited for the import";
+    EXPECT_GT(progressShown, 0) << "no progress box after " << took << " ms";
+    EXPECT_GT(highestValue, 0);
+    EXPECT_EQ(visibleProgressBox(), nullptr);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(tool->collection().layouts().size(), 10u);
+}
+
+TEST_F(FileCommandsTest, CancelInTheProgressBoxStopsTheImportAndChangesNothing)
+{
+    const SlowImport slow;
+    tool->collection().replaceCollection(twoLayouts());
+    dialogs->answers = {slowPackage(path("Slow.mvpak"))};
+    bool pressed = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QProgressDialog *box = visibleProgressBox();
+        if (!box || pressed)
+            return;
+        const auto buttons = box->findChildren<QPushButton *>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons[0]->text(), QString::fromUtf8("キャンセル"));
+        pressed = true;
+        QTest::mouseClick(buttons[0], Qt::LeftButton);
+    });
+    watch.start();
+    QElapsedTimer clock;
+    clock.start();
+    send(CollectionCommand::Import);
+    watch.stop();
+    EXPECT_TRUE(pressed);
+    EXPECT_LT(clock.elapsed(), 600) << "the import went on after Cancel";
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(tool->collection().layouts(), twoLayouts());
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged.back().find("cancelled"), std::string::npos) << logged.back();
 }

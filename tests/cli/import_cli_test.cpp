@@ -5,8 +5,10 @@
 #include "support/file_content.hpp"
 #include "support/scoped_environment.hpp"
 #include "support/mvlayout_run.hpp"
+#include "support/hostile_package.hpp"
 #include "support/zip_build.hpp"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -84,18 +86,38 @@ TEST_F(ImportCli, RefusedPackagesLeaveTheOutputAlone)
         {"climbing name", zipOf({{"P/layout.json", "{\"mv_layout\": []}"}, {"P/../../x", "x"}}), "climbs out"},
         {"NaN", zipOf({{"P/layout.json", "{\"mv_layout\": [{\"name\": \"a\", \"layout\": [[NaN, 0, 1, 1]]}]}"}}),
          "not valid JSON"},
+        // The editor's limit of 32 windows holds on the command line too, with the layout named.
+        {"33 windows", QByteArray::fromStdString(hostile::zipOf({{"P/layout.json", [] {
+             std::string json = hostile::layoutJson(2, 32, "none.png");
+             return json.substr(0, json.size() - 2) + ", " + hostile::layoutJson(1, 33, "none.png").substr(15);
+         }()}})),
+         "P.mvpak: layout 3 \"P1\" holds 33 windows, more than the 32 a layout may hold"},
     };
     const QByteArray earlier("earlier content");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        writeContent(file("in.mvpak"), c.package);
+        writeContent(file("P.mvpak"), c.package);
         writeContent(file("kept.mvdata"), earlier);
-        expectRefused(mvlayout({QStringLiteral("import"), file("in.mvpak"), file("kept.mvdata")}), c.reason);
+        expectRefused(mvlayout({QStringLiteral("import"), file("P.mvpak"), file("kept.mvdata")}), c.reason);
         EXPECT_EQ(contentOf(file("kept.mvdata")), earlier);
-        expectRefused(mvlayout({QStringLiteral("import"), file("in.mvpak"), file("new.mvdata")}), c.reason);
+        expectRefused(mvlayout({QStringLiteral("import"), file("P.mvpak"), file("new.mvdata")}), c.reason);
         EXPECT_FALSE(QFile::exists(file("new.mvdata")));
     }
     expectRefused(mvlayout({QStringLiteral("import"), file("absent.mvpak"), file("new.mvdata")}), "absent.mvpak");
+}
+
+TEST_F(ImportCli, TheIdatBombIsImportedInWellUnderASecond)
+{
+    // 80 layouts naming one thumbnail whose image stream inflates to a gigabyte (2 KB on disk).
+    writeContent(file("P.mvpak"), QByteArray::fromStdString(hostile::idatBombPackage(80, 1000ull * 1000 * 1000)));
+    QElapsedTimer clock;
+    clock.start();
+    const MvlayoutResult r = mvlayout({QStringLiteral("import"), file("P.mvpak"), file("out.mvdata")});
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const auto back = editDataAt(file("out.mvdata"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->size(), 80u);
 }
 
 TEST(MvlayoutImport, AWrongCommandLinePrintsUsageAndExitsTwo)

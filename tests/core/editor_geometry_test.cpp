@@ -258,6 +258,37 @@ TEST(CornerResize, LeftEdgeMovesToTheNearestLineAndKeepsFourCells)
     }
 }
 
+TEST(CornerResize, RightAndBottomEdgesKeepFourCellsToo)
+{
+    // The window spans cells 10 to 20 each way (of 40); the right or the bottom corner is dragged.
+    const WindowRatio w = WindowRatio::list(0.25, 0.25, 0.5, 0.5);
+    struct Case {
+        const char *what;
+        Corner grabbed;
+        double mx, my;
+        std::array<double, 4> expected;
+        Corner corner;
+    };
+    const double at = 10 / 40.0, end = 20 / 40.0;
+    const Case cases[] = {
+        {"right edge in to exactly four cells", {1, 0}, lineX(14), lineY(10), {at, at, 14 / 40.0, end}, {1, 0}},
+        {"right edge in to three cells stays", {1, 0}, lineX(13), lineY(10), {at, at, end, end}, {1, 0}},
+        {"right edge past the left by four cells turns", {1, 0}, lineX(6), lineY(10), {6 / 40.0, at, at, end}, {0, 0}},
+        {"right edge past the left by three cells stays", {1, 0}, lineX(7), lineY(10), {at, at, end, end}, {1, 0}},
+        {"bottom edge in to exactly four cells", {0, 1}, lineX(10), lineY(14), {at, at, end, 14 / 40.0}, {0, 1}},
+        {"bottom edge in to three cells stays", {0, 1}, lineX(10), lineY(13), {at, at, end, end}, {0, 1}},
+        {"bottom edge past the top by four cells turns", {0, 1}, lineX(10), lineY(6), {at, 6 / 40.0, end, at}, {0, 0}},
+        {"bottom edge past the top by three cells stays", {0, 1}, lineX(10), lineY(7), {at, at, end, end}, {0, 1}},
+        {"bottom right corner in to four cells each way", {1, 1}, lineX(14), lineY(14), {at, at, 14 / 40.0, 14 / 40.0}, {1, 1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = dragCorner(kFrame, c.mx, c.my, w, c.grabbed);
+        EXPECT_EQ(r.ratio.v, c.expected);
+        EXPECT_EQ(r.corner, c.corner);
+    }
+}
+
 TEST(CornerResize, BottomRightCrossingBothEdgesBecomesTopLeft)
 {
     const WindowRatio w = WindowRatio::list(0.25, 0.25, 0.5, 0.5);

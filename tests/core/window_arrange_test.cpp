@@ -378,6 +378,13 @@ TEST(WindowArrangeTile, WindowsFillTheFrameRowByRowInLayerOrder)
         // One cell in two columns: half a cell each, off the grid.
         {"frame narrower than a cell per tile", narrow, {0, 1}, 1, 2,
          WindowList{WindowRatio::list(0.0, 0.0, 1.0 / 80, line(8)), WindowRatio::list(1.0 / 80, 0.0, line(1), line(8))}},
+        // As many cells as tiles: still whole cells, so the middle edge is exactly 12/40 = 0.3
+        // (a fraction of the span would give 0.30000000000000004).
+        {"two cells in two columns", WindowList{cells(11, 0, 13, 2), cells(11, 2, 13, 4)}, {0, 1}, 1, 2,
+         WindowList{cells(11, 0, 12, 4), cells(12, 0, 13, 4)}},
+        // An odd span: 3 cells in two columns are 1 and 2 cells.
+        {"three cells in two columns", WindowList{cells(10, 0, 13, 2), cells(10, 2, 13, 4)}, {0, 1}, 1, 2,
+         WindowList{cells(10, 0, 11, 4), cells(11, 0, 13, 4)}},
         {"fewer cells than windows", four, {0, 1, 2}, 1, 2, std::nullopt},
         {"no rows", four, {0, 1}, 0, 2, std::nullopt},
     };

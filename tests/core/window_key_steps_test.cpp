@@ -36,6 +36,10 @@ TEST(WindowKeySteps, MoveByOneCell)
         {"left", cells(10, 10, 20, 20), -1, 0, cells(9, 10, 19, 20)},
         {"down", cells(10, 10, 20, 20), 0, 1, cells(10, 11, 20, 21)},
         {"up", cells(10, 10, 20, 20), 0, -1, cells(10, 9, 20, 19)},
+        // Up to the monitor's right and bottom edges, and no further.
+        {"right to the edge", cells(29, 0, 39, 10), 1, 0, cells(30, 0, 40, 10)},
+        {"down to the edge", cells(0, 29, 10, 39), 0, 1, cells(0, 30, 10, 40)},
+        {"at the bottom edge", cells(0, 30, 10, 40), 0, 1, std::nullopt},
         {"at the right edge", cells(30, 0, 40, 10), 1, 0, std::nullopt},
         {"at the top edge", cells(30, 0, 40, 10), 0, -1, std::nullopt},
         {"full screen", cells(0, 0, 40, 40), 1, 0, std::nullopt},
@@ -82,6 +86,10 @@ TEST(WindowKeySteps, EdgeGrowsAndShrinksByOneLine)
         {"shrink bottom", cells(10, 10, 20, 20), 0, -1, cells(10, 10, 20, 19)},
         {"four cells is the minimum", cells(10, 10, 14, 20), -1, 0, std::nullopt},
         {"five cells may shrink", cells(10, 10, 15, 20), -1, 0, cells(10, 10, 14, 20)},
+        // Growing up to the monitor's right and bottom edges, and no further.
+        {"grow right to the edge", cells(10, 10, 39, 20), 1, 0, cells(10, 10, 40, 20)},
+        {"grow bottom to the edge", cells(10, 10, 20, 39), 0, 1, cells(10, 10, 20, 40)},
+        {"grow off grid to the edge", WindowRatio::list(0.1, 0.1, 0.99, 0.3), 1, 0, WindowRatio::list(0.1, 0.1, 1.0, 0.3)},
         {"at the right edge", cells(10, 10, 40, 20), 1, 0, std::nullopt},
         {"at the bottom edge", cells(10, 10, 20, 40), 0, 1, std::nullopt},
         // An edge between lines goes to the next line that way.

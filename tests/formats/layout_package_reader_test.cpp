@@ -1,6 +1,7 @@
 // Package import: export -> import round trips, canvas sizes from thumbnails, and every refusal
 // of a damaged or hostile package.
 #include "formats/layout_package_reader.hpp"
+#include "support/hostile_package.hpp"
 #include "support/zip_build.hpp"
 #include "support/scoped_environment.hpp"
 
@@ -13,9 +14,11 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QUtf8StringView>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -248,6 +251,12 @@ TEST(PackageImportRefusals, DamagedOrHostileArchives)
         {"backslash", zipOf({{"P\\layout.json", json}}), "backslash"},
         {"drive letter", zipOf({{"C:/P/layout.json", json}}), "drive letter"},
         {"empty part", zipOf({{"P//layout.json", json}}), "empty part"},
+        // libzip will not write a name twice: the second name is made the first's afterwards.
+        {"an entry twice", [&] {
+             QByteArray zip = zipOf({{"P/layout.json", json}, {"P/layout.jsoX", json}});
+             zip.replace("P/layout.jsoX", "P/layout.json");
+             return zip;
+         }(), "the entry \"P/layout.json\" appears twice"},
         {"layout.json over 16 MiB", zipOf({{"P/layout.json", std::string(kLayoutJsonMaxSize + 1, ' ')}}),
          "more than the 16777216 allowed"},
         {"invalid JSON", zipOf({{"P/layout.json", "{\"mv_layout\": [}"}}), "not valid JSON"},
@@ -309,9 +318,12 @@ TEST(LayoutJsonReader, RefusesWhatNoExportWrites)
         {"count that disagrees", one("{\"name\": \"a\", \"layout\": [], \"window\": 1}"), "says 1 but 0"},
         {"count not whole", one("{\"name\": \"a\", \"layout\": [], \"window\": 0.0}"), "not a whole number"},
         {"thumbnail a list", one("{\"name\": \"a\", \"layout\": [], \"thumbnail\": []}"), "not text"},
-        {"more than 10,000 layouts", many, "more than 10000 layouts"},
+        {"more than 10,000 layouts", many, "the package holds 10001 layouts but at most 10000 can be imported"},
         {"deep nesting", std::string(100000, '['), "nests deeper"},
         {"name with a line break in the reason", one("{\"name\": \"a\\nb\", \"layout\": 0}"), "layout 1 \"a?b\""},
+        // The parser's own words quote what it read; a byte that is not text is not echoed.
+        {"a raw byte", "{\"mv_layout\": [\xff]}", "[?'"},
+        {"a raw byte in a name", one("{\"name\": \"caf\xe9\"}"), "last read: '\"caf?"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -319,6 +331,7 @@ TEST(LayoutJsonReader, RefusesWhatNoExportWrites)
         EXPECT_FALSE(readLayoutJson(c.text, &error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_TRUE(QUtf8StringView(error).isValidUtf8()) << error;
     }
 }
 
@@ -357,4 +370,183 @@ TEST(LayoutJsonReader, EditorNames)
     };
     for (const auto &c : cases)
         EXPECT_EQ(editorLayoutName(c.name, c.base), c.expected) << c.name;
+}
+
+namespace {
+
+std::span<const std::uint8_t> spanOf(const std::string &b)
+{
+    return {reinterpret_cast<const std::uint8_t *>(b.data()), b.size()};
+}
+
+// The limits the editor sets when `present` layouts are already in the collection.
+PackageLimits editorLimits(std::size_t present)
+{
+    PackageLimits limits;
+    limits.layouts.maxLayouts = 80 - present;
+    limits.layouts.layoutRoomText = "only " + std::to_string(80 - present) + " fit under the limit of 80";
+    return limits;
+}
+
+double secondsOf(const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+TEST(BoundedImport, EachDistinctThumbnailIsDecodedOnceAndOnlyAsFarAsItsRows)
+{
+    // 80 layouts naming one thumbnail whose image stream inflates to a gigabyte: before, each
+    // layout decoded it again and each decode inflated all of it (16 layouts: 56 s).
+    const std::string bomb = hostile::idatBombPackage(80, 1000ull * 1000 * 1000);
+    EXPECT_LT(bomb.size(), 3200u);
+    PackageReadCost cost;
+    std::string error;
+    std::optional<ImportedPackage> package;
+    const double seconds = secondsOf([&] { package = readLayoutPackage(spanOf(bomb), &error, editorLimits(0), {}, &cost); });
+    ASSERT_TRUE(package) << error;
+    EXPECT_EQ(package->layouts.size(), 80u);
+    EXPECT_EQ(cost.thumbnailsDecoded, 1u);
+    EXPECT_EQ(cost.pixels, 200u * 120);
+    // The thumbnail's entry (about a megabyte), layout.json and the picture's rows.
+    EXPECT_LT(cost.inflatedBytes, 1200u * 1000);
+    EXPECT_LT(seconds, 1.0);
+    ASSERT_EQ(package->canvasNotes.size(), 80u);
+    EXPECT_NE(package->canvasNotes[79].find("no monitor"), std::string::npos) << package->canvasNotes[79];
+}
+
+TEST(BoundedImport, LayoutAndWindowLimitsAreCheckedBeforeAnyThumbnail)
+{
+    auto withWindows = [](int layouts, int windows, int lastWindows) {
+        std::string json = hostile::layoutJson(layouts - 1, windows, "bomb.png");
+        json = json.substr(0, json.size() - 2) + (layouts > 1 ? ", " : "") +
+               hostile::layoutJson(1, lastWindows, "bomb.png").substr(15);
+        return hostile::zipOf({{"P/images/bomb.png", png_build::idatBomb(200, 120, 0)}, {"P/layout.json", json}});
+    };
+    const struct {
+        const char *label;
+        std::string package;
+        PackageLimits limits;
+        const char *reason; // "" where it is read
+    } cases[] = {
+        {"80 layouts into an empty collection", withWindows(80, 1, 1), editorLimits(0), ""},
+        {"81 layouts into an empty collection", withWindows(81, 1, 1), editorLimits(0),
+         "the package holds 81 layouts but only 80 fit under the limit of 80"},
+        {"one thumbnail named 10,000 times", withWindows(10000, 0, 0), editorLimits(0),
+         "the package holds 10000 layouts but only 80 fit under the limit of 80"},
+        {"5 layouts where 5 fit", withWindows(5, 1, 1), editorLimits(75), ""},
+        {"6 layouts where 5 fit", withWindows(6, 1, 1), editorLimits(75),
+         "the package holds 6 layouts but only 5 fit under the limit of 80"},
+        {"32 windows", withWindows(3, 32, 32), {}, ""},
+        {"33 windows in the last layout", withWindows(3, 32, 33), {},
+         "layout 3 \"P1\" holds 33 windows, more than the 32 a layout may hold"},
+        {"half a million windows", withWindows(1, 0, 500000), {},
+         "layout 1 \"P1\" holds 500000 windows, more than the 32 a layout may hold"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        PackageReadCost cost;
+        std::string error;
+        const auto package = readLayoutPackage(spanOf(c.package), &error, c.limits, {}, &cost);
+        if (*c.reason == '\0') {
+            ASSERT_TRUE(package) << error;
+            EXPECT_EQ(cost.thumbnailsDecoded, 1u);
+            continue;
+        }
+        EXPECT_FALSE(package);
+        EXPECT_EQ(error, c.reason);
+        EXPECT_EQ(cost.thumbnailsDecoded, 0u);
+        EXPECT_EQ(cost.pixels, 0u);
+    }
+}
+
+TEST_F(PackageImport, TheWholePackageStaysWithinItsBudget)
+{
+    // Three layouts of three canvas sizes: three distinct thumbnails.
+    CustomLayoutList list;
+    list.set(1, record("cmv001", 1920, 1080, {WindowRatio::list(0, 0, 0.5, 0.5)}));
+    list.set(2, record("cmv002", 1024, 768, {WindowRatio::list(0, 0, 0.5, 0.5)}));
+    list.set(3, record("cmv003", 1280, 1024, {WindowRatio::list(0, 0, 0.5, 0.5)}));
+    const QByteArray package = exported(list, QStringLiteral("Three.mvpak"));
+    PackageReadCost needed;
+    std::string error;
+    ASSERT_TRUE(readLayoutPackage(spanOf(package), &error, {}, {}, &needed)) << error;
+    EXPECT_EQ(needed.thumbnailsDecoded, 3u);
+    EXPECT_EQ(needed.pixels, 3u * 200 * 120);
+
+    auto limited = [](std::uint64_t bytes, std::uint64_t pixels) {
+        PackageLimits limits;
+        limits.maxInflatedBytes = bytes;
+        limits.maxPixels = pixels;
+        return limits;
+    };
+    const struct {
+        const char *label;
+        PackageLimits limits;
+        const char *reason;
+    } cases[] = {
+        {"exactly the pixels it needs", limited(kPackageMaxInflatedBytes, needed.pixels), ""},
+        {"a pixel short", limited(kPackageMaxInflatedBytes, needed.pixels - 1),
+         "the package's thumbnails hold more than the 71999 pixels an import may decode"},
+        {"exactly the bytes it inflates", limited(needed.inflatedBytes, kPackageMaxPixels), ""},
+        {"a byte short", limited(needed.inflatedBytes - 1, kPackageMaxPixels),
+         "the package inflates to more than the 0 MiB an import may read"},
+    };
+    // A package of layout.json alone, deflated: the entry itself is the whole budget.
+    const std::string jsonText = hostile::layoutJson(2, 3, "none.png");
+    const std::string jsonOnly = hostile::zipOf({{"P/layout.json", jsonText}});
+    const struct {
+        const char *label;
+        PackageLimits limits;
+        const char *reason;
+    } entryCases[] = {
+        {"an entry of exactly the bytes left", limited(jsonText.size(), kPackageMaxPixels), ""},
+        {"an entry a byte larger than what is left", limited(jsonText.size() - 1, kPackageMaxPixels),
+         "the package inflates to more than the 0 MiB an import may read"},
+    };
+    for (const auto &c : entryCases) {
+        SCOPED_TRACE(c.label);
+        const auto read = readLayoutPackage(spanOf(jsonOnly), &error, c.limits);
+        EXPECT_EQ(read.has_value(), *c.reason == '\0') << error;
+        if (!read) {
+            EXPECT_EQ(error, c.reason);
+        }
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto read = readLayoutPackage(spanOf(package), &error, c.limits);
+        if (*c.reason == '\0') {
+            EXPECT_TRUE(read) << error;
+            continue;
+        }
+        EXPECT_FALSE(read);
+        EXPECT_EQ(error, c.reason);
+    }
+}
+
+TEST_F(PackageImport, ProgressIsToldAndCancelStopsTheImport)
+{
+    CustomLayoutList list;
+    for (long long n = 1; n <= 4; ++n)
+        list.set(n, record(customLayoutName(n), 1920, 1080, {}));
+    const QByteArray package = exported(list, QStringLiteral("Four.mvpak"));
+    std::vector<std::pair<std::size_t, std::size_t>> told;
+    std::string error;
+    ASSERT_TRUE(readLayoutPackage(spanOf(package), &error, {}, [&](std::size_t done, std::size_t total) {
+        told.emplace_back(done, total);
+        return true;
+    })) << error;
+    EXPECT_EQ(told, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+
+    for (std::size_t stopAt : {0u, 2u, 4u}) {
+        SCOPED_TRACE(stopAt);
+        PackageReadCost cost;
+        EXPECT_FALSE(readLayoutPackage(spanOf(package), &error, {},
+                                       [&](std::size_t done, std::size_t) { return done < stopAt; }, &cost));
+        EXPECT_EQ(error, "the import was cancelled");
+        EXPECT_EQ(cost.thumbnailsDecoded, stopAt);
+    }
 }

@@ -33,6 +33,9 @@ TEST(SettingsFile, ImageSectionValues)
         {"[other]\nback_color = (1,2,3)\n", defaults},
         {"[Image]\nback_color = (1,2,3)\n", defaults}, // section names keep their case
         {"[image]\nback_color = (300,10,20)\n", with([](auto &s) { s.backColor = {0, 10, 20}; })},
+        // Each side of the colour limit: 255 is a colour (white thumbnails), 256 is read as 0.
+        {"[image]\nback_color = (255,255,255)\n", with([](auto &s) { s.backColor = {255, 255, 255}; })},
+        {"[image]\nback_color = (256,255,0)\n", with([](auto &s) { s.backColor = {0, 255, 0}; })},
         {"[image]\nback_color = ( 1, 2, 3)\n", defaults},
         {"[image]\nback_color = (1,2)\n", defaults},
         {"[image]\nback_color = (1,2,3,4)\n", defaults},

@@ -54,9 +54,11 @@ fi
 
 # Started from a folder without any of the editor's data, as a desktop launcher does.
 ELSEWHERE="$WORK/elsewhere"
-mkdir -p "$ELSEWHERE" "$WORK/temp" "$WORK/config"
+mkdir -p "$ELSEWHERE" "$WORK/temp" "$WORK/config" "$WORK/home" "$WORK/state"
 run_editor() {
-  (cd "$ELSEWHERE" && env TEMP="$WORK/temp" XDG_CONFIG_HOME="$WORK/config" QT_QPA_PLATFORM=offscreen \
+  (cd "$ELSEWHERE" && env TEMP="$WORK/temp" HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" \
+     XDG_STATE_HOME="$WORK/state" XDG_DATA_HOME="$WORK/home/.local/share" XDG_CACHE_HOME="$WORK/home/.cache" \
+     QT_QPA_PLATFORM=offscreen \
      timeout 60 "$1" --exit-when-shown >"$WORK/out" 2>"$WORK/err")
 }
 run_editor "$PREFIX/bin/custom_mv_layout_tool" || { cat "$WORK/err" >&2; fail "the installed editor did not start"; }

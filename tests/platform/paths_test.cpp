@@ -165,3 +165,11 @@ TEST(FileDialogs, ScriptedServiceAnswersInOrderAndCancelsWhenEmpty)
     EXPECT_EQ(dialogs.ask(nullptr, request), QString());
     EXPECT_EQ(dialogs.asked.size(), 2u);
 }
+
+TEST(Paths, TheSuiteNeverTouchesTheRealStateFolder)
+{
+    // The test entry point put HOME and XDG_STATE_HOME in a temporary folder of this program.
+    const QString state = stateFolder();
+    EXPECT_TRUE(state.contains(QStringLiteral("kiv-test-home-"))) << state.toStdString();
+    EXPECT_TRUE(state.startsWith(QDir::homePath().section(QLatin1Char('/'), 0, -2))) << state.toStdString();
+}
