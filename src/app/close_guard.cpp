@@ -121,7 +121,7 @@ void CloseGuard::offerRecovery()
         m_recovery->discard();
         return;
     }
-    m_window.controller().edit(tr("Restore"), [&](core::LayoutCollection &c) {
+    m_window.collectionDocument().edit(tr("Restore"), [&](core::LayoutCollection &c) {
         return c.replaceCollection(std::move(*copy));
     });
     // Restored layouts are unsaved: keep the copy until they are saved or the editor quits cleanly.

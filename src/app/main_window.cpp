@@ -42,8 +42,9 @@ constexpr int START_DELAY_MS = 30;
 } // namespace
 
 MainWindow::MainWindow(LogFunction logFunction)
-    : m_log(std::move(logFunction)), m_controller([this](const core::CollectionStep &step) { showStep(step); })
+    : m_log(std::move(logFunction))
 {
+    connect(&m_collection, &editing::CollectionDocument::stepTaken, this, &MainWindow::showStep);
     log("INFO", "kiv_mv_custom_layout_tool.KIV_MV_CUSTOM_LAYOUT_TOOL:start");
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("KIV-VELA Multiview Layout Editor ") + QString::fromStdString(toolVersion()));
@@ -72,7 +73,7 @@ MainWindow::MainWindow(LogFunction logFunction)
     m_files = std::make_unique<LayoutFiles>(m_screen.get(), m_log);
     createUndo();
     m_closeGuard = std::make_unique<CloseGuard>(*this, m_log);
-    m_controller.run([](core::LayoutCollection &c) {
+    m_collection.run([](core::LayoutCollection &c) {
         c = core::LayoutCollection();
         return c.listRedraw();
     });
@@ -179,7 +180,7 @@ void MainWindow::followContentSize()
     // The cards reflow to the new width.
     m_cardList->clearCards();
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    m_controller.run([](core::LayoutCollection &c) { return c.listRedraw(); });
+    m_collection.run([](core::LayoutCollection &c) { return c.listRedraw(); });
     // The layer list shows as many rows as its frame holds.
     const int height = m_editor->treeViewFramePlace().first;
     m_editor->setVisibleLayerRows(static_cast<int>(core::truncate(height / 23.0)));
@@ -201,7 +202,7 @@ void MainWindow::showCardList()
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     m_editorShown = false;
     m_editor->rebind();
-    m_undoGroup->setActiveStack(m_controller.undoStack());
+    m_undoGroup->setActiveStack(m_collection.undoStack());
     m_actions->setEnabled(true);
 }
 
@@ -263,7 +264,7 @@ void MainWindow::onCardPressed(QMouseEvent *event)
         mode = core::ClickMode::Shift;
     else if (!m_leftButtonBound)
         return;
-    core::LayoutCollection &c = m_controller.collection();
+    core::LayoutCollection &c = m_collection.collection();
     ui::TaggedCanvas *canvas = cardCanvas();
     const QPointF at = canvas->mapFromGlobal(event->globalPosition());
     c.setSelection(m_cardList->click(at, c.selection(), mode));
@@ -308,16 +309,16 @@ void MainWindow::runCommand(views::CollectionCommand command)
     using views::CollectionCommand;
     switch (command) {
     case CollectionCommand::EditLayout:
-        m_controller.run([](core::LayoutCollection &c) { return c.openSelected(); });
+        m_collection.run([](core::LayoutCollection &c) { return c.openSelected(); });
         break;
     case CollectionCommand::NewLayout:
-        m_controller.run([](core::LayoutCollection &c) { return c.newLayout(); });
+        m_collection.run([](core::LayoutCollection &c) { return c.newLayout(); });
         break;
     case CollectionCommand::CopyLayout:
-        m_controller.edit(tr("Copy layout"), [](core::LayoutCollection &c) { return c.copySelected(); });
+        m_collection.edit(tr("Copy layout"), [](core::LayoutCollection &c) { return c.copySelected(); });
         break;
     case CollectionCommand::DeleteLayout:
-        m_controller.edit(tr("Delete layout"), [](core::LayoutCollection &c) { return c.deleteSelected(); });
+        m_collection.edit(tr("Delete layout"), [](core::LayoutCollection &c) { return c.deleteSelected(); });
         break;
     case CollectionCommand::Save:
         saveCollection();
@@ -327,13 +328,13 @@ void MainWindow::runCommand(views::CollectionCommand command)
         if (auto loaded = m_files->chooseAndLoad())
             takeLoadedCollection(std::move(*loaded), tr("Load"));
         else
-            m_controller.run([](core::LayoutCollection &c) { return c.listRedraw(); });
+            m_collection.run([](core::LayoutCollection &c) { return c.listRedraw(); });
         break;
     case CollectionCommand::Import:
         // The package's layouts come after the present ones, as one step; a refused or cancelled
         // import changes nothing. The cards already there keep their places, so the selection stays.
         if (auto imported = m_files->importPackage(collection().layouts()))
-            m_controller.edit(tr("Import"), [&](core::LayoutCollection &c) {
+            m_collection.edit(tr("Import"), [&](core::LayoutCollection &c) {
                 return c.restore(std::move(*imported), c.selection());
             });
         setCardScrollRegion();
@@ -351,24 +352,24 @@ void MainWindow::decideLayout(const core::DecisionRecord &record)
     core::LayoutCollection probe = collection();
     probe.decision(&record);
     const QString text = probe.layouts().size() > count ? tr("Add layout") : tr("Change layout");
-    m_controller.edit(text, [&](core::LayoutCollection &c) { return c.decision(&record); });
+    m_collection.edit(text, [&](core::LayoutCollection &c) { return c.decision(&record); });
 }
 
 void MainWindow::cancelLayout()
 {
-    m_controller.run([](core::LayoutCollection &c) { return c.cancel(); });
+    m_collection.run([](core::LayoutCollection &c) { return c.cancel(); });
 }
 
 void MainWindow::filterByDivision(const std::string &division)
 {
-    m_controller.run([&](core::LayoutCollection &c) { return c.setDivision(division); });
+    m_collection.run([&](core::LayoutCollection &c) { return c.setDivision(division); });
 }
 
 bool MainWindow::saveCollection()
 {
     if (!m_files->saveCommand(collection().layouts(), m_settingsPath))
         return false;
-    m_controller.undoStack()->setClean();
+    m_collection.undoStack()->setClean();
     return true;
 }
 
@@ -391,8 +392,8 @@ void MainWindow::openFileAtStart(const QString &path)
 
 void MainWindow::takeLoadedCollection(core::CustomLayoutList loaded, const QString &text)
 {
-    m_controller.edit(text, [&](core::LayoutCollection &c) { return c.replaceCollection(std::move(loaded)); });
-    m_controller.undoStack()->setClean(); // what was loaded is what is saved
+    m_collection.edit(text, [&](core::LayoutCollection &c) { return c.replaceCollection(std::move(loaded)); });
+    m_collection.undoStack()->setClean(); // what was loaded is what is saved
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -401,9 +402,9 @@ void MainWindow::takeLoadedCollection(core::CustomLayoutList loaded, const QStri
 void MainWindow::createUndo()
 {
     m_undoGroup = new QUndoGroup(this);
-    m_undoGroup->addStack(m_controller.undoStack());
+    m_undoGroup->addStack(m_collection.undoStack());
     m_undoGroup->addStack(editorUndoStack());
-    m_undoGroup->setActiveStack(m_controller.undoStack());
+    m_undoGroup->setActiveStack(m_collection.undoStack());
 
     QAction *undo = m_undoGroup->createUndoAction(this);
     undo->setShortcuts(QKeySequence::Undo);

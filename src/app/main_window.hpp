@@ -2,7 +2,7 @@
 // actions, resize and scrolling, and the collection's commands handed to its controller.
 #pragma once
 
-#include "app/collection_controller.hpp"
+#include "editing/collection_document.hpp"
 #include "core/card_selection.hpp"
 #include "core/wheel_steps.hpp"
 #include "ui/framework/screen_layout.hpp"
@@ -67,9 +67,9 @@ public:
     QSize contentSize() const { return {m_contentWidth, m_contentHeight}; }
 
     // --- the collection ---
-    const core::LayoutCollection &collection() const { return m_controller.collection(); }
-    core::LayoutCollection &collection() { return m_controller.collection(); }
-    CollectionController &controller() { return m_controller; }
+    const core::LayoutCollection &collection() const { return m_collection.collection(); }
+    core::LayoutCollection &collection() { return m_collection.collection(); }
+    editing::CollectionDocument &collectionDocument() { return m_collection; }
     void runCommand(views::CollectionCommand command);
     // Opens the edit-data file named on the command line as Load would; a refused file shows the
     // error box and the collection stays empty.
@@ -88,7 +88,7 @@ public:
     // One history for the card list and one for the layout being edited; the group's active stack
     // follows the view shown, so Undo and Redo act on what the user sees.
     QUndoGroup *undoGroup() const { return m_undoGroup; }
-    QUndoStack *collectionUndoStack() { return m_controller.undoStack(); }
+    QUndoStack *collectionUndoStack() { return m_collection.undoStack(); }
     QUndoStack *editorUndoStack() const;
     CloseGuard &closeGuard() const { return *m_closeGuard; }
     // The collection differs from what was last saved or loaded, or the editor holds an edit.
@@ -141,7 +141,7 @@ private:
     QPointer<QFrame> m_editorFrame;
     QStackedWidget *m_views = nullptr;
     std::unique_ptr<LayoutFiles> m_files;
-    CollectionController m_controller;
+    editing::CollectionDocument m_collection;
     views::CollectionActions *m_actions = nullptr;
     QUndoGroup *m_undoGroup = nullptr;
     std::unique_ptr<CloseGuard> m_closeGuard;

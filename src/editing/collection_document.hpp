@@ -1,25 +1,22 @@
 // The layout collection behind the card list: its data, its selection and its undo stack. Every
-// change of the layouts is a command whose redo() puts it in place; the window shows each step.
+// change of the layouts is a command whose redo() puts it in place; the views show each step.
 #pragma once
 
-#include "app/collection_edit_command.hpp"
 #include "core/layout_collection.hpp"
+#include "editing/collection_edit_command.hpp"
 
 #include <QObject>
 #include <QUndoStack>
 
 #include <functional>
 
-namespace kiv::app {
+namespace kiv::editing {
 
-class CollectionController : public QObject {
+class CollectionDocument : public QObject {
     Q_OBJECT
 
 public:
-    // `show` carries out what a step asks of the window (redraw the cards, open the editor, ...).
-    using ShowStep = std::function<void(const core::CollectionStep &)>;
-
-    explicit CollectionController(ShowStep show, QObject *parent = nullptr);
+    explicit CollectionDocument(QObject *parent = nullptr);
 
     const core::LayoutCollection &collection() const { return m_collection; }
     core::LayoutCollection &collection() { return m_collection; }
@@ -35,10 +32,15 @@ public:
     // The collection and selection of a snapshot, drawn (the commands' undo and redo).
     void restore(const CollectionSnapshot &snapshot);
 
+signals:
+    // What a step asks of the views (redraw the cards, open the editor, show a view).
+    void stepTaken(const kiv::core::CollectionStep &step);
+
 private:
     core::LayoutCollection m_collection;
     QUndoStack m_undoStack;
-    ShowStep m_show;
 };
 
-} // namespace kiv::app
+} // namespace kiv::editing
+
+Q_DECLARE_METATYPE(kiv::core::CollectionStep)

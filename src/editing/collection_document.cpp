@@ -1,23 +1,23 @@
 // The layout collection's commands and history.
-#include "app/collection_controller.hpp"
+#include "editing/collection_document.hpp"
 
-namespace kiv::app {
+namespace kiv::editing {
 
-CollectionController::CollectionController(ShowStep show, QObject *parent) : QObject(parent), m_show(std::move(show)) {}
+CollectionDocument::CollectionDocument(QObject *parent) : QObject(parent) {}
 
-void CollectionController::run(const std::function<core::CollectionStep(core::LayoutCollection &)> &change)
+void CollectionDocument::run(const std::function<core::CollectionStep(core::LayoutCollection &)> &change)
 {
-    m_show(change(m_collection));
+    emit stepTaken(change(m_collection));
 }
 
-void CollectionController::edit(const QString &text,
+void CollectionDocument::edit(const QString &text,
                                 const std::function<core::CollectionStep(core::LayoutCollection &)> &change)
 {
     CollectionSnapshot before = snapshot();
     core::CollectionStep step = change(m_collection);
     CollectionSnapshot after = snapshot();
     if (before.layouts == after.layouts) {
-        m_show(step);
+        emit stepTaken(step);
         return;
     }
     // The command puts the result in place itself: back to where the change began, then push.
@@ -26,12 +26,12 @@ void CollectionController::edit(const QString &text,
     // The card list is drawn by the command; the rest of the step (the view to show) happens once.
     step.redrawList = false;
     step.blankCard.reset();
-    m_show(step);
+    emit stepTaken(step);
 }
 
-void CollectionController::restore(const CollectionSnapshot &snapshot)
+void CollectionDocument::restore(const CollectionSnapshot &snapshot)
 {
-    m_show(m_collection.restore(snapshot.layouts, snapshot.selection));
+    emit stepTaken(m_collection.restore(snapshot.layouts, snapshot.selection));
 }
 
-} // namespace kiv::app
+} // namespace kiv::editing

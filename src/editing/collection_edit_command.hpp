@@ -7,9 +7,9 @@
 
 #include <vector>
 
-namespace kiv::app {
+namespace kiv::editing {
 
-class CollectionController;
+class CollectionDocument;
 
 struct CollectionSnapshot {
     core::CustomLayoutList layouts; // records are shared, so a snapshot is cheap
@@ -19,16 +19,16 @@ struct CollectionSnapshot {
 class CollectionEditCommand : public QUndoCommand {
 public:
     // redo() puts `after` in place, undo() puts `before` back.
-    CollectionEditCommand(CollectionController &controller, const QString &text, CollectionSnapshot before,
+    CollectionEditCommand(CollectionDocument &document, const QString &text, CollectionSnapshot before,
                           CollectionSnapshot after);
 
     void undo() override;
     void redo() override;
 
 private:
-    CollectionController &m_controller;
+    CollectionDocument &m_document;
     CollectionSnapshot m_before;
     CollectionSnapshot m_after;
 };
 
-} // namespace kiv::app
+} // namespace kiv::editing
