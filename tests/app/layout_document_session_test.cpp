@@ -3,7 +3,11 @@
 // that redraws only the windows it changes.
 #include "support/main_window_session.hpp"
 
+#include "ui/views/editor_actions.hpp"
 #include "ui/views/window_tool.hpp"
+
+#include <QAction>
+#include <QSignalSpy>
 
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -200,4 +204,36 @@ TEST_F(DocumentSession, AnUndoRedrawsOnlyTheWindowsItChanges)
     EXPECT_EQ(c->findWithTag(LayoutCanvasPainter::groupTag(2)), untouched2);
     EXPECT_NE(c->findWithTag(LayoutCanvasPainter::groupTag(1)), moved);
     expectViewsFollowModel();
+}
+
+TEST_F(DocumentSession, EachWindowCommandIsOneActionForItsButtonsAndItsKey)
+{
+    kiv::views::EditorActions *actions = editor()->editorActions();
+    QSignalSpy deletes(actions->action(kiv::views::EditorCommand::DeleteWindows), &QAction::triggered);
+    // The Trash button of the canvas strip, the one of the layer panel and the Delete key.
+    click(centre(2));
+    editorButton("ButtonWindowTrashOnEdit");
+    click(centre(1));
+    editorButton("ButtonWindowTrash");
+    click(centre(0));
+    QTest::keyClick(editor()->canvas(), Qt::Key_Delete);
+    EXPECT_EQ(deletes.count(), 3);
+    EXPECT_EQ(document().windowCount(), 0);
+
+    // With several windows selected, Up and Down are off: their buttons and keys do nothing.
+    stack()->undo();
+    stack()->undo();
+    stack()->undo();
+    canvas()->setSelection({0, 1});
+    QAction *raise = actions->action(kiv::views::EditorCommand::RaiseWindow);
+    EXPECT_FALSE(raise->isEnabled());
+    EXPECT_FALSE(editor()->widget("ButtonUp")->isEnabled());
+    const auto before = document().windows();
+    QTest::keyClick(editor()->canvas(), Qt::Key_PageUp);
+    EXPECT_EQ(document().windows(), before);
+    canvas()->setSelection({1});
+    EXPECT_TRUE(raise->isEnabled());
+    EXPECT_TRUE(editor()->widget("ButtonUp")->isEnabled());
+    QTest::keyClick(editor()->canvas(), Qt::Key_PageUp);
+    EXPECT_EQ(document().windows()[0], before[1]);
 }

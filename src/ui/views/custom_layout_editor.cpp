@@ -16,11 +16,13 @@
 #include "ui/views/arrange_menu.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "ui/views/reference_size_bar.hpp"
+#include "ui/views/collection_actions.hpp"
 #include "ui/views/editor_keyboard.hpp"
 #include "ui/views/template_menu.hpp"
 #include "ui/views/window_layer_tree.hpp"
 #include "ui/views/window_number_dialog.hpp"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -118,6 +120,8 @@ CustomLayoutEditor::CustomLayoutEditor(ViewOwner &viewOwner, const ui::AreaFrame
     replaceButtonImage = images.replaceButtonImage;
     chkImage = images.chkImage;
     m_document = new editing::LayoutDocument(this);
+    m_actions = new EditorActions(this);
+    connect(m_actions, &EditorActions::triggered, this, &CustomLayoutEditor::runCommand);
 
     unbind();
 }
@@ -156,8 +160,17 @@ QPushButton *CustomLayoutEditor::imageButton(QWidget *parent, const std::string 
     if (!tooltip.isEmpty())
         m_tooltips->regWidgetPopup(b, tooltip);
     // clicked: the left button, pressed on the button, is released over it.
-    connect(b, &QPushButton::clicked, this, handler);
+    if (handler)
+        connect(b, &QPushButton::clicked, this, handler);
     widgets[key] = b;
+    return b;
+}
+
+QPushButton *CustomLayoutEditor::imageButton(QWidget *parent, const std::string &key, const QPixmap &image,
+                                             const std::string &style, const QString &tooltip, EditorCommand command)
+{
+    QPushButton *b = imageButton(parent, key, image, style, tooltip, nullptr);
+    bindButton(b, m_actions->action(command));
     return b;
 }
 
@@ -251,20 +264,18 @@ void CustomLayoutEditor::createEditorFrame(QWidget *area)
     widgets["EditorFrame"] = frame;
     const std::string style = "LAYOUT_EDITOR_TITLE_AREA_Button.TLabel";
     QPushButton *add = imageButton(frame, "ButtonWindowNewOnEdit", btnImage["icon_new"], style,
-                                   u8("ウインドウ新規追加"), &CustomLayoutEditor::onButtonWindowNewClicked);
+                                   u8("ウインドウ新規追加"), EditorCommand::NewWindow);
     QPushButton *trash = imageButton(frame, "ButtonWindowTrashOnEdit", btnImage["icon_trash"], style,
-                                     u8("ウインドウ削除"), &CustomLayoutEditor::onButtonWindowTrashClicked);
+                                     u8("ウインドウ削除"), EditorCommand::DeleteWindows);
     add->move(16, (BAR_HEIGHT - b) / 2);
     trash->move(24 + b, (BAR_HEIGHT - b) / 2);
     QPushButton *templates = imageButton(frame, "ButtonWindowTemplateOnEdit", btnImage["icon_template"], style,
-                                         u8("テンプレートから配置"),
-                                         &CustomLayoutEditor::onButtonWindowTemplateClicked);
+                                         u8("テンプレートから配置"), EditorCommand::Templates);
     templates->move(32 + 2 * b, (BAR_HEIGHT - b) / 2);
     m_templateMenu = new TemplateMenu(frame);
     connect(m_templateMenu, &TemplateMenu::templateChosen, this, &CustomLayoutEditor::onTemplateMenuSelected);
     QPushButton *arrange = imageButton(frame, "ButtonWindowArrangeOnEdit", btnImage["icon_arrange"], style,
-                                       u8("選択したウインドウを整列"),
-                                       &CustomLayoutEditor::onButtonWindowArrangeClicked);
+                                       u8("選択したウインドウを整列"), EditorCommand::Arrange);
     arrange->move(40 + 3 * b, (BAR_HEIGHT - b) / 2);
     m_arrangeMenu = new ArrangeMenu(frame);
     connect(m_arrangeMenu, &ArrangeMenu::arrangeChosen, this, &CustomLayoutEditor::onArrangeMenuSelected);
@@ -352,9 +363,9 @@ void CustomLayoutEditor::createLayerPanel(QWidget *area)
     widgets["ButtonFrame"] = buttons;
     const std::string style = "LAYOUT_PARAM_AREA_Button.TLabel";
     QPushButton *add = imageButton(buttons, "ButtonWindowNew", btnImage["icon_new"], style, u8("ウインドウ新規追加"),
-                                   &CustomLayoutEditor::onButtonWindowNewClicked);
+                                   EditorCommand::NewWindow);
     QPushButton *trash = imageButton(buttons, "ButtonWindowTrash", btnImage["icon_trash"], style,
-                                     u8("ウインドウ削除"), &CustomLayoutEditor::onButtonWindowTrashClicked);
+                                     u8("ウインドウ削除"), EditorCommand::DeleteWindows);
     add->move(0, (t - add->height()) / 2);
     trash->move(add->width(), (t - trash->height()) / 2);
     buttons->setGeometry(BUTTON_FRAME_X, 0, add->width() + trash->width(), t);
@@ -372,9 +383,9 @@ void CustomLayoutEditor::createLayerPanel(QWidget *area)
     QFrame *replace = plainFrame(layer, "ReplaceFrame", "LAYOUT_PARAM_AREA.TFrame");
     widgets["ReplaceFrame"] = replace;
     QPushButton *up = imageButton(replace, "ButtonUp", replaceButtonImage["Up"], style, u8("レイヤー上層へ"),
-                                  &CustomLayoutEditor::onButtonUpClicked);
+                                  EditorCommand::RaiseWindow);
     QPushButton *down = imageButton(replace, "ButtonDown", replaceButtonImage["Down"], style,
-                                    u8("レイヤー下層へ"), &CustomLayoutEditor::onButtonDownClicked);
+                                    u8("レイヤー下層へ"), EditorCommand::LowerWindow);
     up->setAccessibleName(QStringLiteral("UP"));
     down->setAccessibleName(QStringLiteral("Down"));
     label(replace, "LabelReplace", QStringLiteral("Layer replacement"), "LAYOUT_PARAM_AREA.TLabel",
@@ -770,10 +781,21 @@ void CustomLayoutEditor::onArrangeMenuSelected(int index)
 void CustomLayoutEditor::updateSelectionCommands()
 {
     const bool several = m_editor->hasGroup();
-    for (const char *key : {"ButtonUp", "ButtonDown"})
-        if (QWidget *b = widget(key))
-            b->setEnabled(!several);
+    for (const EditorCommand command : {EditorCommand::RaiseWindow, EditorCommand::LowerWindow})
+        m_actions->action(command)->setEnabled(!several);
     m_arrangeMenu->updateFor(int(m_editor->selection().size()));
+}
+
+void CustomLayoutEditor::runCommand(EditorCommand command)
+{
+    switch (command) {
+    case EditorCommand::NewWindow: onButtonWindowNewClicked(); break;
+    case EditorCommand::DeleteWindows: onButtonWindowTrashClicked(); break;
+    case EditorCommand::RaiseWindow: onButtonUpClicked(); break;
+    case EditorCommand::LowerWindow: onButtonDownClicked(); break;
+    case EditorCommand::Templates: onButtonWindowTemplateClicked(); break;
+    case EditorCommand::Arrange: onButtonWindowArrangeClicked(); break;
+    }
 }
 
 void CustomLayoutEditor::onTemplateMenuSelected(int index)

@@ -8,6 +8,7 @@
 #include "editing/layout_document.hpp"
 #include "core/editor_window_commands.hpp"
 #include "ui/framework/work_area.hpp"
+#include "ui/views/editor_actions.hpp"
 #include "ui/views/view_owner.hpp"
 
 #include <QPixmap>
@@ -110,6 +111,9 @@ public:
 
     CustomLayoutEditorCanvas *editorCanvas() const { return m_editor.get(); }
     EditorKeyboard *keyboard() const { return m_keyboard; }
+    // The window commands, shared by their buttons and the canvas keys.
+    EditorActions *editorActions() const { return m_actions; }
+    void runCommand(EditorCommand command);
     // The box that says a layout holds at most 32 windows; waits for its answer.
     void showWindowLimit();
     // The history of the layout being edited; opening a layout, Decision and Cancel end it.
@@ -148,6 +152,9 @@ private:
 
     QPushButton *imageButton(QWidget *parent, const std::string &key, const QPixmap &image, const std::string &style,
                              const QString &tooltip, void (CustomLayoutEditor::*handler)());
+    // A button that triggers the action of `command` and follows its enabled state.
+    QPushButton *imageButton(QWidget *parent, const std::string &key, const QPixmap &image, const std::string &style,
+                             const QString &tooltip, EditorCommand command);
     QLabel *label(QWidget *parent, const std::string &key, const QString &text, const std::string &style, int fontSize);
     QComboBox *combo(const std::string &key) const;
     QPushButton *button(const std::string &key) const;
@@ -161,6 +168,7 @@ private:
     TemplateMenu *m_templateMenu = nullptr;
     ArrangeMenu *m_arrangeMenu = nullptr;
     EditorKeyboard *m_keyboard = nullptr;
+    EditorActions *m_actions = nullptr;
 };
 
 } // namespace kiv::views

@@ -89,17 +89,18 @@ bool EditorKeyboard::canvasKey(const QKeyEvent *key)
     case Qt::Key_Right: dx = 1; break;
     case Qt::Key_Up: dy = -1; break;
     case Qt::Key_Down: dy = 1; break;
+    // The keys trigger the same actions as the buttons (and so follow their enabled state).
     case Qt::Key_Delete:
         if (!shift)
-            m_editor.onButtonWindowTrashClicked();
+            m_editor.editorActions()->trigger(EditorCommand::DeleteWindows);
         return !shift;
     case Qt::Key_PageUp:
         if (!shift)
-            m_editor.onButtonUpClicked();
+            m_editor.editorActions()->trigger(EditorCommand::RaiseWindow);
         return !shift;
     case Qt::Key_PageDown:
         if (!shift)
-            m_editor.onButtonDownClicked();
+            m_editor.editorActions()->trigger(EditorCommand::LowerWindow);
         return !shift;
     case Qt::Key_Tab:
         canvas->selectNeighbourWindow(shift ? -1 : 1);
