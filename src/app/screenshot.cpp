@@ -8,6 +8,7 @@
 #include "ui/views/arrange_menu.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
+#include "ui/views/layer_panel.hpp"
 #include "ui/views/template_menu.hpp"
 #include "ui/views/window_layer_tree.hpp"
 #include "ui/views/window_number_dialog.hpp"
@@ -200,7 +201,7 @@ QStringList writeScreenshots(const QString &dir, QString *error)
         entry.reject();
         entry.dialogMouseRelease();
     });
-    editor->onTreeViewLayerOpened(1);
+    editor->layerPanel()->openRow(1);
     views::WindowNumberDialog::setShownHook({});
     if (!dialogSaved)
         return {};

@@ -18,6 +18,7 @@
 #include "ui/views/reference_size_bar.hpp"
 #include "ui/views/collection_actions.hpp"
 #include "ui/views/editor_keyboard.hpp"
+#include "ui/views/layer_panel.hpp"
 #include "ui/views/template_menu.hpp"
 #include "ui/views/window_layer_tree.hpp"
 #include "ui/views/window_number_dialog.hpp"
@@ -49,12 +50,9 @@ constexpr int SIDE_SPACE = 8;
 constexpr int MAP_MARGIN = 10;
 constexpr int PANEL_WIDTH = 540;
 // The layer panel's inner frames.
-constexpr int BUTTON_FRAME_X = 40;
 constexpr int LIST_FRAME_X = 40;
 constexpr int LIST_MIN_WIDTH = 440;
 constexpr int REPLACE_FRAME_X = 50;
-constexpr int REPLACE_LABEL_X = 10;
-constexpr int REPLACE_LABEL_WIDTH = 160;
 // The display options in the guide frame, in one row.
 constexpr int GUIDE_ROW_Y = (BAR_HEIGHT - 20) / 2 + 5;
 // The display options, left to right, at their written x.
@@ -73,15 +71,6 @@ constexpr int BUTTON_BORDER = 2;
 QString qs(const std::string &s) { return QString::fromStdString(s); }
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
-QFrame *plainFrame(QWidget *parent, const std::string &key, const std::string &style)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(qs(key));
-    f->setFrameShape(QFrame::NoFrame);
-    if (!style.empty())
-        ui::setStyleName(f, qs(style));
-    return f;
-}
 
 // A font of its own for a widget. The area style of a label may carry a font rule, and a style
 // sheet rule wins over setFont; the widget's own sheet wins over the application's.
@@ -144,6 +133,16 @@ void CustomLayoutEditor::describeAreas()
 
 // ---------------------------------------------------------------------------------------------
 // Building
+
+QFrame *CustomLayoutEditor::plainFrame(QWidget *parent, const std::string &key, const std::string &style)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(qs(key));
+    f->setFrameShape(QFrame::NoFrame);
+    if (!style.empty())
+        ui::setStyleName(f, qs(style));
+    return f;
+}
 
 QPushButton *CustomLayoutEditor::imageButton(QWidget *parent, const std::string &key, const QPixmap &image,
                                                    const std::string &style, const QString &tooltip,
@@ -249,7 +248,7 @@ void CustomLayoutEditor::createEditingArea()
     if (area == frameArea.end())
         return;
     // The list comes first: the canvas writes its rows.
-    createLayerPanel(area->second.inFrame);
+    m_layerPanel = new LayerPanel(*this, area->second.inFrame);
     createEditorFrame(area->second.inFrame);
     createGuideFrame(area->second.inFrame);
     placeEditingArea();
@@ -340,59 +339,6 @@ void CustomLayoutEditor::createGuideFrame(QWidget *area)
     stateComboGridLine();
 }
 
-void CustomLayoutEditor::createLayerPanel(QWidget *area)
-{
-    const int t = dims().titleAreaHeight;
-    const int b = dims().ctrlButtonSize;
-    QFrame *panel = plainFrame(area, "ParamFrame", "LAYOUT_PARAM_AREA.TFrame");
-    widgets["ParamFrame"] = panel;
-
-    QFrame *strip = plainFrame(panel, "LayerTitleFrame", "DEV_TITLE_AREA.TFrame");
-    widgets["LayerTitleFrame"] = strip;
-    QLabel *title = label(strip, "LabelWindowLayer", QStringLiteral("Window Layer"), "DEV_TITLE_AREA.TLabel", 0);
-    title->ensurePolished();
-    title->adjustSize();
-    // Where the title's line is taller than the strip allows at its written y, its letters are
-    // centred in the strip instead.
-    title->move(20, (t - b) / 2 + title->height() <= t ? (t - b) / 2 : ui::centredLettersY(title, t));
-
-    QFrame *layer = plainFrame(panel, "LayerFrame", "LAYOUT_PARAM_AREA.TFrame");
-    widgets["LayerFrame"] = layer;
-
-    QFrame *buttons = plainFrame(layer, "ButtonFrame", "LAYOUT_PARAM_AREA.TFrame");
-    widgets["ButtonFrame"] = buttons;
-    const std::string style = "LAYOUT_PARAM_AREA_Button.TLabel";
-    QPushButton *add = imageButton(buttons, "ButtonWindowNew", btnImage["icon_new"], style, u8("ウインドウ新規追加"),
-                                   EditorCommand::NewWindow);
-    QPushButton *trash = imageButton(buttons, "ButtonWindowTrash", btnImage["icon_trash"], style,
-                                     u8("ウインドウ削除"), EditorCommand::DeleteWindows);
-    add->move(0, (t - add->height()) / 2);
-    trash->move(add->width(), (t - trash->height()) / 2);
-    buttons->setGeometry(BUTTON_FRAME_X, 0, add->width() + trash->width(), t);
-
-    QFrame *list = plainFrame(layer, "TreeViewFrame", "LAYOUT_PARAM_AREA.TFrame");
-    widgets["TreeViewFrame"] = list;
-    auto *tree = new WindowLayerTree(list);
-    auto *grid = new QGridLayout(list);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(tree, 0, 0);
-    widgets["TreeviewWindowLayer"] = tree;
-    connect(tree, &WindowLayerTree::rowsChosen, this, &CustomLayoutEditor::onTreeViewLayerSelected);
-    connect(tree, &WindowLayerTree::rowOpened, this, &CustomLayoutEditor::onTreeViewLayerOpened);
-
-    QFrame *replace = plainFrame(layer, "ReplaceFrame", "LAYOUT_PARAM_AREA.TFrame");
-    widgets["ReplaceFrame"] = replace;
-    QPushButton *up = imageButton(replace, "ButtonUp", replaceButtonImage["Up"], style, u8("レイヤー上層へ"),
-                                  EditorCommand::RaiseWindow);
-    QPushButton *down = imageButton(replace, "ButtonDown", replaceButtonImage["Down"], style,
-                                    u8("レイヤー下層へ"), EditorCommand::LowerWindow);
-    up->setAccessibleName(QStringLiteral("UP"));
-    down->setAccessibleName(QStringLiteral("Down"));
-    label(replace, "LabelReplace", QStringLiteral("Layer replacement"), "LAYOUT_PARAM_AREA.TLabel",
-          dims().layoutInfoParameterFont);
-    placeReplaceRow();
-}
-
 void CustomLayoutEditor::placeGuideRow()
 {
     std::vector<core::RowControl> row;
@@ -404,22 +350,6 @@ void CustomLayoutEditor::placeGuideRow()
     const std::vector<int> xs = core::placeRow(row);
     for (std::size_t i = 0; i < row.size(); ++i)
         widget(GUIDE_ROW[i].key)->move(xs[i], GUIDE_ROW_Y);
-}
-
-void CustomLayoutEditor::placeReplaceRow()
-{
-    auto *text = qobject_cast<QLabel *>(widget("LabelReplace"));
-    QWidget *up = widget("ButtonUp");
-    QWidget *down = widget("ButtonDown");
-    const core::RowControl row[] = {{REPLACE_LABEL_X, ui::labelRoom(text, {text->text()})},
-                                    {REPLACE_LABEL_X + REPLACE_LABEL_WIDTH, up->width()},
-                                    {REPLACE_LABEL_X + REPLACE_LABEL_WIDTH + up->width(), down->width()}};
-    const std::vector<int> xs = core::placeRow(row);
-    const int rowHeight = std::max(up->height(), text->height());
-    text->move(xs[0], (rowHeight - text->height()) / 2);
-    up->move(xs[1], (rowHeight - up->height()) / 2);
-    down->move(xs[2], (rowHeight - down->height()) / 2);
-    widget("ReplaceFrame")->resize(down->x() + down->width(), rowHeight);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -713,42 +643,6 @@ void CustomLayoutEditor::onComboDivSelected()
         return;
     m_editor->setGuideDivisions(h->currentText().toInt(), v->currentText().toInt());
     m_editor->drawLines();
-}
-
-void CustomLayoutEditor::onTreeViewLayerSelected()
-{
-    WindowLayerTree *tree = layerTree();
-    const QList<int> rows = tree->selectedRows();
-    if (rows.isEmpty()) {
-        // The list never shows less than the canvas: a click on its empty part or a Ctrl+click on
-        // the only selected row keeps the selected windows' rows.
-        m_editor->showSelectionInList();
-        return;
-    }
-    // Row k lists window k.
-    const core::WindowSelection chosen(rows.begin(), rows.end());
-    if (chosen.size() == 1)
-        m_editor->selectWindow(chosen.front());
-    else
-        m_editor->setSelection(chosen);
-    updateSelectionCommands();
-}
-
-void CustomLayoutEditor::onTreeViewLayerOpened(int row)
-{
-    // Row k lists window k.
-    const int index = row;
-    const editing::LayoutDocument &document = m_editor->document();
-    if (!document.validIndex(index))
-        return;
-    m_editor->selectWindow(index);
-    const auto typed = WindowNumberDialog::ask(this, index, document.windows()[std::size_t(index)],
-                                               document.referenceSize());
-    if (!typed)
-        return;
-    core::WindowList windows = document.windows();
-    windows[std::size_t(index)] = *typed;
-    m_editor->applyWindows(tr("Window size and place"), std::move(windows), {index});
 }
 
 void CustomLayoutEditor::onButtonWindowTemplateClicked()

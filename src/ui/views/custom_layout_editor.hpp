@@ -21,6 +21,7 @@
 #include <utility>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QUndoStack;
@@ -34,6 +35,7 @@ namespace kiv::views {
 
 class CustomLayoutEditorCanvas;
 class ReferenceSizeBar;
+class LayerPanel;
 class TemplateMenu;
 class WindowLayerTree;
 
@@ -90,9 +92,6 @@ public:
     void onButtonCheckGridLineClicked();
     void onButtonCheckGuideLineClicked();
     void onComboDivSelected();
-    void onTreeViewLayerSelected();
-    // Double click or Return on a layer row: the window's numbers typed in pixels, one step.
-    void onTreeViewLayerOpened(int row);
     // The template button opens the template menu under it.
     void onButtonWindowTemplateClicked();
     // Replaces the windows with template `index`, after asking when the layout has windows.
@@ -131,12 +130,19 @@ public:
     std::map<std::string, QPixmap> replaceButtonImage;
 
 
+    // --- the widget makers the editor's panels share; each widget joins the widget table ---
+    // A button that triggers the action of `command` and follows its enabled state.
+    QPushButton *imageButton(QWidget *parent, const std::string &key, const QPixmap &image, const std::string &style,
+                             const QString &tooltip, EditorCommand command);
+    QLabel *label(QWidget *parent, const std::string &key, const QString &text, const std::string &style, int fontSize);
+    static QFrame *plainFrame(QWidget *parent, const std::string &key, const std::string &style);
+    LayerPanel *layerPanel() const { return m_layerPanel; }
+
 private:
     void createBars();
     void createEditingArea();
     void createEditorFrame(QWidget *area);
     void createGuideFrame(QWidget *area);
-    void createLayerPanel(QWidget *area);
     void placeEditingArea();
     void placeBarWidget(const std::string &key);
     // Written position of a bar widget, moved right where a text before it needs more room.
@@ -144,7 +150,6 @@ private:
     QPoint writtenBarPosition(const std::string &key) const;
     void measureParameterBar();
     void placeGuideRow();
-    void placeReplaceRow();
     void placeCanvasButtons(long long frameLeft);
     void resetEditor();
     // The reference combo box and the aspect text show the edited layout's reference size.
@@ -152,10 +157,6 @@ private:
 
     QPushButton *imageButton(QWidget *parent, const std::string &key, const QPixmap &image, const std::string &style,
                              const QString &tooltip, void (CustomLayoutEditor::*handler)());
-    // A button that triggers the action of `command` and follows its enabled state.
-    QPushButton *imageButton(QWidget *parent, const std::string &key, const QPixmap &image, const std::string &style,
-                             const QString &tooltip, EditorCommand command);
-    QLabel *label(QWidget *parent, const std::string &key, const QString &text, const std::string &style, int fontSize);
     QComboBox *combo(const std::string &key) const;
     QPushButton *button(const std::string &key) const;
 
@@ -169,6 +170,7 @@ private:
     ArrangeMenu *m_arrangeMenu = nullptr;
     EditorKeyboard *m_keyboard = nullptr;
     EditorActions *m_actions = nullptr;
+    LayerPanel *m_layerPanel = nullptr;
 };
 
 } // namespace kiv::views
