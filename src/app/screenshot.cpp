@@ -8,6 +8,7 @@
 #include "ui/views/arrange_menu.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
+#include "ui/views/display_options_bar.hpp"
 #include "ui/views/layer_panel.hpp"
 #include "ui/views/template_menu.hpp"
 #include "ui/views/window_layer_tree.hpp"
@@ -154,7 +155,7 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     // The third layout in the editor, guide lines on, window [2] selected.
     tool.collection().setSelection({3});
     tool.runCommand(views::CollectionCommand::EditLayout);
-    editor->onButtonCheckGuideLineClicked();
+    editor->displayOptions()->toggleGuides();
     // As a press on its row in the layer list: the row and the window show the selection.
     views::WindowLayerTree *layers = editor->layerTree();
     layers->selectionModel()->select(layers->model()->index(1, 0),

@@ -17,6 +17,7 @@
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "ui/views/reference_size_bar.hpp"
 #include "ui/views/collection_actions.hpp"
+#include "ui/views/display_options_bar.hpp"
 #include "ui/views/editor_keyboard.hpp"
 #include "ui/views/layer_panel.hpp"
 #include "ui/views/template_menu.hpp"
@@ -53,15 +54,6 @@ constexpr int PANEL_WIDTH = 540;
 constexpr int LIST_FRAME_X = 40;
 constexpr int LIST_MIN_WIDTH = 440;
 constexpr int REPLACE_FRAME_X = 50;
-// The display options in the guide frame, in one row.
-constexpr int GUIDE_ROW_Y = (BAR_HEIGHT - 20) / 2 + 5;
-// The display options, left to right, at their written x.
-const struct {
-    const char *key;
-    int x;
-} GUIDE_ROW[] = {{"ButtonCheckGridLine", 20}, {"LabelGridLine", 45},   {"ButtonCheckGuideLine", 185},
-                 {"LabelGuideLine", 210},     {"LabelGridLineH", 410}, {"ComboGridLineH", 490},
-                 {"LabelGridLineV", 550},     {"ComboGridLineV", 630}};
 // The parameter bar's widgets, left to right.
 const char *const PARAMETER_BAR[] = {"LabelNum", "LabelAspect", "LabelReference", "ComboReference",
                                      "ButtonParamDecision"};
@@ -72,14 +64,6 @@ QString qs(const std::string &s) { return QString::fromStdString(s); }
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
 
-// A font of its own for a widget. The area style of a label may carry a font rule, and a style
-// sheet rule wins over setFont; the widget's own sheet wins over the application's.
-void setFontSize(QWidget *widget, int size)
-{
-    const QFont font = ui::toQFont(core::ScreenFonts::makeFont(size));
-    widget->setFont(font);
-    widget->setStyleSheet(QStringLiteral("font-family: \"%1\"; font-size: %2pt;").arg(font.family()).arg(size));
-}
 
 } // namespace
 
@@ -133,6 +117,13 @@ void CustomLayoutEditor::describeAreas()
 
 // ---------------------------------------------------------------------------------------------
 // Building
+
+void CustomLayoutEditor::setFontSize(QWidget *widget, int size)
+{
+    const QFont font = ui::toQFont(core::ScreenFonts::makeFont(size));
+    widget->setFont(font);
+    widget->setStyleSheet(QStringLiteral("font-family: \"%1\"; font-size: %2pt;").arg(font.family()).arg(size));
+}
 
 QFrame *CustomLayoutEditor::plainFrame(QWidget *parent, const std::string &key, const std::string &style)
 {
@@ -250,7 +241,7 @@ void CustomLayoutEditor::createEditingArea()
     // The list comes first: the canvas writes its rows.
     m_layerPanel = new LayerPanel(*this, area->second.inFrame);
     createEditorFrame(area->second.inFrame);
-    createGuideFrame(area->second.inFrame);
+    m_displayOptions = new DisplayOptionsBar(*this, area->second.inFrame);
     placeEditingArea();
     canvas()->setClickFocusShown(true);
     m_keyboard = new EditorKeyboard(*this, canvas(), area->second.inFrame);
@@ -290,66 +281,6 @@ void CustomLayoutEditor::createEditorFrame(QWidget *area)
     m_editor->reset();
     connect(m_editor.get(), &CustomLayoutEditorCanvas::outFrameChanged, this,
             [this](const core::OutFrame &f) { placeCanvasButtons(f.sx); });
-}
-
-void CustomLayoutEditor::createGuideFrame(QWidget *area)
-{
-    QFrame *frame = plainFrame(area, "GuideFrame", "LAYOUT_EDITOR_AREA.TFrame");
-    widgets["GuideFrame"] = frame;
-    QFrame *inner = plainFrame(frame, "GuideInnerFrame", "");
-    widgets["GuideInnerFrame"] = inner;
-
-    const int font = dims().layoutInfoParameterFont;
-    const std::string labelStyle = std::string(BUTTON_AREA) + ".TLabel";
-    const std::string checkStyle = "LAYOUT_PARAM_AREA_Button.TLabel";
-    imageButton(inner, "ButtonCheckGridLine", chkImage["Off"], checkStyle, u8("グリッド線のON・OFF"),
-                &CustomLayoutEditor::onButtonCheckGridLineClicked);
-    label(inner, "LabelGridLine", QStringLiteral("Show Grid Line"), labelStyle, font);
-    imageButton(inner, "ButtonCheckGuideLine", chkImage["Off"], checkStyle, u8("分割ガイド線のON・OFF"),
-                &CustomLayoutEditor::onButtonCheckGuideLineClicked);
-    label(inner, "LabelGuideLine", QStringLiteral("Show Division Guide Line"), labelStyle, font);
-    button("ButtonCheckGridLine")->setAccessibleName(QStringLiteral("Check"));
-    button("ButtonCheckGuideLine")->setAccessibleName(QStringLiteral("Check"));
-
-    const struct {
-        const char *labelKey;
-        const char *text;
-        const char *comboKey;
-    } divisions[] = {{"LabelGridLineH", "H division", "ComboGridLineH"},
-                     {"LabelGridLineV", "V division", "ComboGridLineV"}};
-    for (const auto &div : divisions) {
-        label(inner, div.labelKey, QString::fromLatin1(div.text), labelStyle, font);
-        auto *box = new QComboBox(inner);
-        box->setObjectName(QString::fromLatin1(div.comboKey));
-        box->setEditable(false);
-        box->setFocusPolicy(Qt::NoFocus);
-        setFontSize(box, font);
-        for (int n = core::GUIDE_DIV_MIN; n <= core::GUIDE_DIV_MAX; ++n)
-            box->addItem(QString::number(n));
-        ui::setStyleName(box, qs(std::string(BUTTON_AREA) + "_Entry.TEntry"));
-        box->setFixedWidth(ui::tkComboWidth(box, 3));
-        box->adjustSize();
-        // activated: a choice of the user, not the boxes following the model.
-        connect(box, &QComboBox::activated, this, &CustomLayoutEditor::onComboDivSelected);
-        widgets[div.comboKey] = box;
-    }
-    placeGuideRow();
-    stateButtonCheckGridLine();
-    stateButtonCheckGuideLine();
-    stateComboGridLine();
-}
-
-void CustomLayoutEditor::placeGuideRow()
-{
-    std::vector<core::RowControl> row;
-    for (const auto &control : GUIDE_ROW) {
-        QWidget *w = widget(control.key);
-        auto *text = qobject_cast<QLabel *>(w);
-        row.push_back({control.x, text ? ui::labelRoom(text, {text->text()}) : w->width()});
-    }
-    const std::vector<int> xs = core::placeRow(row);
-    for (std::size_t i = 0; i < row.size(); ++i)
-        widget(GUIDE_ROW[i].key)->move(xs[i], GUIDE_ROW_Y);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -539,9 +470,7 @@ void CustomLayoutEditor::setLayout(long long number, const core::CustomLayout *l
         num->setText(QStringLiteral("Custom Layout No.") + QString::number(number));
         num->adjustSize();
     }
-    stateButtonCheckGridLine();
-    stateButtonCheckGuideLine();
-    stateComboGridLine();
+    m_displayOptions->showOptions();
     showReferenceSize();
 }
 
@@ -557,9 +486,7 @@ void CustomLayoutEditor::resetEditor()
         m_referenceBar->reset();
     updateSelectionCommands();
     // The options are back at grid on, guide off, 3 x 3: the controls say so too.
-    stateButtonCheckGridLine();
-    stateButtonCheckGuideLine();
-    stateComboGridLine();
+    m_displayOptions->showOptions();
 }
 
 void CustomLayoutEditor::onButtonDecisionClicked()
@@ -619,30 +546,6 @@ void CustomLayoutEditor::onButtonWindowTrashClicked()
 void CustomLayoutEditor::replaceWindowLayer(core::LayerMove mode)
 {
     m_editor->moveSelectedLayer(mode);
-}
-
-void CustomLayoutEditor::onButtonCheckGridLineClicked()
-{
-    m_editor->setGridLine(!m_editor->options().showGrid);
-    stateButtonCheckGridLine();
-    m_editor->drawLines();
-}
-
-void CustomLayoutEditor::onButtonCheckGuideLineClicked()
-{
-    m_editor->setGuideLine(!m_editor->options().showGuides);
-    stateButtonCheckGuideLine();
-    m_editor->drawLines();
-}
-
-void CustomLayoutEditor::onComboDivSelected()
-{
-    QComboBox *h = combo("ComboGridLineH");
-    QComboBox *v = combo("ComboGridLineV");
-    if (!h || !v)
-        return;
-    m_editor->setGuideDivisions(h->currentText().toInt(), v->currentText().toInt());
-    m_editor->drawLines();
 }
 
 void CustomLayoutEditor::onButtonWindowTemplateClicked()
@@ -708,28 +611,6 @@ void CustomLayoutEditor::onTemplateMenuSelected(int index)
             return;
     }
     m_editor->applyWindows(tr("Template %1").arg(name), chosen.windows, {});
-}
-
-void CustomLayoutEditor::stateButtonCheckGridLine()
-{
-    if (QPushButton *b = button("ButtonCheckGridLine"); b && m_editor)
-        b->setIcon(QIcon(chkImage[m_editor->options().showGrid ? "On" : "Off"]));
-}
-
-void CustomLayoutEditor::stateButtonCheckGuideLine()
-{
-    if (QPushButton *b = button("ButtonCheckGuideLine"); b && m_editor)
-        b->setIcon(QIcon(chkImage[m_editor->options().showGuides ? "On" : "Off"]));
-}
-
-void CustomLayoutEditor::stateComboGridLine()
-{
-    if (!m_editor)
-        return;
-    if (QComboBox *h = combo("ComboGridLineH"))
-        h->setCurrentIndex(m_editor->options().guideColumns - 1);
-    if (QComboBox *v = combo("ComboGridLineV"))
-        v->setCurrentIndex(m_editor->options().guideRows - 1);
 }
 
 } // namespace kiv::views

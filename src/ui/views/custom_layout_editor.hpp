@@ -36,6 +36,7 @@ namespace kiv::views {
 class CustomLayoutEditorCanvas;
 class ReferenceSizeBar;
 class LayerPanel;
+class DisplayOptionsBar;
 class TemplateMenu;
 class WindowLayerTree;
 
@@ -89,9 +90,6 @@ public:
     void onButtonUpClicked() { replaceWindowLayer(core::LayerMove::Up); }
     void onButtonDownClicked() { replaceWindowLayer(core::LayerMove::Down); }
     void replaceWindowLayer(core::LayerMove mode);
-    void onButtonCheckGridLineClicked();
-    void onButtonCheckGuideLineClicked();
-    void onComboDivSelected();
     // The template button opens the template menu under it.
     void onButtonWindowTemplateClicked();
     // Replaces the windows with template `index`, after asking when the layout has windows.
@@ -104,9 +102,6 @@ public:
     void updateSelectionCommands();
 
     // --- refreshers ---
-    void stateButtonCheckGridLine();
-    void stateButtonCheckGuideLine();
-    void stateComboGridLine();
 
     CustomLayoutEditorCanvas *editorCanvas() const { return m_editor.get(); }
     EditorKeyboard *keyboard() const { return m_keyboard; }
@@ -135,28 +130,31 @@ public:
     QPushButton *imageButton(QWidget *parent, const std::string &key, const QPixmap &image, const std::string &style,
                              const QString &tooltip, EditorCommand command);
     QLabel *label(QWidget *parent, const std::string &key, const QString &text, const std::string &style, int fontSize);
+    // A button that calls `handler` (may be null: the caller connects it).
+    QPushButton *imageButton(QWidget *parent, const std::string &key, const QPixmap &image, const std::string &style,
+                             const QString &tooltip, void (CustomLayoutEditor::*handler)());
     static QFrame *plainFrame(QWidget *parent, const std::string &key, const std::string &style);
+    // A font of its own for a widget. The area style of a label may carry a font rule, and a style
+    // sheet rule wins over setFont; the widget's own sheet wins over the application's.
+    static void setFontSize(QWidget *widget, int size);
     LayerPanel *layerPanel() const { return m_layerPanel; }
+    DisplayOptionsBar *displayOptions() const { return m_displayOptions; }
 
 private:
     void createBars();
     void createEditingArea();
     void createEditorFrame(QWidget *area);
-    void createGuideFrame(QWidget *area);
     void placeEditingArea();
     void placeBarWidget(const std::string &key);
     // Written position of a bar widget, moved right where a text before it needs more room.
     QPoint barWidgetPosition(const std::string &key) const;
     QPoint writtenBarPosition(const std::string &key) const;
     void measureParameterBar();
-    void placeGuideRow();
     void placeCanvasButtons(long long frameLeft);
     void resetEditor();
     // The reference combo box and the aspect text show the edited layout's reference size.
     void showReferenceSize();
 
-    QPushButton *imageButton(QWidget *parent, const std::string &key, const QPixmap &image, const std::string &style,
-                             const QString &tooltip, void (CustomLayoutEditor::*handler)());
     QComboBox *combo(const std::string &key) const;
     QPushButton *button(const std::string &key) const;
 
@@ -171,6 +169,7 @@ private:
     EditorKeyboard *m_keyboard = nullptr;
     EditorActions *m_actions = nullptr;
     LayerPanel *m_layerPanel = nullptr;
+    DisplayOptionsBar *m_displayOptions = nullptr;
 };
 
 } // namespace kiv::views
