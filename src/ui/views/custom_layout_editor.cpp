@@ -1,5 +1,5 @@
-// The custom layout editor view: composition, placement, resize, window commands, reference
-// resolution, Decision and Cancel.
+// The custom layout editor view: composition and placement of its bars and panels, resize, the
+// window commands its actions run, the reference resolution, Decision and Cancel.
 #include "ui/views/custom_layout_editor.hpp"
 
 #include "core/control_row.hpp"
