@@ -107,7 +107,7 @@ bool readZip64Extra(std::span<const std::uint8_t> extra, std::initializer_list<s
 // not know.
 constexpr std::uint16_t kHonouredFlags = kEncryptedFlag | 0x0002 | 0x0004 | kDataDescriptorFlag | kUtf8NameFlag;
 
-// The highest "version needed to extract" of the format's specification (6.3); the upper byte
+// The highest "version needed to extract" the zip format knows (6.3); the upper byte
 // is left to the writer's system, as zip tools do.
 constexpr unsigned kHighestKnownVersion = 63;
 
