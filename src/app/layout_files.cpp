@@ -133,13 +133,7 @@ bool LayoutFiles::saveCommand(const core::CustomLayoutList &list, const QString 
         showError(QStringLiteral("設定ファイルを読めません。\n") + start.error);
         return false;
     }
-    platform::FileDialogRequest request;
-    request.kind = platform::FileDialogRequest::Kind::Save;
-    request.title = QString::fromUtf8(formats::PACKAGE_DIALOG_TITLE);
-    request.initialDir = platform::documentsFolder();
-    request.defaultSuffix = QString::fromLatin1(formats::PACKAGE_DIALOG_SUFFIX);
-    request.filter = QString::fromLatin1(formats::PACKAGE_DIALOG_FILTER);
-    const QString packagePath = platform::fileDialogs().ask(m_screen ? m_screen->dialog.data() : nullptr, request);
+    const QString packagePath = askPackagePath(platform::FileDialogRequest::Kind::Save);
     QString error;
     if (!formats::finishPackageStep(list, start.settings, packagePath, &error)) {
         showError(QStringLiteral("レイアウトデータを保存できませんでした。\n") + error);
@@ -195,15 +189,21 @@ void LayoutFiles::setImportProgressHookForTests(ImportProgressHook hook)
     importProgressHook() = std::move(hook);
 }
 
-std::optional<core::CustomLayoutList> LayoutFiles::importPackage(const core::CustomLayoutList &current)
+QString LayoutFiles::askPackagePath(platform::FileDialogRequest::Kind kind)
 {
+    // Saving and importing a package ask in the same dialog, from the documents folder.
     platform::FileDialogRequest request;
-    request.kind = platform::FileDialogRequest::Kind::Open;
+    request.kind = kind;
     request.title = QString::fromUtf8(formats::PACKAGE_DIALOG_TITLE);
     request.initialDir = platform::documentsFolder();
     request.defaultSuffix = QString::fromLatin1(formats::PACKAGE_DIALOG_SUFFIX);
     request.filter = QString::fromLatin1(formats::PACKAGE_DIALOG_FILTER);
-    const QString path = platform::fileDialogs().ask(m_screen ? m_screen->dialog.data() : nullptr, request);
+    return platform::fileDialogs().ask(m_screen ? m_screen->dialog.data() : nullptr, request);
+}
+
+std::optional<core::CustomLayoutList> LayoutFiles::importPackage(const core::CustomLayoutList &current)
+{
+    const QString path = askPackagePath(platform::FileDialogRequest::Kind::Open);
     if (path.isEmpty())
         return std::nullopt;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/custom_layout.hpp"
+#include "platform/file_dialog_service.hpp"
 
 #include <QString>
 
@@ -56,6 +57,7 @@ public:
     static void setImportProgressHookForTests(ImportProgressHook hook);
 
 private:
+    QString askPackagePath(platform::FileDialogRequest::Kind kind);
     void showError(const QString &message);
     void showBox(const QString &message);
     void showMessage(const QString &kind, const QString &title, const QString &message);

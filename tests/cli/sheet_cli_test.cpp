@@ -34,20 +34,11 @@ core::CustomLayoutList twoLayouts()
 
 MvlayoutResult sheet(const QStringList &args, const QString &locale = QStringLiteral("de_DE.UTF-8"))
 {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"LANG", "LC_ALL", "LC_PAPER", "LC_MEASUREMENT", "LANGUAGE"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("LC_ALL"), locale);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(KIV_BINARY_DIR "/src/cli/mvlayout"), QStringList{QStringLiteral("sheet")} + args);
-    MvlayoutResult r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput().toStdString();
-    r.err = p.readAllStandardError().toStdString();
-    return r;
+    return mvlayout(QStringList{QStringLiteral("sheet")} + args, env);
 }
 
 class SheetCli : public ::testing::Test {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -14,9 +15,12 @@ struct MvlayoutResult {
     std::string err;
 };
 
-inline MvlayoutResult mvlayout(const QStringList &args)
+// Runs mvlayout with `args`, in `environment` where one is given (the test's own otherwise).
+inline MvlayoutResult mvlayout(const QStringList &args, const QProcessEnvironment &environment = {})
 {
     QProcess p;
+    if (!environment.isEmpty())
+        p.setProcessEnvironment(environment);
     p.start(QStringLiteral(KIV_BINARY_DIR "/src/cli/mvlayout"), args);
     MvlayoutResult r;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
