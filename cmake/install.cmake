@@ -8,6 +8,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/runtime/icon ${PROJECT_SOURCE_DIR}/runti
         DESTINATION ${KIV_DATA_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/runtime/source/custom_mv_layout/setup.ini
         DESTINATION ${KIV_DATA_DIR}/source/custom_mv_layout)
+install(FILES ${KIV_QM_FILES} DESTINATION ${KIV_DATA_DIR}/translations)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${KIV_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${KIV_APP_ID}.xml
@@ -32,4 +33,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # CJK font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-ipafont-gothic")
+# Qt's own Japanese texts for its standard dialogs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)

@@ -61,8 +61,8 @@ bool CloseGuard::confirmClose()
 {
     if (!hasUnsavedChanges())
         return true;
-    ui::CommonMessageBoxDialog box(m_window.screen(), m_window.screen()->screenSizeMode, QString::fromUtf8("確認"),
-                                   QString::fromUtf8("保存されていない変更があります。\n終了する前に保存しますか？"), 3,
+    ui::CommonMessageBoxDialog box(m_window.screen(), m_window.screen()->screenSizeMode, tr("Confirm"),
+                                   tr("There are unsaved changes.\nSave them before quitting?"), 3,
                                    QStringLiteral("question"));
     const int answer = box.getReturnState().value_or(3);
     if (answer == 2)
@@ -113,9 +113,8 @@ void CloseGuard::offerRecovery()
     auto copy = m_recovery->takeCopy();
     if (!copy)
         return;
-    ui::CommonMessageBoxDialog box(m_window.screen(), m_window.screen()->screenSizeMode, QString::fromUtf8("確認"),
-                                   QString::fromUtf8("前回の編集は正常に終了しませんでした。\n"
-                                                     "保存されていないレイアウトを復元しますか？"),
+    ui::CommonMessageBoxDialog box(m_window.screen(), m_window.screen()->screenSizeMode, tr("Confirm"),
+                                   tr("The last session did not end normally.\nRestore the unsaved layouts?"),
                                    2, QStringLiteral("question"));
     if (box.getReturnState().value_or(2) != 1) {
         m_recovery->discard();

@@ -26,14 +26,7 @@ namespace kiv::app {
 
 namespace {
 
-constexpr char EDIT_DATA_DIALOG_TITLE[] = "レイアウト編集データ";
 constexpr char EDIT_DATA_SUFFIX[] = "mvdata";
-constexpr char EDIT_DATA_FILTER[] = "Mulitiview Data files (*.mvdata)";
-constexpr char ERROR_TITLE[] = "エラー";
-constexpr char WARNING_TITLE[] = "警告";
-
-constexpr char IMPORT_PROGRESS_TEXT[] = "レイアウトデータを読み込んでいます…";
-constexpr char CANCEL_TEXT[] = "キャンセル";
 
 std::mutex &hookMutex()
 {
@@ -92,10 +85,11 @@ platform::FileDialogRequest editDataRequest(platform::FileDialogRequest::Kind ki
 {
     platform::FileDialogRequest request;
     request.kind = kind;
-    request.title = QString::fromUtf8(EDIT_DATA_DIALOG_TITLE);
+    request.title = LayoutFiles::tr("Layout Edit Data");
     request.initialDir = platform::documentsFolder();
     request.defaultSuffix = QString::fromLatin1(EDIT_DATA_SUFFIX);
-    request.filter = QString::fromLatin1(EDIT_DATA_FILTER);
+    // The file type's name is the one the edit-data files have always been offered under.
+    request.filter = LayoutFiles::tr("Mulitiview Data files (*.mvdata)");
     return request;
 }
 
@@ -110,12 +104,12 @@ void LayoutFiles::showError(const QString &message)
 {
     if (m_log)
         m_log("WARNING", message.toStdString());
-    showMessage(QStringLiteral("error"), QString::fromUtf8(ERROR_TITLE), message);
+    showMessage(QStringLiteral("error"), tr("Error"), message);
 }
 
 void LayoutFiles::showBox(const QString &message)
 {
-    showMessage(QStringLiteral("error"), QString::fromUtf8(ERROR_TITLE), message);
+    showMessage(QStringLiteral("error"), tr("Error"), message);
 }
 
 void LayoutFiles::showMessage(const QString &kind, const QString &title, const QString &message)
@@ -130,13 +124,13 @@ bool LayoutFiles::saveCommand(const core::CustomLayoutList &list, const QString 
     if (start.kind == formats::LayoutSaveStart::Nothing)
         return false;
     if (start.kind == formats::LayoutSaveStart::Failed) {
-        showError(QStringLiteral("設定ファイルを読めません。\n") + start.error);
+        showError(tr("The settings file cannot be read.") + QLatin1Char('\n') + start.error);
         return false;
     }
     const QString packagePath = askPackagePath(platform::FileDialogRequest::Kind::Save);
     QString error;
     if (!formats::finishPackageStep(list, start.settings, packagePath, &error)) {
-        showError(QStringLiteral("レイアウトデータを保存できませんでした。\n") + error);
+        showError(tr("The layout package could not be saved.") + QLatin1Char('\n') + error);
         return false;
     }
     return saveEditData(list);
@@ -152,7 +146,7 @@ bool LayoutFiles::saveEditData(const core::CustomLayoutList &list)
         return false;
     QString error;
     if (!formats::saveEditDataFile(path, list, &error)) {
-        showError(QStringLiteral("レイアウト編集データを保存できませんでした。\n") + error);
+        showError(tr("The layout edit data could not be saved.") + QLatin1Char('\n') + error);
         return false;
     }
     m_filePath = path;
@@ -176,7 +170,7 @@ std::optional<core::CustomLayoutList> LayoutFiles::loadFile(const QString &path)
     if (!list) {
         if (m_log)
             m_log("WARNING", "edit-data file not loaded: " + error.toStdString());
-        showBox(QStringLiteral("レイアウト編集データを読み込めませんでした。\n") + reason);
+        showBox(tr("The layout edit data could not be loaded.") + QLatin1Char('\n') + reason);
     } else {
         m_filePath = path;
     }
@@ -194,10 +188,10 @@ QString LayoutFiles::askPackagePath(platform::FileDialogRequest::Kind kind)
     // Saving and importing a package ask in the same dialog, from the documents folder.
     platform::FileDialogRequest request;
     request.kind = kind;
-    request.title = QString::fromUtf8(formats::PACKAGE_DIALOG_TITLE);
+    request.title = tr("Layout Package");
     request.initialDir = platform::documentsFolder();
     request.defaultSuffix = QString::fromLatin1(formats::PACKAGE_DIALOG_SUFFIX);
-    request.filter = QString::fromLatin1(formats::PACKAGE_DIALOG_FILTER);
+    request.filter = tr("MVlayout files (*.mvpak)");
     return platform::fileDialogs().ask(m_screen ? m_screen->dialog.data() : nullptr, request);
 }
 
@@ -207,7 +201,7 @@ std::optional<core::CustomLayoutList> LayoutFiles::importPackage(const core::Cus
     if (path.isEmpty())
         return std::nullopt;
 
-    const QString failed = QStringLiteral("レイアウトデータを読み込めませんでした。\n");
+    const QString failed = tr("The layout package could not be read.") + QLatin1Char('\n');
     // The collection's limit is checked from layout.json, before any thumbnail is read.
     const long long room = std::max(0LL, core::MV_CUSTOM_LAYOUT_LIMIT - static_cast<long long>(current.size()));
     auto job = std::make_shared<ImportJob>();
@@ -231,9 +225,9 @@ std::optional<core::CustomLayoutList> LayoutFiles::importPackage(const core::Cus
     });
     {
         QWidget *owner = m_screen ? m_screen->dialog.data() : nullptr;
-        QProgressDialog box(QString::fromUtf8(IMPORT_PROGRESS_TEXT), QString::fromUtf8(CANCEL_TEXT), 0, 0, owner);
+        QProgressDialog box(tr("Reading the layout package…"), tr("Cancel"), 0, 0, owner);
         box.setObjectName(QStringLiteral("ImportProgress"));
-        box.setWindowTitle(QString::fromUtf8(formats::PACKAGE_DIALOG_TITLE));
+        box.setWindowTitle(tr("Layout Package"));
         box.setWindowModality(Qt::WindowModal);
         box.setAutoClose(false);
         box.setAutoReset(false);
@@ -295,7 +289,7 @@ std::optional<core::CustomLayoutList> LayoutFiles::importPackage(const core::Cus
             m_log("WARNING", "import: " + note);
     }
     if (const std::string summary = formats::canvasSummary(*package); !summary.empty())
-        showMessage(QStringLiteral("warning"), QString::fromUtf8(WARNING_TITLE), QString::fromStdString(summary));
+        showMessage(QStringLiteral("warning"), tr("Warning"), QString::fromStdString(summary));
     return std::get<core::CustomLayoutList>(std::move(result));
 }
 

@@ -5,6 +5,7 @@
 #include "core/custom_layout.hpp"
 #include "platform/file_dialog_service.hpp"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,7 @@ class ScreenLayout;
 namespace kiv::app {
 
 class LayoutFiles {
+    Q_DECLARE_TR_FUNCTIONS(LayoutFiles)
 public:
     using LogFunction = std::function<void(const std::string &level, const std::string &message)>;
 

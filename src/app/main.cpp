@@ -1,17 +1,22 @@
-// Entry of the editor executable custom_mv_layout_tool: the log process mode, or the start-up of
-// the log process and the editor, with an optional edit-data file to open.
+// Entry of the editor executable custom_mv_layout_tool: the log process mode, --help and --version,
+// or the start-up of the log process and the editor, with an optional edit-data file to open.
 #include "app/main_window.hpp"
 #include "app/screenshot.hpp"
+#include "app/start_arguments.hpp"
+#include "app/version_provenance.hpp"
 #include "log/logger.hpp"
 #include "log/log_errors.hpp"
 #include "log/log_process_launch.hpp"
 #include "platform/fonts.hpp"
 #include "platform/paths.hpp"
 #include "platform/resources.hpp"
+#include "translation/ui_language.hpp"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -43,25 +48,30 @@ private:
     bool m_done = false;
 };
 
-struct StartArguments {
-    bool exitWhenShown = false;
-    QString file; // an edit-data file to open, or empty
-};
-
-// The arguments left after Qt took its own: at most one file and the development option.
-std::optional<StartArguments> parseArguments(const QStringList &arguments)
+// The language: --language, else the user's setup file, else the desktop's languages.
+QString startLanguage(const QString &requested)
 {
-    StartArguments parsed;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (argument == QLatin1String("--exit-when-shown"))
-            parsed.exitWhenShown = true;
-        else if (argument.startsWith(QLatin1Char('-')) || !parsed.file.isEmpty())
-            return std::nullopt;
-        else
-            parsed.file = argument;
+    QString wanted = requested;
+    if (wanted.isEmpty()) {
+        QFile settings(kiv::platform::settingsFilePath());
+        // A setup file is a few lines; a huge one is not read for this.
+        if (settings.size() < 1024 * 1024 && settings.open(QIODevice::ReadOnly))
+            wanted = kiv::translation::languageInSettings(settings.readAll().toStdString());
     }
-    return parsed;
+    return kiv::translation::chooseLanguage(wanted, QLocale::system().uiLanguages());
+}
+
+// --help and --version: printed in the user's language, with no window and no display.
+int answerWithoutWindow(int argc, char **argv, const kiv::app::StartArguments &early)
+{
+    QCoreApplication app(argc, argv);
+    kiv::translation::LanguageSwitch language;
+    language.use(startLanguage(kiv::translation::isAvailableLanguage(early.language) ? early.language : QString()));
+    if (early.help)
+        std::fputs(qPrintable(kiv::app::StartArgumentsText::usage()), stdout);
+    else
+        std::printf("custom_mv_layout_tool %s\n", kiv::app::toolVersion().c_str());
+    return 0;
 }
 
 // The log file, refused where it or a folder on its way is a symbolic link or another user's;
@@ -85,13 +95,21 @@ int main(int argc, char **argv)
     if (kiv::app::isScreenshotInvocation(argc, argv))
         return kiv::app::screenshotMain(argc, argv);
 
-    QApplication app(argc, argv);
     // The user's settings file lives in the configuration folder named after the application.
     QCoreApplication::setApplicationName(QString::fromLatin1(kiv::platform::MV_CUSTOM_LAYOUT_TOOL_PRODUCT_APP_NAME));
+    const kiv::app::StartArguments early = kiv::app::scanEarlyArguments(argc, argv);
+    if (early.help || early.version)
+        return answerWithoutWindow(argc, argv, early);
+
+    QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("kiv-mv-layout-editor"));
-    const std::optional<StartArguments> arguments = parseArguments(QCoreApplication::arguments());
+    QString refusal;
+    const std::optional<kiv::app::StartArguments> arguments =
+        kiv::app::parseStartArguments(QCoreApplication::arguments().mid(1), &refusal);
+    kiv::translation::LanguageSwitch language;
+    language.use(startLanguage(arguments ? arguments->language : QString()));
     if (!arguments) {
-        std::fprintf(stderr, "usage: custom_mv_layout_tool [FILE.mvdata]\n");
+        std::fprintf(stderr, "%s\n", qPrintable(kiv::app::StartArgumentsText::refused(refusal)));
         return 2;
     }
     kiv::platform::installFontSubstitutions();

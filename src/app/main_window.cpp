@@ -47,7 +47,7 @@ MainWindow::MainWindow(LogFunction logFunction)
     connect(&m_collection, &editing::CollectionDocument::stepTaken, this, &MainWindow::showStep);
     log("INFO", "kiv_mv_custom_layout_tool.KIV_MV_CUSTOM_LAYOUT_TOOL:start");
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setWindowTitle(QStringLiteral("KIV-VELA Multiview Layout Editor ") + QString::fromStdString(toolVersion()));
+    setWindowTitle(tr("KIV-VELA Multiview Layout Editor %1").arg(QString::fromStdString(toolVersion())));
     const QSize base(BASE_WIDTH, BASE_HEIGHT);
     const StartGeometry start = startGeometry(base, platform::primaryScreenSize(), platform::availableScreenGeometry());
     setMinimumSize(start.minimum);

@@ -2,7 +2,10 @@
 #include "app/screenshot.hpp"
 
 #include "app/custom_layout_editor_view.hpp"
+#include "app/layout_files.hpp"
 #include "app/main_window.hpp"
+#include "app/start_arguments.hpp"
+#include "translation/ui_language.hpp"
 #include "platform/fonts.hpp"
 #include "ui/framework/message_box.hpp"
 #include "ui/views/arrange_menu.hpp"
@@ -105,13 +108,20 @@ int screenshotMain(int argc, char **argv)
 {
     const QString dir = optionValue(argc, argv);
     if (dir.isEmpty()) {
-        std::fprintf(stderr, "usage: %s --screenshot DIR\n", argc > 0 ? argv[0] : "custom_mv_layout_tool");
+        std::fprintf(stderr, "usage: %s --screenshot DIR [--language en|ja]\n", argc > 0 ? argv[0] : "custom_mv_layout_tool");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::installFontSubstitutions();
+    // English unless --language asks for another: pictures do not follow the machine's locale.
+    translation::LanguageSwitch language;
+    const QString wanted = scanEarlyArguments(argc, argv).language;
+    if (!language.use(wanted.isEmpty() ? QString::fromLatin1(translation::ENGLISH) : wanted)) {
+        std::fprintf(stderr, "unknown language\n");
+        return 2;
+    }
     QString error;
     const QStringList files = writeScreenshots(dir, &error);
     if (files.isEmpty()) {
@@ -172,8 +182,8 @@ QStringList writeScreenshots(const QString &dir, QString *error)
         saved = save(box.window(), QDir(dir).filePath(QStringLiteral("message_box.png")), written, error);
         QTimer::singleShot(0, &box, [&box] { box.pressSpace(1); });
     });
-    ui::CommonMessageBoxDialog box(editor, editor->screenSizeMode, QString::fromUtf8("エラー"),
-                                   QString::fromUtf8("レイアウト編集データを保存できませんでした。\n") +
+    ui::CommonMessageBoxDialog box(editor, editor->screenSizeMode, LayoutFiles::tr("Error"),
+                                   LayoutFiles::tr("The layout edit data could not be saved.") + QLatin1Char('\n') +
                                        QStringLiteral("cannot write ") + path + QStringLiteral(": Permission denied"),
                                    1, QStringLiteral("error"));
     ui::CommonMessageBoxDialog::setShownHook({});

@@ -1,6 +1,8 @@
 // The template table.
 #include "core/layout_templates.hpp"
 
+#include "core/translatable.hpp"
+
 namespace kiv::core {
 
 namespace {
@@ -39,20 +41,20 @@ std::vector<WindowRatio> mainAndAround(int n)
 std::vector<LayoutTemplate> build()
 {
     std::vector<LayoutTemplate> table;
-    table.push_back({"Full screen", grid(1, 1), true});
-    table.push_back({"2 side by side", grid(2, 1), true});
-    table.push_back({"2 x 2", grid(2, 2), true});
-    table.push_back({"3 x 3", grid(3, 3), true});
-    table.push_back({"4 x 4", grid(4, 4), true});
-    table.push_back({"1 + 5", mainAndAround(3), true});
-    table.push_back({"1 + 7", mainAndAround(4), true});
+    table.push_back({KIV_TRANSLATE_NOOP("kiv::core::LayoutTemplates", "Full screen"), grid(1, 1), true});
+    table.push_back({KIV_TRANSLATE_NOOP("kiv::core::LayoutTemplates", "2 side by side"), grid(2, 1), true});
+    table.push_back({KIV_TRANSLATE_NOOP("kiv::core::LayoutTemplates", "2 x 2"), grid(2, 2), true});
+    table.push_back({KIV_TRANSLATE_NOOP("kiv::core::LayoutTemplates", "3 x 3"), grid(3, 3), true});
+    table.push_back({KIV_TRANSLATE_NOOP("kiv::core::LayoutTemplates", "4 x 4"), grid(4, 4), true});
+    table.push_back({KIV_TRANSLATE_NOOP("kiv::core::LayoutTemplates", "1 + 5"), mainAndAround(3), true});
+    table.push_back({KIV_TRANSLATE_NOOP("kiv::core::LayoutTemplates", "1 + 7"), mainAndAround(4), true});
     // Two thirds of the width for the main window, three equal windows down the right third.
-    table.push_back({"1 + 3 on the right",
+    table.push_back({KIV_TRANSLATE_NOOP("kiv::core::LayoutTemplates", "1 + 3 on the right"),
                      {cells(0, 0, 2, 3, 3, 3), cells(2, 0, 3, 1, 3, 3), cells(2, 1, 3, 2, 3, 3), cells(2, 2, 3, 3, 3, 3)},
                      true});
     // The small window is the top layer: it lies over the full-screen one.
-    table.push_back({"Picture in picture", {cells(1, 1, 2, 2, 2, 2), grid(1, 1).front()}, false});
-    table.push_back({"3 columns", grid(3, 1), true});
+    table.push_back({KIV_TRANSLATE_NOOP("kiv::core::LayoutTemplates", "Picture in picture"), {cells(1, 1, 2, 2, 2, 2), grid(1, 1).front()}, false});
+    table.push_back({KIV_TRANSLATE_NOOP("kiv::core::LayoutTemplates", "3 columns"), grid(3, 1), true});
     return table;
 }
 

@@ -9,9 +9,7 @@
 namespace kiv::formats {
 
 // The package dialog.
-inline constexpr char PACKAGE_DIALOG_TITLE[] = "レイアウトデータ";
 inline constexpr char PACKAGE_DIALOG_SUFFIX[] = "mvpak";
-inline constexpr char PACKAGE_DIALOG_FILTER[] = "MVlayout files (*.mvpak)";
 
 // The settings file below a working folder: source/custom_mv_layout/setup.ini.
 QString settingsFilePath(const QString &workingFolder);

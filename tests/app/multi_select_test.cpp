@@ -205,7 +205,7 @@ TEST_F(MultiSelect, ArrangeCommandsAreOneStepAndNeedEnoughWindows)
     const auto &entries = kiv::views::arrangeEntries();
     auto index = [&](const char *name) {
         for (std::size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].name == QString::fromLatin1(name))
+            if (kiv::views::arrangeName(entries[i]) == QString::fromLatin1(name))
                 return int(i);
         ADD_FAILURE() << name;
         return 0;

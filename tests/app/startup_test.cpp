@@ -1,6 +1,7 @@
 // The editor executable: starts, logs its start record through the log process and shows its
 // window; a log folder that cannot be made, or a planted link, stops it before any window opens;
-// without TEMP it logs into the private state folder; extra arguments give the usage line.
+// without TEMP it logs into the private state folder; a refused command line says why; --help and
+// --version answer without a display.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -122,15 +123,76 @@ TEST(Startup, APlantedLinkAtTheLogIsRefusedBeforeAnyWindow)
     EXPECT_EQ(file.readAll(), QByteArray("theirs\n"));
 }
 
-TEST(Startup, ExtraArgumentsGiveTheUsageLine)
+TEST(Startup, RefusedArgumentsSayWhyAndPointToHelp)
 {
     QTemporaryDir temp;
-    for (const QStringList &arguments : {QStringList{QStringLiteral("a.mvdata"), QStringLiteral("b.mvdata")},
-                                         QStringList{QStringLiteral("--no-such-option")}}) {
-        const EditorRun run = runEditorWith({{QStringLiteral("TEMP"), temp.path()}}, arguments);
-        EXPECT_EQ(run.exitCode, 2) << arguments.join(QLatin1Char(' ')).toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: custom_mv_layout_tool [FILE.mvdata]\n"))) << run.err.toStdString();
+    const std::map<QString, QString> english{{QStringLiteral("TEMP"), temp.path()},
+                                             {QStringLiteral("LC_ALL"), QStringLiteral("C")},
+                                             {QStringLiteral("LANGUAGE"), QString()}};
+    const struct {
+        QStringList arguments;
+        const char *reason;
+    } cases[] = {
+        {{QStringLiteral("a.mvdata"), QStringLiteral("b.mvdata")}, "only one file can be opened"},
+        {{QStringLiteral("--no-such-option")}, "unknown option \"--no-such-option\""},
+        {{QStringLiteral("--language"), QStringLiteral("de")}, "unknown language \"de\" (use en or ja)"},
+        {{QStringLiteral("--language")}, "unknown language \"\" (use en or ja)"},
+    };
+    for (const auto &c : cases) {
+        const EditorRun run = runEditorWith(english, c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.reason;
+        EXPECT_EQ(run.err, QStringLiteral("custom_mv_layout_tool: ") + QString::fromUtf8(c.reason) +
+                               QStringLiteral("\nTry 'custom_mv_layout_tool --help'.\n"));
         EXPECT_TRUE(run.out.isEmpty());
     }
-    EXPECT_TRUE(QDir(temp.path()).isEmpty()) << "no log process is started for a usage error";
+    EXPECT_TRUE(QDir(temp.path()).isEmpty()) << "no log process is started for a refused command line";
+}
+
+// --help and --version answer without a display (no platform, no DISPLAY) and start nothing; the
+// help speaks the chosen language: --language, else the user's setup file, else the locale.
+TEST(Startup, HelpAndVersionAnswerWithoutADisplayInTheUsersLanguage)
+{
+    QTemporaryDir temp;
+    QTemporaryDir config;
+    const QString setupFolder = config.path() + QStringLiteral("/KIV-VELA_MV_Custom_Tool");
+    ASSERT_TRUE(QDir().mkpath(setupFolder));
+    QFile setup(setupFolder + QStringLiteral("/setup.ini"));
+    ASSERT_TRUE(setup.open(QIODevice::WriteOnly));
+    setup.write("[image]\nback_color = (245,245,245)\n\n[editor]\nlanguage = ja\n");
+    setup.close();
+
+    const QString english = QStringLiteral("Usage: custom_mv_layout_tool");
+    const QString japanese = QString::fromUtf8("使い方: custom_mv_layout_tool");
+    const struct {
+        const char *what;
+        QStringList arguments;
+        std::map<QString, QString> env;
+        QString startsWith;
+    } cases[] = {
+        {"C locale", {QStringLiteral("--help")}, {{QStringLiteral("LC_ALL"), QStringLiteral("C")}}, english},
+        {"Japanese locale", {QStringLiteral("--help")}, {{QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8")}}, japanese},
+        {"German before Japanese", {QStringLiteral("-h")},
+         {{QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8")}, {QStringLiteral("LANGUAGE"), QStringLiteral("de:ja")}},
+         japanese},
+        {"--language over the locale", {QStringLiteral("--help"), QStringLiteral("--language=en")},
+         {{QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8")}}, english},
+        {"--language ja", {QStringLiteral("--language"), QStringLiteral("ja"), QStringLiteral("--help")},
+         {{QStringLiteral("LC_ALL"), QStringLiteral("C")}}, japanese},
+        {"the setup file", {QStringLiteral("--help")},
+         {{QStringLiteral("LC_ALL"), QStringLiteral("C")}, {QStringLiteral("XDG_CONFIG_HOME"), config.path()}}, japanese},
+        {"--language over the setup file", {QStringLiteral("--help"), QStringLiteral("--language=en")},
+         {{QStringLiteral("XDG_CONFIG_HOME"), config.path()}}, english},
+        {"version", {QStringLiteral("--version")}, {}, QStringLiteral("custom_mv_layout_tool Ver ")},
+    };
+    for (const auto &c : cases) {
+        std::map<QString, QString> env = c.env;
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+            env.emplace(QString::fromLatin1(name), QString());
+        env[QStringLiteral("TEMP")] = temp.path();
+        const EditorRun run = runEditorWith(env, c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith(c.startsWith)) << c.what << ": " << run.out.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << c.what << ": " << run.err.toStdString();
+    }
+    EXPECT_TRUE(QDir(temp.path()).isEmpty()) << "no log process is started for --help or --version";
 }

@@ -5,6 +5,7 @@
 #include "platform/resources.hpp"
 #include "ui/framework/image_factory_raster.hpp"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
@@ -252,10 +253,13 @@ void ScreenImages::createMsgBoxIconImage()
     iconWarning = icon("MsgBoxWarning.gif");
     iconInformation = icon("MsgBoxInfo.gif");
     iconQuestion = icon("MsgBoxQust.gif");
-    btnYesObjImg = QPixmap::fromImage(pillButtonImage(QStringLiteral("Yes")));
-    btnNoObjImg = QPixmap::fromImage(pillButtonImage(QStringLiteral("No ")));
-    btnOkObjImg = QPixmap::fromImage(pillButtonImage(QStringLiteral("OK ")));
-    btnCancelObjImg = QPixmap::fromImage(pillButtonImage(QStringLiteral("Cancel ")));
+    // The pictures carry their words; the blank after a word is part of the picture's design.
+    const auto word = [](const char *text) { return QCoreApplication::translate("kiv::ui::ScreenImages", text); };
+    btnYesObjImg = QPixmap::fromImage(pillButtonImage(word(QT_TRANSLATE_NOOP("kiv::ui::ScreenImages", "Yes"))));
+    btnNoObjImg = QPixmap::fromImage(pillButtonImage(word(QT_TRANSLATE_NOOP("kiv::ui::ScreenImages", "No")) + QLatin1Char(' ')));
+    btnOkObjImg = QPixmap::fromImage(pillButtonImage(word(QT_TRANSLATE_NOOP("kiv::ui::ScreenImages", "OK")) + QLatin1Char(' ')));
+    btnCancelObjImg =
+        QPixmap::fromImage(pillButtonImage(word(QT_TRANSLATE_NOOP("kiv::ui::ScreenImages", "Cancel")) + QLatin1Char(' ')));
 }
 
 } // namespace kiv::ui

@@ -3,6 +3,8 @@
 
 #include "ui/views/template_menu.hpp"
 
+#include <QCoreApplication>
+
 namespace kiv::views {
 
 namespace {
@@ -21,7 +23,7 @@ template <typename Option, typename Command>
 ArrangeEntry entry(const char *name, const char *tip, ArrangeCommand kind, Command command, Option option,
                    std::vector<WindowRatio> picture)
 {
-    return {QString::fromUtf8(name), QString::fromUtf8(tip), kind, 0, std::move(picture),
+    return {name, tip, kind, 0, 0, std::move(picture),
             [command, option](const auto &windows, const auto &selection, const auto &grid) {
                 return command(windows, selection, option, grid);
             }};
@@ -49,40 +51,39 @@ ArrangeEntry tile(int rows, int columns)
         for (int j = 0; j < columns; ++j)
             picture.push_back(r(double(j) / columns + 0.04, double(i) / rows + 0.06, double(j + 1) / columns - 0.04,
                                 double(i + 1) / rows - 0.06));
-    return {QStringLiteral("Tile %1 x %2").arg(rows).arg(columns),
-            QStringLiteral("Fits the selected windows into %1 rows and %2 columns over their frame").arg(rows).arg(columns),
-            ArrangeCommand::Tile, rows * columns, std::move(picture),
+    return {nullptr, nullptr, ArrangeCommand::Tile, rows * columns, columns, std::move(picture),
             [rows, columns](const auto &windows, const auto &selection, const auto &grid) {
                 return core::tileWindows(windows, selection, rows, columns, grid);
             }};
 }
 
+// The names and tips are English; the menu shows them translated.
 std::vector<ArrangeEntry> makeEntries()
 {
     return {
-        align("Align left", "Lines the selected windows up on the left edge of their frame", Alignment::Left,
+        align(QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Align left"), QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Lines the selected windows up on the left edge of their frame"), Alignment::Left,
               {r(0.1, 0.1, 0.6, 0.3), r(0.1, 0.4, 0.4, 0.6), r(0.1, 0.7, 0.8, 0.9)}),
-        align("Align right", "Lines the selected windows up on the right edge of their frame", Alignment::Right,
+        align(QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Align right"), QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Lines the selected windows up on the right edge of their frame"), Alignment::Right,
               {r(0.4, 0.1, 0.9, 0.3), r(0.6, 0.4, 0.9, 0.6), r(0.2, 0.7, 0.9, 0.9)}),
-        align("Align top", "Lines the selected windows up on the top edge of their frame", Alignment::Top,
+        align(QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Align top"), QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Lines the selected windows up on the top edge of their frame"), Alignment::Top,
               {r(0.05, 0.1, 0.3, 0.6), r(0.37, 0.1, 0.63, 0.4), r(0.7, 0.1, 0.95, 0.9)}),
-        align("Align bottom", "Lines the selected windows up on the bottom edge of their frame", Alignment::Bottom,
+        align(QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Align bottom"), QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Lines the selected windows up on the bottom edge of their frame"), Alignment::Bottom,
               {r(0.05, 0.4, 0.3, 0.9), r(0.37, 0.6, 0.63, 0.9), r(0.7, 0.1, 0.95, 0.9)}),
-        align("Align centres left to right", "Puts the centres of the selected windows on the middle between the "
-                                             "left and right edges of their frame",
+        align(QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Align centres left to right"), QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Puts the centres of the selected windows on the middle between the "
+                                             "left and right edges of their frame"),
               Alignment::HorizontalCentre, {r(0.25, 0.1, 0.75, 0.3), r(0.35, 0.4, 0.65, 0.6), r(0.1, 0.7, 0.9, 0.9)}),
-        align("Align centres top to bottom", "Puts the centres of the selected windows on the middle between the "
-                                             "top and bottom edges of their frame",
+        align(QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Align centres top to bottom"), QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Puts the centres of the selected windows on the middle between the "
+                                             "top and bottom edges of their frame"),
               Alignment::VerticalCentre, {r(0.05, 0.25, 0.3, 0.75), r(0.37, 0.35, 0.63, 0.65), r(0.7, 0.1, 0.95, 0.9)}),
-        sameSize("Same width", "Gives the selected windows the width of the first one selected", SizeMatch::Width,
+        sameSize(QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Same width"), QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Gives the selected windows the width of the first one selected"), SizeMatch::Width,
                  {r(0.1, 0.1, 0.6, 0.3), r(0.1, 0.4, 0.6, 0.6), r(0.1, 0.7, 0.6, 0.9)}),
-        sameSize("Same height", "Gives the selected windows the height of the first one selected", SizeMatch::Height,
+        sameSize(QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Same height"), QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Gives the selected windows the height of the first one selected"), SizeMatch::Height,
                  {r(0.05, 0.2, 0.3, 0.8), r(0.37, 0.2, 0.63, 0.8), r(0.7, 0.2, 0.95, 0.8)}),
-        sameSize("Same size", "Gives the selected windows the size of the first one selected", SizeMatch::Both,
+        sameSize(QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Same size"), QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Gives the selected windows the size of the first one selected"), SizeMatch::Both,
                  {r(0.05, 0.1, 0.3, 0.45), r(0.37, 0.3, 0.62, 0.65), r(0.7, 0.5, 0.95, 0.85)}),
-        distribute("Distribute left to right", "Spaces the selected windows so that the gaps between them are equal",
+        distribute(QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Distribute left to right"), QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Spaces the selected windows so that the gaps between them are equal"),
                    Direction::Horizontal, {r(0.05, 0.2, 0.25, 0.8), r(0.4, 0.3, 0.6, 0.7), r(0.75, 0.2, 0.95, 0.8)}),
-        distribute("Distribute top to bottom", "Spaces the selected windows so that the gaps between them are equal",
+        distribute(QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Distribute top to bottom"), QT_TRANSLATE_NOOP("kiv::views::ArrangeMenu", "Spaces the selected windows so that the gaps between them are equal"),
                    Direction::Vertical, {r(0.2, 0.05, 0.8, 0.25), r(0.3, 0.4, 0.7, 0.6), r(0.2, 0.75, 0.8, 0.95)}),
         tile(1, 2), tile(2, 1), tile(2, 2), tile(2, 3), tile(3, 2), tile(3, 3), tile(4, 4),
     };
@@ -94,6 +95,22 @@ const std::vector<ArrangeEntry> &arrangeEntries()
 {
     static const std::vector<ArrangeEntry> entries = makeEntries();
     return entries;
+}
+
+QString arrangeName(const ArrangeEntry &entry)
+{
+    if (entry.command == ArrangeCommand::Tile)
+        return ArrangeMenu::tr("Tile %1 x %2").arg(entry.tileCells / entry.tileColumns).arg(entry.tileColumns);
+    return QCoreApplication::translate("kiv::views::ArrangeMenu", entry.name);
+}
+
+QString arrangeTip(const ArrangeEntry &entry)
+{
+    if (entry.command == ArrangeCommand::Tile)
+        return ArrangeMenu::tr("Fits the selected windows into %1 rows and %2 columns over their frame")
+            .arg(entry.tileCells / entry.tileColumns)
+            .arg(entry.tileColumns);
+    return QCoreApplication::translate("kiv::views::ArrangeMenu", entry.tip);
 }
 
 bool arrangeApplies(const ArrangeEntry &entry, int count)
@@ -112,9 +129,9 @@ ArrangeMenu::ArrangeMenu(QWidget *parent) : QMenu(parent)
         // The groups of commands: align, size, distribute, tile.
         if (i > 0 && entries[std::size_t(i - 1)].command != entry.command)
             addSeparator();
-        QAction *action = addAction(QIcon(TemplateMenu::picture(entry.picture, TemplateMenu::PICTURE_SIZE)), entry.name);
+        QAction *action = addAction(QIcon(TemplateMenu::picture(entry.picture, TemplateMenu::PICTURE_SIZE)), arrangeName(entry));
         action->setIconVisibleInMenu(true);
-        action->setToolTip(entry.tip);
+        action->setToolTip(arrangeTip(entry));
         connect(action, &QAction::triggered, this, [this, i] { emit arrangeChosen(i); });
         m_actions.push_back(action);
     }

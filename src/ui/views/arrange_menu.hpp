@@ -14,10 +14,11 @@
 namespace kiv::views {
 
 struct ArrangeEntry {
-    QString name;
-    QString tip;
+    const char *name; // English; arrangeName() gives the text shown (null for a tile command)
+    const char *tip;
     core::ArrangeCommand command;
     int tileCells = 0; // the cells of a tile command: at least as many as the selected windows
+    int tileColumns = 0;
     std::vector<core::WindowRatio> picture;
     std::function<std::optional<core::WindowList>(const core::WindowList &, const core::WindowSelection &,
                                                   const core::GridShape &)>
@@ -26,6 +27,10 @@ struct ArrangeEntry {
 
 // The commands in menu order.
 const std::vector<ArrangeEntry> &arrangeEntries();
+
+// The entry's name and tooltip in the user's language.
+QString arrangeName(const ArrangeEntry &entry);
+QString arrangeTip(const ArrangeEntry &entry);
 
 // Whether `entry` can act on a selection of `count` windows.
 bool arrangeApplies(const ArrangeEntry &entry, int count);

@@ -61,7 +61,6 @@ const char *const PARAMETER_BAR[] = {"LabelNum", "LabelAspect", "LabelReference"
 constexpr int BUTTON_BORDER = 2;
 
 QString qs(const std::string &s) { return QString::fromStdString(s); }
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 
 
@@ -109,7 +108,7 @@ void CustomLayoutEditor::describeAreas()
     areaLayout.areaSize[TITLE_AREA] = {core::ABSOLUTE, double(dims().titleAreaHeight)};
     areaLayout.areaSize[BUTTON_AREA] = {core::ABSOLUTE, double(BAR_HEIGHT)};
     areaLayout.areaSize[EDITOR_AREA] = {core::RELATIVE, 1.0};
-    areaLayout.titleText[TITLE_AREA] = " Custom Layout Editor";
+    areaLayout.titleText[TITLE_AREA] = " " + tr("Custom Layout Editor").toStdString();
     areaLayout.widget[TITLE_AREA] = {VIEW_NAME, "CustomEditorTitle"};
     areaLayout.widget[BUTTON_AREA] = {VIEW_NAME, "CustomEditorButton"};
     areaLayout.widget[EDITOR_AREA] = {VIEW_NAME, "CustomEditor"};
@@ -195,14 +194,14 @@ void CustomLayoutEditor::createBars()
     const std::string titleButton = std::string("LAYOUT_EDITOR_TITLE_AREA") + "_Button.TLabel";
     const std::string barLabel = std::string(BUTTON_AREA) + ".TLabel";
 
-    label(bar->second.inFrame, "LabelNum", QStringLiteral("Custom Layout"), barLabel, d.layoutParameterFont);
-    label(bar->second.inFrame, "LabelAspect", ReferenceSizeBar::ASPECT_AT_RESET, barLabel, d.layoutParameterFont);
+    label(bar->second.inFrame, "LabelNum", tr("Custom Layout"), barLabel, d.layoutParameterFont);
+    label(bar->second.inFrame, "LabelAspect", ReferenceSizeBar::aspectAtReset(), barLabel, d.layoutParameterFont);
 
-    imageButton(title->second.inFrame, "ButtonDecision", btnImage["icon_ok"], titleButton, u8("決定"),
+    imageButton(title->second.inFrame, "ButtonDecision", btnImage["icon_ok"], titleButton, tr("OK"),
                 &CustomLayoutEditor::onButtonDecisionClicked);
-    imageButton(title->second.inFrame, "ButtonCancel", btnImage["icon_cancel"], titleButton, u8("キャンセル"),
+    imageButton(title->second.inFrame, "ButtonCancel", btnImage["icon_cancel"], titleButton, tr("Cancel"),
                 &CustomLayoutEditor::onButtonCancelClicked);
-    label(bar->second.inFrame, "LabelReference", QStringLiteral("Reference resolution :"), barLabel,
+    label(bar->second.inFrame, "LabelReference", tr("Reference resolution :"), barLabel,
           d.layoutParameterFont);
 
     auto *reference = new QComboBox(bar->second.inFrame);
@@ -219,7 +218,7 @@ void CustomLayoutEditor::createBars()
     widgets["ComboReference"] = reference;
 
     imageButton(bar->second.inFrame, "ButtonParamDecision", btnImage["icon_ok"],
-                std::string(BUTTON_AREA) + "_Button.TLabel", u8("決定"),
+                std::string(BUTTON_AREA) + "_Button.TLabel", tr("Apply"),
                 &CustomLayoutEditor::onButtonParamDecisionClicked);
 
     m_referenceBar = std::make_unique<ReferenceSizeBar>(reference, qobject_cast<QLabel *>(widget("LabelAspect")));
@@ -254,18 +253,18 @@ void CustomLayoutEditor::createEditorFrame(QWidget *area)
     widgets["EditorFrame"] = frame;
     const std::string style = "LAYOUT_EDITOR_TITLE_AREA_Button.TLabel";
     QPushButton *add = imageButton(frame, "ButtonWindowNewOnEdit", btnImage["icon_new"], style,
-                                   u8("ウインドウ新規追加"), EditorCommand::NewWindow);
+                                   tr("Add a new window"), EditorCommand::NewWindow);
     QPushButton *trash = imageButton(frame, "ButtonWindowTrashOnEdit", btnImage["icon_trash"], style,
-                                     u8("ウインドウ削除"), EditorCommand::DeleteWindows);
+                                     tr("Delete the selected windows"), EditorCommand::DeleteWindows);
     add->move(16, (BAR_HEIGHT - b) / 2);
     trash->move(24 + b, (BAR_HEIGHT - b) / 2);
     QPushButton *templates = imageButton(frame, "ButtonWindowTemplateOnEdit", btnImage["icon_template"], style,
-                                         u8("テンプレートから配置"), EditorCommand::Templates);
+                                         tr("Place from a template"), EditorCommand::Templates);
     templates->move(32 + 2 * b, (BAR_HEIGHT - b) / 2);
     m_templateMenu = new TemplateMenu(frame);
     connect(m_templateMenu, &TemplateMenu::templateChosen, this, &CustomLayoutEditor::onTemplateMenuSelected);
     QPushButton *arrange = imageButton(frame, "ButtonWindowArrangeOnEdit", btnImage["icon_arrange"], style,
-                                       u8("選択したウインドウを整列"), EditorCommand::Arrange);
+                                       tr("Arrange the selected windows"), EditorCommand::Arrange);
     arrange->move(40 + 3 * b, (BAR_HEIGHT - b) / 2);
     m_arrangeMenu = new ArrangeMenu(frame);
     connect(m_arrangeMenu, &ArrangeMenu::arrangeChosen, this, &CustomLayoutEditor::onArrangeMenuSelected);
@@ -359,12 +358,12 @@ QPoint CustomLayoutEditor::barWidgetPosition(const std::string &key) const
 // can show, so the bar does not move while the editor is used.
 void CustomLayoutEditor::measureParameterBar()
 {
-    QStringList numbers{QStringLiteral("Custom Layout")};
+    QStringList numbers{tr("Custom Layout")};
     for (int n = 1; n <= core::MV_CUSTOM_LAYOUT_LIMIT; ++n)
-        numbers << QStringLiteral("Custom Layout No.") + QString::number(n);
-    QStringList aspects{ReferenceSizeBar::ASPECT_AT_RESET};
+        numbers << layoutNumberText(n);
+    QStringList aspects{ReferenceSizeBar::aspectAtReset()};
     for (const auto &row : core::VIDEO_CANVAS_SIZE)
-        aspects << ReferenceSizeBar::ASPECT_PREFIX + QString::fromUtf8(row.aspectShown.data(), qsizetype(row.aspectShown.size()));
+        aspects << ReferenceSizeBar::aspectCaption(std::string(row.aspectShown));
     const std::map<std::string, QStringList> texts{{"LabelNum", numbers}, {"LabelAspect", aspects}};
 
     std::vector<core::RowControl> row;
@@ -467,7 +466,7 @@ void CustomLayoutEditor::setLayout(long long number, const core::CustomLayout *l
     m_editor->setLayout(number, layout);
     updateSelectionCommands();
     if (auto *num = qobject_cast<QLabel *>(widget("LabelNum"))) {
-        num->setText(QStringLiteral("Custom Layout No.") + QString::number(number));
+        num->setText(layoutNumberText(number));
         num->adjustSize();
     }
     m_displayOptions->showOptions();
@@ -534,7 +533,7 @@ void CustomLayoutEditor::onButtonWindowNewClicked()
 void CustomLayoutEditor::showWindowLimit()
 {
     // Waits until the box is answered; the answer itself changes nothing.
-    ui::CommonMessageBoxDialog box(this, screenSizeMode, u8("確認"), u8("Window数は32を超えることはできません。"), 1,
+    ui::CommonMessageBoxDialog box(this, screenSizeMode, tr("Confirm"), tr("A layout cannot have more than 32 windows."), 1,
                                    QStringLiteral("information"));
 }
 
@@ -570,7 +569,7 @@ void CustomLayoutEditor::onArrangeMenuSelected(int index)
     if (!arrangeApplies(entry, int(m_editor->selection().size())))
         return;
     const core::GridShape grid = m_editor->gridShape();
-    m_editor->arrangeSelection(entry.name, [&](const core::WindowList &windows, const core::WindowSelection &chosen) {
+    m_editor->arrangeSelection(arrangeName(entry), [&](const core::WindowList &windows, const core::WindowSelection &chosen) {
         return entry.run(windows, chosen, grid);
     });
 }
@@ -601,11 +600,11 @@ void CustomLayoutEditor::onTemplateMenuSelected(int index)
     if (index < 0 || index >= int(table.size()))
         return;
     const core::LayoutTemplate &chosen = table[std::size_t(index)];
-    const QString name = QString::fromStdString(chosen.name);
+    const QString name = TemplateMenu::displayName(chosen);
     if (m_editor->document().windowCount() > 0) {
-        const ui::CommonMessageBoxDialog box(this, screenSizeMode, u8("確認"),
-                                             u8("編集中のウインドウをテンプレート「") + name +
-                                                 u8("」で置き換えます。よろしいですか？"),
+        const ui::CommonMessageBoxDialog box(this, screenSizeMode, tr("Confirm"),
+                                             tr("Replace the windows being edited with the template \"%1\"?")
+                                                 .arg(name),
                                              2, QStringLiteral("question"));
         if (box.getReturnState() != 1)
             return;

@@ -58,6 +58,9 @@ class CustomLayoutEditor : public ui::WorkArea {
 public:
     static constexpr int LIMIT_WINDOW_NUM = core::LIMIT_WINDOW_NUM;
 
+    // The bar's caption of layout `number`: "Custom Layout No.5".
+    static QString layoutNumberText(long long number) { return tr("Custom Layout No.%1").arg(number); }
+
     // Builds the styles, the images and the empty widget table, and takes the main window's left
     // button away from the owner (as unbind). The owner then calls createScreen, placeInFrame
     // and rebind.

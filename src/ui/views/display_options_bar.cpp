@@ -30,7 +30,6 @@ const struct {
            {"LabelGuideLine", 210},     {"LabelGridLineH", 410}, {"ComboGridLineH", 490},
            {"LabelGridLineV", 550},     {"ComboGridLineV", 630}};
 
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 } // namespace
 
@@ -46,13 +45,13 @@ DisplayOptionsBar::DisplayOptionsBar(CustomLayoutEditor &editor, QWidget *area) 
     const std::string labelStyle = std::string(BUTTON_AREA) + ".TLabel";
     const std::string checkStyle = "LAYOUT_PARAM_AREA_Button.TLabel";
     QPushButton *grid = editor.imageButton(inner, "ButtonCheckGridLine", editor.chkImage["Off"], checkStyle,
-                                           u8("グリッド線のON・OFF"), nullptr);
+                                           tr("Show or hide the grid lines"), nullptr);
     connect(grid, &QPushButton::clicked, this, &DisplayOptionsBar::toggleGrid);
-    editor.label(inner, "LabelGridLine", QStringLiteral("Show Grid Line"), labelStyle, font);
+    editor.label(inner, "LabelGridLine", tr("Show Grid Line"), labelStyle, font);
     QPushButton *guides = editor.imageButton(inner, "ButtonCheckGuideLine", editor.chkImage["Off"], checkStyle,
-                                             u8("分割ガイド線のON・OFF"), nullptr);
+                                             tr("Show or hide the division guide lines"), nullptr);
     connect(guides, &QPushButton::clicked, this, &DisplayOptionsBar::toggleGuides);
-    editor.label(inner, "LabelGuideLine", QStringLiteral("Show Division Guide Line"), labelStyle, font);
+    editor.label(inner, "LabelGuideLine", tr("Show Division Guide Line"), labelStyle, font);
     grid->setAccessibleName(QStringLiteral("Check"));
     guides->setAccessibleName(QStringLiteral("Check"));
 
@@ -60,10 +59,10 @@ DisplayOptionsBar::DisplayOptionsBar(CustomLayoutEditor &editor, QWidget *area) 
         const char *labelKey;
         const char *text;
         const char *comboKey;
-    } divisions[] = {{"LabelGridLineH", "H division", "ComboGridLineH"},
-                     {"LabelGridLineV", "V division", "ComboGridLineV"}};
+    } divisions[] = {{"LabelGridLineH", QT_TR_NOOP("H division"), "ComboGridLineH"},
+                     {"LabelGridLineV", QT_TR_NOOP("V division"), "ComboGridLineV"}};
     for (const auto &div : divisions) {
-        editor.label(inner, div.labelKey, QString::fromLatin1(div.text), labelStyle, font);
+        editor.label(inner, div.labelKey, tr(div.text), labelStyle, font);
         auto *box = new QComboBox(inner);
         box->setObjectName(QString::fromLatin1(div.comboKey));
         box->setEditable(false);

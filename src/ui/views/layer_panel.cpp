@@ -27,7 +27,6 @@ constexpr int BUTTON_FRAME_X = 40;
 constexpr int REPLACE_LABEL_X = 10;
 constexpr int REPLACE_LABEL_WIDTH = 160;
 
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 } // namespace
 
@@ -41,7 +40,7 @@ LayerPanel::LayerPanel(CustomLayoutEditor &editor, QWidget *area) : QObject(&edi
 
     QFrame *strip = CustomLayoutEditor::plainFrame(panel, "LayerTitleFrame", "DEV_TITLE_AREA.TFrame");
     widgets["LayerTitleFrame"] = strip;
-    QLabel *title = editor.label(strip, "LabelWindowLayer", QStringLiteral("Window Layer"), "DEV_TITLE_AREA.TLabel", 0);
+    QLabel *title = editor.label(strip, "LabelWindowLayer", tr("Window Layer"), "DEV_TITLE_AREA.TLabel", 0);
     title->ensurePolished();
     title->adjustSize();
     // Where the title's line is taller than the strip allows at its written y, its letters are
@@ -55,9 +54,9 @@ LayerPanel::LayerPanel(CustomLayoutEditor &editor, QWidget *area) : QObject(&edi
     widgets["ButtonFrame"] = buttons;
     const std::string style = "LAYOUT_PARAM_AREA_Button.TLabel";
     QPushButton *add = editor.imageButton(buttons, "ButtonWindowNew", editor.btnImage["icon_new"], style,
-                                          u8("ウインドウ新規追加"), EditorCommand::NewWindow);
+                                          tr("Add a new window"), EditorCommand::NewWindow);
     QPushButton *trash = editor.imageButton(buttons, "ButtonWindowTrash", editor.btnImage["icon_trash"], style,
-                                            u8("ウインドウ削除"), EditorCommand::DeleteWindows);
+                                            tr("Delete the selected windows"), EditorCommand::DeleteWindows);
     add->move(0, (t - add->height()) / 2);
     trash->move(add->width(), (t - trash->height()) / 2);
     buttons->setGeometry(BUTTON_FRAME_X, 0, add->width() + trash->width(), t);
@@ -75,12 +74,12 @@ LayerPanel::LayerPanel(CustomLayoutEditor &editor, QWidget *area) : QObject(&edi
     QFrame *replace = CustomLayoutEditor::plainFrame(layer, "ReplaceFrame", "LAYOUT_PARAM_AREA.TFrame");
     widgets["ReplaceFrame"] = replace;
     QPushButton *up = editor.imageButton(replace, "ButtonUp", editor.replaceButtonImage["Up"], style,
-                                         u8("レイヤー上層へ"), EditorCommand::RaiseWindow);
+                                         tr("Move up a layer"), EditorCommand::RaiseWindow);
     QPushButton *down = editor.imageButton(replace, "ButtonDown", editor.replaceButtonImage["Down"], style,
-                                           u8("レイヤー下層へ"), EditorCommand::LowerWindow);
+                                           tr("Move down a layer"), EditorCommand::LowerWindow);
     up->setAccessibleName(QStringLiteral("UP"));
     down->setAccessibleName(QStringLiteral("Down"));
-    editor.label(replace, "LabelReplace", QStringLiteral("Layer replacement"), "LAYOUT_PARAM_AREA.TLabel",
+    editor.label(replace, "LabelReplace", tr("Layer replacement"), "LAYOUT_PARAM_AREA.TLabel",
                  editor.dims().layoutInfoParameterFont);
     placeReplaceRow();
 }

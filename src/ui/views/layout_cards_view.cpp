@@ -191,7 +191,7 @@ void LayoutCardsView::placeWidgets()
     const QFont labelFont = ui::toQFont(core::ScreenFonts::makeFont(d.layoutParameterFont));
     const QString labelStyle = qs(std::string(EDITOR_AREA) + ".TLabel");
 
-    auto *division = new QLabel(QStringLiteral("Division :"), bar);
+    auto *division = new QLabel(tr("Division :"), bar);
     division->setFont(labelFont);
     ui::setStyleName(division, labelStyle);
     widgets["LabelDivision"] = division;
@@ -209,8 +209,6 @@ void LayoutCardsView::placeWidgets()
     combo->setFixedWidth(ui::tkComboWidth(combo, 18));
     widgets["ComboDivision"] = combo;
 
-    // Japanese tooltips are kept as UTF-8 literals.
-    const auto u8 = [](const char *s) { return QString::fromUtf8(s); };
     struct ButtonDef {
         const char *key;
         const char *image;
@@ -218,16 +216,16 @@ void LayoutCardsView::placeWidgets()
         CollectionCommand command;
     };
     const ButtonDef files[] = {
-        {"ButtonDataSave", "icon_mem_in", QStringLiteral("Save Layout"), CollectionCommand::Save},
-        {"ButtonDataLoad", "icon_mem_out", QStringLiteral("Load Layout"), CollectionCommand::Load},
-        {"ButtonDataImport", "icon_mem_import", QStringLiteral("Import Layout Package"), CollectionCommand::Import},
+        {"ButtonDataSave", "icon_mem_in", tr("Save Layout"), CollectionCommand::Save},
+        {"ButtonDataLoad", "icon_mem_out", tr("Load Layout"), CollectionCommand::Load},
+        {"ButtonDataImport", "icon_mem_import", tr("Import Layout Package"), CollectionCommand::Import},
         {"ButtonDataPrint", "icon_print", tr("Print or export the layouts as PDF"), CollectionCommand::Print},
     };
     const ButtonDef commands[] = {
-        {"ButtonLayoutNew", "icon_new", u8("レイアウト新規追加"), CollectionCommand::NewLayout},
-        {"ButtonLayoutCopy", "icon_copy", u8("レイアウト複製"), CollectionCommand::CopyLayout},
-        {"ButtonLayoutTrash", "icon_trash", u8("レイアウト削除"), CollectionCommand::DeleteLayout},
-        {"ButtonLayoutSetting", "icon_settings", u8("レイアウト設定"), CollectionCommand::EditLayout},
+        {"ButtonLayoutNew", "icon_new", tr("Add a new layout"), CollectionCommand::NewLayout},
+        {"ButtonLayoutCopy", "icon_copy", tr("Copy the selected layout"), CollectionCommand::CopyLayout},
+        {"ButtonLayoutTrash", "icon_trash", tr("Delete the selected layouts"), CollectionCommand::DeleteLayout},
+        {"ButtonLayoutSetting", "icon_settings", tr("Edit the selected layout"), CollectionCommand::EditLayout},
     };
     // A QPushButton reports a click when the left button, pressed on it, is released over it; the
     // click triggers the main window's action for the command.
@@ -236,12 +234,12 @@ void LayoutCardsView::placeWidgets()
         bindButton(static_cast<QPushButton *>(w), owner.collectionAction(def.command));
         widgets[def.key] = w;
     };
-    QWidget *decision = imageButton(bar, "ButtonParamDecition", "icon_ok", u8("絞り込み"));
+    QWidget *decision = imageButton(bar, "ButtonParamDecition", "icon_ok", tr("Filter"));
     connect(static_cast<QPushButton *>(decision), &QPushButton::clicked, this,
             &LayoutCardsView::onButtonParamDecisionClicked);
     widgets["ButtonParamDecition"] = decision;
 
-    auto *data = new QLabel(QStringLiteral("Layout Data"), bar);
+    auto *data = new QLabel(tr("Layout Data"), bar);
     data->setFont(labelFont);
     ui::setStyleName(data, labelStyle);
     widgets["LabelData"] = data;

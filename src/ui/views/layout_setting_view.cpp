@@ -41,7 +41,7 @@ void LayoutSettingView::describeAreas()
     areaLayout.structure = {TITLE_AREA, EDITOR_AREA};
     areaLayout.areaSize[TITLE_AREA] = {core::ABSOLUTE, double(dims().titleAreaHeight)};
     areaLayout.areaSize[EDITOR_AREA] = {core::RELATIVE, 1.0};
-    areaLayout.titleText[TITLE_AREA] = " Layout";
+    areaLayout.titleText[TITLE_AREA] = " " + tr("Layout").toStdString();
     areaLayout.widget[TITLE_AREA] = {AREA_NAME, "LayoutTitle"};
     areaLayout.widget[EDITOR_AREA] = {AREA_NAME, "LayoutCanvas"};
 }

@@ -36,7 +36,7 @@ void ReferenceSizeBar::reset()
         m_sizes->setCurrentIndex(core::DEFAULT_REFERENCE_ROW);
     }
     if (m_aspect) {
-        m_aspect->setText(ASPECT_AT_RESET);
+        m_aspect->setText(aspectAtReset());
         m_aspect->adjustSize();
     }
 }
@@ -69,7 +69,7 @@ void ReferenceSizeBar::showAspect(const std::string &shown)
 {
     if (!m_aspect)
         return;
-    m_aspect->setText(ASPECT_PREFIX + QString::fromStdString(shown));
+    m_aspect->setText(aspectCaption(shown));
     m_aspect->adjustSize();
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/custom_layout.hpp"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -18,8 +19,12 @@ namespace kiv::views {
 
 class ReferenceSizeBar {
 public:
-    static inline const QString ASPECT_PREFIX = QStringLiteral("Canvas aspect ratio：");
-    static inline const QString ASPECT_AT_RESET = QStringLiteral("Canvas aspect ratio：16：9（1.78）");
+    Q_DECLARE_TR_FUNCTIONS(ReferenceSizeBar)
+public:
+    // The aspect text of a size, "Canvas aspect ratio: 16:9(1.78)", and the one shown before any
+    // size is applied.
+    static QString aspectCaption(const std::string &shown) { return tr("Canvas aspect ratio: %1").arg(QString::fromStdString(shown)); }
+    static QString aspectAtReset() { return tr("Canvas aspect ratio: 16:9 (1.78)"); }
 
     // Either may be null (a view built without them): every call then does nothing.
     ReferenceSizeBar(QComboBox *sizes, QLabel *aspect);

@@ -4,6 +4,7 @@
 #include "core/layout_templates.hpp"
 #include "ui/views/layout_canvas_painter.hpp"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QProxyStyle>
 
@@ -37,11 +38,16 @@ TemplateMenu::TemplateMenu(QWidget *parent) : QMenu(parent)
     for (int i = 0; i < int(table.size()); ++i) {
         const core::LayoutTemplate &entry = table[std::size_t(i)];
         QAction *action = addAction(QIcon(picture(entry.windows, PICTURE_SIZE)),
-                                    QString::fromStdString(entry.name));
+                                    displayName(entry));
         action->setIconVisibleInMenu(true);
         action->setData(i);
         connect(action, &QAction::triggered, this, [this, i] { emit templateChosen(i); });
     }
+}
+
+QString TemplateMenu::displayName(const core::LayoutTemplate &entry)
+{
+    return QCoreApplication::translate("kiv::core::LayoutTemplates", entry.name.c_str());
 }
 
 void TemplateMenu::showPictures(QMenu *menu)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/custom_layout.hpp"
+#include "core/layout_templates.hpp"
 
 #include <QMenu>
 #include <QPixmap>
@@ -23,6 +24,8 @@ public:
     // The windows drawn into a picture of `size`: the monitor, then the windows from the bottom
     // layer up, so the top layer shows over the others as it will on the monitor.
     static QPixmap picture(const std::vector<core::WindowRatio> &windows, QSize size);
+    // The template's name in the user's language.
+    static QString displayName(const core::LayoutTemplate &entry);
     // Makes `menu` show its entries' icons at the pictures' size.
     static void showPictures(QMenu *menu);
     // The entry of template `index` of the table (null outside it).

@@ -35,10 +35,10 @@ WindowNumberDialog::ShownHook &shownHook()
 QString fieldName(core::PixelField field)
 {
     switch (field) {
-    case core::PixelField::X: return QStringLiteral("X");
-    case core::PixelField::Y: return QStringLiteral("Y");
-    case core::PixelField::Width: return QStringLiteral("Width");
-    case core::PixelField::Height: return QStringLiteral("Height");
+    case core::PixelField::X: return WindowNumberDialog::tr("X");
+    case core::PixelField::Y: return WindowNumberDialog::tr("Y");
+    case core::PixelField::Width: return WindowNumberDialog::tr("Width");
+    case core::PixelField::Height: return WindowNumberDialog::tr("Height");
     }
     return {};
 }
@@ -68,7 +68,7 @@ WindowNumberDialog::WindowNumberDialog(ui::ScreenLayout *opener, int index, cons
     screenHeight = dlgSize.height();
     titleBarWidth = dlgSize.width() - 2;
 
-    const QString title = QStringLiteral("Window [%1] size and place").arg(index + 1);
+    const QString title = tr("Window [%1] size and place").arg(index + 1);
     createDialog();
     window()->setWindowTitle(title);
     createMainFrame(window(), true);
@@ -118,7 +118,7 @@ void WindowNumberDialog::createEntryArea(const QString &title)
         label->setGeometry(geometry);
         return label;
     };
-    text(QStringLiteral("Monitor %1 x %2 px").arg(m_ref.width).arg(m_ref.height), QRect(MARGIN, 12, w - 2 * MARGIN, 24));
+    text(tr("Monitor %1 x %2 px").arg(m_ref.width).arg(m_ref.height), QRect(MARGIN, 12, w - 2 * MARGIN, 24));
 
     const core::PixelEntry shown = core::pixelEntryOf(m_window, m_ref);
     const struct {
@@ -148,7 +148,7 @@ void WindowNumberDialog::createEntryArea(const QString &title)
         if (row.value)
             edit->setText(QString::number(*row.value));
         edit->setGeometry(FIELD_X, y, FIELD_WIDTH, FIELD_HEIGHT);
-        text(QStringLiteral("px"), QRect(FIELD_X + FIELD_WIDTH + 8, y, 40, FIELD_HEIGHT));
+        text(tr("px"), QRect(FIELD_X + FIELD_WIDTH + 8, y, 40, FIELD_HEIGHT));
         *row.edit = edit;
         y += ROW_STEP;
     }
@@ -205,21 +205,21 @@ QString WindowNumberDialog::errorMessage(const core::PixelEntryError &error, con
     const QString name = fieldName(error.field);
     switch (error.kind) {
     case E::Missing:
-        return QStringLiteral("Enter %1 in whole pixels.").arg(name);
+        return tr("Enter %1 in whole pixels.").arg(name);
     case E::UnderOnePixel:
-        return QStringLiteral("%1 must be at least 1 pixel.").arg(name);
+        return tr("%1 must be at least 1 pixel.").arg(name);
     case E::OutsideMonitor:
         break;
     }
     switch (error.field) {
     case core::PixelField::X:
-        return QStringLiteral("X must be less than the monitor width, %1.").arg(ref.width);
+        return tr("X must be less than the monitor width, %1.").arg(ref.width);
     case core::PixelField::Y:
-        return QStringLiteral("Y must be less than the monitor height, %1.").arg(ref.height);
+        return tr("Y must be less than the monitor height, %1.").arg(ref.height);
     case core::PixelField::Width:
-        return QStringLiteral("The window reaches past the right edge: X + Width must be at most %1.").arg(ref.width);
+        return tr("The window reaches past the right edge: X + Width must be at most %1.").arg(ref.width);
     case core::PixelField::Height:
-        return QStringLiteral("The window reaches past the bottom edge: Y + Height must be at most %1.")
+        return tr("The window reaches past the bottom edge: Y + Height must be at most %1.")
             .arg(ref.height);
     }
     return {};
