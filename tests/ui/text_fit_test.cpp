@@ -1,7 +1,8 @@
 // Every visible control of the card list, the editor and the message box, walked in both size
-// modes and at two window widths with the installed fonts: no two sibling controls overlap, no
+// modes, at two window widths and in both languages with the installed fonts: no two sibling controls overlap, no
 // control reaches out of its parent, and no label's, button's or combo box's text is cut.
 #include "platform/fonts.hpp"
+#include "support/test_language.hpp"
 #include "ui/framework/message_box.hpp"
 #include "ui/framework/message_box_fit.hpp"
 #include "ui/views/collection_actions.hpp"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,11 +187,12 @@ struct Setting {
     const char *mode;
     int width;
     int height;
+    const char *language = "ja";
 };
 
 std::string settingName(const ::testing::TestParamInfo<Setting> &info)
 {
-    return std::string(info.param.mode) + "_" + std::to_string(info.param.width);
+    return std::string(info.param.mode) + "_" + std::to_string(info.param.width) + "_" + info.param.language;
 }
 
 class TextFit : public ::testing::TestWithParam<Setting> {
@@ -197,6 +200,8 @@ protected:
     void SetUp() override
     {
         setUpFonts();
+        language.emplace(QString::fromLatin1(GetParam().language));
+        ASSERT_TRUE(language->ok());
         owner.window = &window;
         window.resize(GetParam().width, GetParam().height);
         main = std::make_unique<ui::ScreenLayout>(core::STANDARD_SIZE, true);
@@ -215,6 +220,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    std::optional<ScopedTestLanguage> language;
     QWidget window;
     NullOwner owner;
     std::unique_ptr<ui::ScreenLayout> main;
@@ -361,7 +367,11 @@ INSTANTIATE_TEST_SUITE_P(SizeModesAndWidths, TextFit,
                          ::testing::Values(Setting{core::STANDARD_SIZE, 1880, 1000},
                                            Setting{core::STANDARD_SIZE, 2560, 1400},
                                            Setting{core::MAGNIFY_SIZE, 1880, 1000},
-                                           Setting{core::MAGNIFY_SIZE, 2560, 1400}),
+                                           Setting{core::MAGNIFY_SIZE, 2560, 1400},
+                                           Setting{core::STANDARD_SIZE, 1880, 1000, "en"},
+                                           Setting{core::STANDARD_SIZE, 2560, 1400, "en"},
+                                           Setting{core::MAGNIFY_SIZE, 1880, 1000, "en"},
+                                           Setting{core::MAGNIFY_SIZE, 2560, 1400, "en"}),
                          settingName);
 
 } // namespace
