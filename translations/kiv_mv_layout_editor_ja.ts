@@ -132,16 +132,16 @@ Try &apos;custom_mv_layout_tool --help&apos;.</source>
 使い方は &apos;custom_mv_layout_tool --help&apos; で表示します。</translation>
     </message>
     <message>
-        <source>unknown language &quot;%1&quot; (use en or ja)</source>
-        <translation>不明な言語「%1」です（en か ja を指定してください）</translation>
-    </message>
-    <message>
         <source>unknown option &quot;%1&quot;</source>
         <translation>不明なオプション「%1」です</translation>
     </message>
     <message>
         <source>only one file can be opened</source>
         <translation>開けるファイルは1つだけです</translation>
+    </message>
+    <message>
+        <source>unknown language &quot;%1&quot; (use %2)</source>
+        <translation>不明な言語「%1」です（%2 のいずれかを指定してください）</translation>
     </message>
 </context>
 <context>

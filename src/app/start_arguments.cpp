@@ -49,7 +49,8 @@ std::optional<StartArguments> parseStartArguments(const QStringList &arguments, 
         QString language;
         if (const int used = takeLanguage(arguments, i, &language)) {
             if (!translation::isAvailableLanguage(language)) {
-                *reason = StartArgumentsText::tr("unknown language \"%1\" (use en or ja)").arg(language);
+                *reason = StartArgumentsText::tr("unknown language \"%1\" (use %2)")
+                              .arg(language, translation::availableLanguages().join(QStringLiteral(", ")));
                 return std::nullopt;
             }
             parsed.language = language;

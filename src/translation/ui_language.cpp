@@ -5,6 +5,7 @@
 #include "platform/resources.hpp"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -27,7 +28,16 @@ QString languageOf(const QString &uiLanguage)
 
 QStringList availableLanguages()
 {
-    return {QString::fromLatin1(ENGLISH), QStringLiteral("ja")};
+    // English is in the code; every other language is a translation file that was built or installed.
+    QStringList languages{QString::fromLatin1(ENGLISH)};
+    const QString prefix = QString::fromLatin1(TRANSLATION_FILE_BASE) + QLatin1Char('_');
+    for (const QString &folder : translationFolders())
+        for (const QString &file : QDir(folder).entryList({prefix + QStringLiteral("*.qm")}, QDir::Files)) {
+            const QString language = file.mid(prefix.size()).chopped(3);
+            if (!language.isEmpty() && !languages.contains(language))
+                languages << language;
+        }
+    return languages;
 }
 
 bool isAvailableLanguage(const QString &language)

@@ -18,7 +18,8 @@ namespace kiv::translation {
 inline constexpr char TRANSLATION_FILE_BASE[] = "kiv_mv_layout_editor";
 inline constexpr char ENGLISH[] = "en";
 
-// The languages the editor has, English first.
+// The languages the editor has, English first: English and every language whose translation file
+// is built into the program or installed.
 QStringList availableLanguages();
 bool isAvailableLanguage(const QString &language);
 

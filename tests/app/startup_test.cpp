@@ -135,8 +135,8 @@ TEST(Startup, RefusedArgumentsSayWhyAndPointToHelp)
     } cases[] = {
         {{QStringLiteral("a.mvdata"), QStringLiteral("b.mvdata")}, "only one file can be opened"},
         {{QStringLiteral("--no-such-option")}, "unknown option \"--no-such-option\""},
-        {{QStringLiteral("--language"), QStringLiteral("de")}, "unknown language \"de\" (use en or ja)"},
-        {{QStringLiteral("--language")}, "unknown language \"\" (use en or ja)"},
+        {{QStringLiteral("--language"), QStringLiteral("de")}, "unknown language \"de\" (use en, ja)"},
+        {{QStringLiteral("--language")}, "unknown language \"\" (use en, ja)"},
     };
     for (const auto &c : cases) {
         const EditorRun run = runEditorWith(english, c.arguments);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix, checks the desktop entry and the file types, and
-# starts the installed editor from another working folder: it must find its shipped icons.
+# Installs the build into a temporary prefix, checks the desktop entry and the file types, starts
+# the installed editor from another working folder (it must find its shipped icons), and asks it
+# for its help in an installed language.
 # Arguments: the build folder, the editor built there.
 set -euo pipefail
 BUILD="$1"
@@ -16,7 +17,8 @@ cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 for f in bin/custom_mv_layout_tool bin/mvlayout \
          share/$APP/icon/btn_img/32x32_trash.gif share/$APP/icon/msg_img/MsgBoxError.gif \
          share/$APP/logo/KIV_MVEditor_96x96.ico share/$APP/source/custom_mv_layout/setup.ini \
-         share/applications/$APP.desktop share/mime/packages/$APP.xml; do
+         share/applications/$APP.desktop share/mime/packages/$APP.xml \
+         share/$APP/translations/kiv_mv_layout_editor_ja.qm; do
   [ -f "$PREFIX/$f" ] || fail "not installed: $f"
 done
 for size in 16 32 48 256; do
@@ -70,4 +72,12 @@ fi
 # The same start of the editor that is not installed has no icons there: the check above sees that.
 run_editor "$BUILT_EDITOR" || fail "the built editor did not start"
 grep -q 'drawing a placeholder' "$WORK/err" || fail "placeholders went unnoticed; the icon check proves nothing"
+# Languages: the installed Japanese translation answers --help; a translation file dropped into the
+# installed folder is offered without a rebuild (the program has no "xx" of its own).
+help_in() { env -u DISPLAY -u QT_QPA_PLATFORM LC_ALL=C XDG_CONFIG_HOME="$WORK/config" \
+              "$PREFIX/bin/custom_mv_layout_tool" --help --language "$1"; }
+help_in ja | grep -q '^使い方: ' || fail "the installed editor's help is not Japanese with --language ja"
+help_in xx | grep -q "^Usage: " || fail "a language without a file did not fall back to English"
+cp "$PREFIX/share/$APP/translations/kiv_mv_layout_editor_ja.qm" "$PREFIX/share/$APP/translations/kiv_mv_layout_editor_xx.qm"
+help_in xx | grep -q '^使い方: ' || fail "a translation file dropped into the installed folder was not used"
 echo "install test passed"
