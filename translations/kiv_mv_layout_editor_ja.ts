@@ -55,6 +55,10 @@
         <source>Warning</source>
         <translation>警告</translation>
     </message>
+    <message>
+        <source>%1 of %2 layouts: the thumbnail did not give the canvas size, 1920 x 1080 was used</source>
+        <translation>%1 of %2 layouts: the thumbnail did not give the canvas size, 1920 x 1080 was used</translation>
+    </message>
 </context>
 <context>
     <name>PrintText</name>

@@ -288,8 +288,11 @@ std::optional<core::CustomLayoutList> LayoutFiles::importPackage(const core::Cus
         for (const std::string &note : package->canvasNotes)
             m_log("WARNING", "import: " + note);
     }
-    if (const std::string summary = formats::canvasSummary(*package); !summary.empty())
-        showMessage(QStringLiteral("warning"), tr("Warning"), QString::fromStdString(summary));
+    if (!package->canvasNotes.empty())
+        showMessage(QStringLiteral("warning"), tr("Warning"),
+                    tr("%1 of %2 layouts: the thumbnail did not give the canvas size, 1920 x 1080 was used")
+                        .arg(package->canvasNotes.size())
+                        .arg(package->layouts.size()));
     return std::get<core::CustomLayoutList>(std::move(result));
 }
 

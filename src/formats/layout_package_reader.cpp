@@ -293,12 +293,4 @@ std::optional<ImportedPackage> readLayoutPackage(std::span<const std::uint8_t> b
     return package;
 }
 
-std::string canvasSummary(const ImportedPackage &package)
-{
-    if (package.canvasNotes.empty())
-        return "";
-    return std::to_string(package.canvasNotes.size()) + " of " + std::to_string(package.layouts.size()) +
-           " layouts: the thumbnail did not give the canvas size, 1920 x 1080 was used";
-}
-
 } // namespace kiv::formats

@@ -65,7 +65,5 @@ std::optional<ImportedPackage> readLayoutPackage(std::span<const std::uint8_t> b
                                                  const PackageProgress &progress = {},
                                                  PackageReadCost *cost = nullptr);
 
-// "" when every canvas size was recovered, else one line for the user saying how many were not.
-std::string canvasSummary(const ImportedPackage &package);
 
 } // namespace kiv::formats

@@ -364,6 +364,8 @@ TEST_F(FileCommandsTest, ImportSaysWhereTheCanvasSizeWasNotRecovered)
     send(CollectionCommand::Import);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("1920 x 1080"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].remove(QLatin1Char('\n')).startsWith(QStringLiteral("1 of 1 layouts:")))
+        << messages[0].toStdString();
     ASSERT_EQ(tool->collection().layouts().size(), 1u);
     EXPECT_EQ(tool->collection().layouts().find(1)->name, "cmv001");
 }

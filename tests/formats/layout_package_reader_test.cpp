@@ -164,7 +164,6 @@ TEST_F(PackageImport, ExportThenImportGivesTheSameLayouts)
         const auto package = readLayoutPackage(spanOf(exported(c.list, QString::fromUtf8(c.packageFile))), &error);
         ASSERT_TRUE(package) << error;
         EXPECT_TRUE(package->canvasNotes.empty()) << package->canvasNotes.front();
-        EXPECT_EQ(canvasSummary(*package), "");
         ASSERT_EQ(package->layouts.size(), c.list.size());
         for (std::size_t i = 0; i < c.list.size(); ++i) {
             const auto &[number, got] = package->layouts.entries()[i];
@@ -198,7 +197,6 @@ TEST_F(PackageImport, CanvasFallsBackWhereTheThumbnailTellsNothing)
     EXPECT_EQ(*package->layouts.find(1)->layout->canvasSize, (CanvasSize{1920, 1080}));
     ASSERT_EQ(package->canvasNotes.size(), 1u);
     EXPECT_NE(package->canvasNotes[0].find("no aspect"), std::string::npos) << package->canvasNotes[0];
-    EXPECT_NE(canvasSummary(*package).find("1 of 1 layouts"), std::string::npos);
 
     const std::string json = layoutJson({{"P001", {WindowRatio::list(0, 0, 1, 1)}, "P001.png"}});
     QImage small(60, 36, QImage::Format_RGB888);

@@ -1,6 +1,6 @@
 // Test entry for programs that need a QApplication: offscreen unless the caller chose a platform,
 // HOME and the XDG folders in a temporary folder, and the Japanese texts the tests were written
-// against (KIV_TEST_LANGUAGE=en runs them in English; a test may switch with testLanguage()).
+// against (KIV_TEST_LANGUAGE chooses another; a test may switch with ScopedTestLanguage).
 #include "support/test_home.hpp"
 #include "support/test_language.hpp"
 
