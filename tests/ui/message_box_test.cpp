@@ -121,31 +121,34 @@ TEST_F(Box, ButtonSetsPlaceTheirButtonsAndFocus)
     }
 }
 
-TEST_F(Box, KeysAnswerOnlyAsTheSetAllows)
+// Enter and Space answer with the focused button (the default one as the box opens), Escape with
+// the safe answer (OK, No or Cancel) wherever the focus is.
+TEST_F(Box, EnterSpaceAndEscapeAnswerInEverySet)
 {
-    // Set 2: Return does nothing; Space on the focused No answers 2.
-    auto answer = open(2, QStringLiteral("question"), [](CommonMessageBoxDialog &box) {
-        QTest::keyClick(box.buttonNo, Qt::Key_Return);
-        QTest::qWait(30);
-        EXPECT_TRUE(box.isOpen());
-        EXPECT_FALSE(box.getReturnState().has_value());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    });
-    EXPECT_EQ(answer, 2);
-    // Set 1: Return on OK answers 1.
-    answer = open(1, QStringLiteral("error"), [](CommonMessageBoxDialog &box) {
-        QTest::keyClick(box.buttonOk, Qt::Key_Return);
-    });
-    EXPECT_EQ(answer, 1);
-    // Set 3: Space on Yes answers 1, on Cancel 3.
-    answer = open(3, QStringLiteral("information"), [](CommonMessageBoxDialog &box) {
-        QTest::keyClick(box.buttonYes, Qt::Key_Space);
-    });
-    EXPECT_EQ(answer, 1);
-    answer = open(3, QStringLiteral("information"), [](CommonMessageBoxDialog &box) {
-        QTest::keyClick(box.buttonCancel, Qt::Key_Space);
-    });
-    EXPECT_EQ(answer, 3);
+    const struct {
+        int state;
+        const char *focusOn; // null: the focus the box opened with
+        Qt::Key key;
+        int answer;
+    } cases[] = {
+        {1, nullptr, Qt::Key_Return, 1},  {1, nullptr, Qt::Key_Enter, 1},  {1, nullptr, Qt::Key_Escape, 1},
+        {1, nullptr, Qt::Key_Space, 1},   {2, nullptr, Qt::Key_Return, 2}, {2, nullptr, Qt::Key_Escape, 2},
+        {2, nullptr, Qt::Key_Space, 2},   {2, "ButtonYes", Qt::Key_Return, 1}, {2, "ButtonYes", Qt::Key_Escape, 2},
+        {3, nullptr, Qt::Key_Return, 3},  {3, nullptr, Qt::Key_Escape, 3}, {3, "ButtonYes", Qt::Key_Space, 1},
+        {3, "ButtonNo", Qt::Key_Return, 2}, {3, "ButtonNo", Qt::Key_Escape, 3}, {3, "ButtonYes", Qt::Key_Escape, 3},
+    };
+    for (const auto &c : cases) {
+        const auto answer = open(c.state, QStringLiteral("question"), [&c](CommonMessageBoxDialog &box) {
+            QWidget *target = c.state == 1 ? box.buttonOk.data() : c.state == 2 ? box.buttonNo.data() : box.buttonCancel.data();
+            if (c.focusOn) {
+                target = box.frameButtons->findChild<QPushButton *>(QString::fromLatin1(c.focusOn));
+                target->setFocus();
+            }
+            QTest::keyClick(target, c.key);
+        });
+        EXPECT_EQ(answer, c.answer) << "set " << c.state << ", focus " << (c.focusOn ? c.focusOn : "default")
+                                    << ", key " << c.key;
+    }
 }
 
 TEST_F(Box, AClickAnswersAndClosesAtTheRelease)

@@ -227,15 +227,17 @@ bool CommonMessageBoxDialog::eventFilter(QObject *watched, QEvent *event)
     auto *button = qobject_cast<QPushButton *>(watched);
     if (button && button->parentWidget() == frameButtons
         && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        const bool space = key == Qt::Key_Space;
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (!space && !enter)
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool space = key->key() == Qt::Key_Space;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool escape = key->key() == Qt::Key_Escape;
+        if (!space && !enter && !escape)
             return false;
-        // Only the keys of the button set act; the button's own key handling is kept out.
-        const bool bound = space || (enter && button == buttonOk);
-        if (bound && event->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
-            pressSpace(button->property("kivAnswer").toInt());
+        // Space and Enter answer with the focused button (at first the box's default: OK, No or
+        // Cancel); Escape answers as the box's safe answer, whichever button has the focus. The
+        // button's own key handling is kept out.
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+            pressSpace(escape ? defaultAnswer() : button->property("kivAnswer").toInt());
         return true;
     }
     return ModalDialog::eventFilter(watched, event);

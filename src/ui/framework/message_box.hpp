@@ -30,7 +30,8 @@ public:
     std::optional<int> getReturnState() const { return returnState; }
     void btnMsgboxClicked(int state);
     void pressSpace(int state);
-    // The answer of the button that has the focus when the box opens (1 OK, 2 No, 3 Cancel).
+    // The answer of the button that has the focus when the box opens (1 OK, 2 No, 3 Cancel), and
+    // of Escape.
     int defaultAnswer() const { return boxState; }
     void describeAreas() override;
 
