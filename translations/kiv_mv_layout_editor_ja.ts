@@ -59,6 +59,10 @@
         <source>%1 of %2 layouts: the thumbnail did not give the canvas size, 1920 x 1080 was used</source>
         <translation>%1 of %2 layouts: the thumbnail did not give the canvas size, 1920 x 1080 was used</translation>
     </message>
+    <message>
+        <source>cannot write into %1</source>
+        <translation>cannot write into %1</translation>
+    </message>
 </context>
 <context>
     <name>PrintText</name>
@@ -223,6 +227,78 @@ Restore the unsaved layouts?</source>
     <message>
         <source>Change layout</source>
         <translation>Change layout</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>New window (in the editor)</source>
+        <translation>New window (in the editor)</translation>
+    </message>
+    <message>
+        <source>Delete the selected windows (in the editor)</source>
+        <translation>Delete the selected windows (in the editor)</translation>
+    </message>
+    <message>
+        <source>Raise the window a layer</source>
+        <translation>Raise the window a layer</translation>
+    </message>
+    <message>
+        <source>Lower the window a layer</source>
+        <translation>Lower the window a layer</translation>
+    </message>
+    <message>
+        <source>Copy the selected windows</source>
+        <translation>Copy the selected windows</translation>
+    </message>
+    <message>
+        <source>Paste windows</source>
+        <translation>Paste windows</translation>
+    </message>
+    <message>
+        <source>Arrows — move the selected windows; with Shift, resize them</source>
+        <translation>Arrows — move the selected windows; with Shift, resize them</translation>
+    </message>
+    <message>
+        <source>This box</source>
+        <translation>This box</translation>
+    </message>
+    <message>
+        <source>Licence: KIV-VELA proprietary software, all rights reserved.</source>
+        <translation>Licence: KIV-VELA proprietary software, all rights reserved.</translation>
+    </message>
+    <message>
+        <source>Built with Qt %1.</source>
+        <translation>Built with Qt %1.</translation>
+    </message>
+    <message>
+        <source>Log: %1</source>
+        <translation>Log: %1</translation>
+    </message>
+    <message>
+        <source>Settings: %1</source>
+        <translation>Settings: %1</translation>
+    </message>
+    <message>
+        <source>Remembered files and folders: %1</source>
+        <translation>Remembered files and folders: %1</translation>
+    </message>
+    <message>
+        <source>No files opened yet</source>
+        <translation>No files opened yet</translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2</source>
+        <translation>Saved %1 and %2</translation>
     </message>
 </context>
 <context>
@@ -494,6 +570,14 @@ Restore the unsaved layouts?</source>
     <message>
         <source>Print or export the layouts as PDF</source>
         <translation>Print or export the layouts as PDF</translation>
+    </message>
+    <message>
+        <source>Save Layout As…</source>
+        <translation>Save Layout As…</translation>
+    </message>
+    <message>
+        <source>Save the layouts and the package under new names</source>
+        <translation>Save the layouts and the package under new names</translation>
     </message>
 </context>
 <context>

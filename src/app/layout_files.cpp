@@ -3,6 +3,7 @@
 
 #include "core/layout_import.hpp"
 #include "formats/edit_data_file.hpp"
+#include "formats/layout_package.hpp"
 #include "formats/layout_package_reader.hpp"
 #include "formats/layout_package_save.hpp"
 #include "platform/file_dialog_service.hpp"
@@ -10,13 +11,18 @@
 #include "ui/framework/message_box.hpp"
 #include "ui/framework/screen_layout.hpp"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -27,6 +33,11 @@ namespace kiv::app {
 namespace {
 
 constexpr char EDIT_DATA_SUFFIX[] = "mvdata";
+
+std::filesystem::path nativePath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
 
 std::mutex &hookMutex()
 {
@@ -86,7 +97,6 @@ platform::FileDialogRequest editDataRequest(platform::FileDialogRequest::Kind ki
     platform::FileDialogRequest request;
     request.kind = kind;
     request.title = LayoutFiles::tr("Layout Edit Data");
-    request.initialDir = platform::documentsFolder();
     request.defaultSuffix = QString::fromLatin1(EDIT_DATA_SUFFIX);
     // The file type's name is the one the edit-data files have always been offered under.
     request.filter = LayoutFiles::tr("Mulitiview Data files (*.mvdata)");
@@ -118,7 +128,7 @@ void LayoutFiles::showMessage(const QString &kind, const QString &title, const Q
                                    title, message, 1, kind);
 }
 
-bool LayoutFiles::saveCommand(const core::CustomLayoutList &list, const QString &settingsPath)
+bool LayoutFiles::save(const core::CustomLayoutList &list, const QString &settingsPath, SaveKind kind)
 {
     const formats::LayoutSaveStart start = formats::beginLayoutSave(list, settingsPath);
     if (start.kind == formats::LayoutSaveStart::Nothing)
@@ -127,36 +137,99 @@ bool LayoutFiles::saveCommand(const core::CustomLayoutList &list, const QString 
         showError(tr("The settings file cannot be read.") + QLatin1Char('\n') + start.error);
         return false;
     }
-    const QString packagePath = askPackagePath(platform::FileDialogRequest::Kind::Save);
-    QString error;
-    if (!formats::finishPackageStep(list, start.settings, packagePath, &error)) {
-        showError(tr("The layout package could not be saved.") + QLatin1Char('\n') + error);
-        return false;
+    // Save As asks for both files; Save asks only for a file the collection does not have yet. The
+    // package is proposed beside the edit-data file, under its name.
+    const bool askAll = kind == SaveKind::SaveAs;
+    QString editPath = m_filePath;
+    if (askAll || editPath.isEmpty()) {
+        platform::FileDialogRequest request = editDataRequest(platform::FileDialogRequest::Kind::Save);
+        request.initialDir = m_preferences.lastFolder();
+        request.proposedName = editPath.isEmpty() ? QString() : QFileInfo(editPath).fileName();
+        editPath = askFile(request);
+        if (editPath.isEmpty())
+            return false;
     }
-    return saveEditData(list);
+    QString packagePath = m_packagePath;
+    if (askAll || packagePath.isEmpty()) {
+        platform::FileDialogRequest request = packageRequest(platform::FileDialogRequest::Kind::Save);
+        request.initialDir = QFileInfo(editPath).absolutePath();
+        request.proposedName = QFileInfo(editPath).completeBaseName() + QLatin1Char('.') +
+                               QString::fromLatin1(formats::PACKAGE_DIALOG_SUFFIX);
+        packagePath = askFile(request);
+        if (packagePath.isEmpty())
+            return false;
+    }
+    if (!writePair(list, start.settings, editPath, packagePath))
+        return false;
+    m_filePath = editPath;
+    m_packagePath = packagePath;
+    m_preferences.rememberFolderOf(editPath);
+    m_preferences.addRecentFile(editPath);
+    return true;
 }
 
-bool LayoutFiles::saveEditData(const core::CustomLayoutList &list)
+bool LayoutFiles::writePair(const core::CustomLayoutList &list, const formats::ThumbnailSettings &settings,
+                            const QString &editPath, const QString &packagePath)
 {
-    if (list.empty())
+    // Both files are written into hidden folders beside their places and moved there only when
+    // both are complete: a failed save leaves the earlier pair as it was.
+    QTemporaryDir editStage(QFileInfo(editPath).absolutePath() + QStringLiteral("/.kiv-saving-XXXXXX"));
+    QTemporaryDir packageStage(QFileInfo(packagePath).absolutePath() + QStringLiteral("/.kiv-saving-XXXXXX"));
+    if (!editStage.isValid() || !packageStage.isValid()) {
+        const QString folder = QFileInfo(editStage.isValid() ? packagePath : editPath).absolutePath();
+        showError(tr("The layout edit data could not be saved.") + QLatin1Char('\n') +
+                  tr("cannot write into %1").arg(QDir::toNativeSeparators(folder)));
         return false;
-    const QString path = platform::fileDialogs().ask(m_screen ? m_screen->dialog.data() : nullptr,
-                                                     editDataRequest(platform::FileDialogRequest::Kind::Save));
-    if (path.isEmpty())
-        return false;
+    }
+    const QString stagedEdit = editStage.filePath(QFileInfo(editPath).fileName());
+    const QString stagedPackage = packageStage.filePath(QFileInfo(packagePath).fileName());
     QString error;
-    if (!formats::saveEditDataFile(path, list, &error)) {
+    if (!formats::saveEditDataFile(stagedEdit, list, &error)) {
         showError(tr("The layout edit data could not be saved.") + QLatin1Char('\n') + error);
         return false;
     }
-    m_filePath = path;
+    if (!formats::exportLayoutPackage(list, settings, stagedPackage, &error)) {
+        showError(tr("The layout package could not be saved.") + QLatin1Char('\n') + error);
+        return false;
+    }
+    // The package goes in place first, the earlier one kept aside until the edit-data file is in
+    // place too; if that fails, the earlier package comes back.
+    const QString previousPackage = packageStage.filePath(QStringLiteral("previous"));
+    const bool hadPackage = QFileInfo::exists(packagePath);
+    std::error_code failure;
+    if (hadPackage)
+        std::filesystem::rename(nativePath(packagePath), nativePath(previousPackage), failure);
+    if (!failure)
+        std::filesystem::rename(nativePath(stagedPackage), nativePath(packagePath), failure);
+    if (!failure) {
+        std::filesystem::rename(nativePath(stagedEdit), nativePath(editPath), failure);
+        if (failure) {
+            std::error_code ignored;
+            std::filesystem::rename(nativePath(packagePath), nativePath(stagedPackage), ignored);
+        }
+    }
+    if (failure) {
+        if (hadPackage) {
+            std::error_code ignored;
+            std::filesystem::rename(nativePath(previousPackage), nativePath(packagePath), ignored);
+        }
+        showError(tr("The layout edit data could not be saved.") + QLatin1Char('\n') +
+                  QString::fromLocal8Bit(failure.message()));
+        return false;
+    }
     return true;
+}
+
+QString LayoutFiles::askFile(const platform::FileDialogRequest &request)
+{
+    return platform::fileDialogs().ask(m_screen ? m_screen->dialog.data() : nullptr, request);
 }
 
 std::optional<core::CustomLayoutList> LayoutFiles::chooseAndLoad()
 {
-    const QString path = platform::fileDialogs().ask(m_screen ? m_screen->dialog.data() : nullptr,
-                                                     editDataRequest(platform::FileDialogRequest::Kind::Open));
+    platform::FileDialogRequest request = editDataRequest(platform::FileDialogRequest::Kind::Open);
+    request.initialDir = m_preferences.lastFolder();
+    const QString path = askFile(request);
     if (path.isEmpty())
         return std::nullopt;
     return loadFile(path);
@@ -172,7 +245,12 @@ std::optional<core::CustomLayoutList> LayoutFiles::loadFile(const QString &path)
             m_log("WARNING", "edit-data file not loaded: " + error.toStdString());
         showBox(tr("The layout edit data could not be loaded.") + QLatin1Char('\n') + reason);
     } else {
+        // A loaded file is the collection's edit-data file; its package is asked for at the
+        // next save.
         m_filePath = path;
+        m_packagePath.clear();
+        m_preferences.rememberFolderOf(path);
+        m_preferences.addRecentFile(path);
     }
     return list;
 }
@@ -183,23 +261,24 @@ void LayoutFiles::setImportProgressHookForTests(ImportProgressHook hook)
     importProgressHook() = std::move(hook);
 }
 
-QString LayoutFiles::askPackagePath(platform::FileDialogRequest::Kind kind)
+platform::FileDialogRequest LayoutFiles::packageRequest(platform::FileDialogRequest::Kind kind)
 {
-    // Saving and importing a package ask in the same dialog, from the documents folder.
+    // Saving and importing a package ask in the same dialog.
     platform::FileDialogRequest request;
     request.kind = kind;
     request.title = tr("Layout Package");
-    request.initialDir = platform::documentsFolder();
+    request.initialDir = m_preferences.lastFolder();
     request.defaultSuffix = QString::fromLatin1(formats::PACKAGE_DIALOG_SUFFIX);
     request.filter = tr("MVlayout files (*.mvpak)");
-    return platform::fileDialogs().ask(m_screen ? m_screen->dialog.data() : nullptr, request);
+    return request;
 }
 
 std::optional<core::CustomLayoutList> LayoutFiles::importPackage(const core::CustomLayoutList &current)
 {
-    const QString path = askPackagePath(platform::FileDialogRequest::Kind::Open);
+    const QString path = askFile(packageRequest(platform::FileDialogRequest::Kind::Open));
     if (path.isEmpty())
         return std::nullopt;
+    m_preferences.rememberFolderOf(path);
 
     const QString failed = tr("The layout package could not be read.") + QLatin1Char('\n');
     // The collection's limit is checked from layout.json, before any thumbnail is read.

@@ -2,7 +2,9 @@
 // the load command, with their dialogs and error messages.
 #pragma once
 
+#include "app/user_preferences.hpp"
 #include "core/custom_layout.hpp"
+#include "formats/thumbnail_settings.hpp"
 #include "platform/file_dialog_service.hpp"
 
 #include <QCoreApplication>
@@ -26,14 +28,14 @@ public:
     // `screen` is the main window's screen: dialogs and message boxes open over its window.
     LayoutFiles(ui::ScreenLayout *screen, LogFunction log);
 
-    // Save: settings, package dialog and export, then the edit-data save. A settings
-    // file with a syntax error or a failed export ends the command with an error message.
-    // True when the edit-data file was written.
-    bool saveCommand(const core::CustomLayoutList &list, const QString &settingsPath);
-
-    // The edit-data save: nothing for an empty collection or a cancelled dialog; a failed write
-    // keeps the earlier file and shows an error message. True when the file was written.
-    bool saveEditData(const core::CustomLayoutList &list);
+    // Save writes the collection to its edit-data file and its package without a dialog, asking
+    // only for a file it has not got yet; Save As asks for the edit-data file, then for the package
+    // (proposed beside it under the same name). Nothing for an empty collection or a cancelled
+    // dialog. Both files are written aside and put in place together, so a settings file with a
+    // syntax error, a failed export or a failed write keeps the earlier pair and shows an error
+    // message. True when both were written.
+    enum class SaveKind { Save, SaveAs };
+    bool save(const core::CustomLayoutList &list, const QString &settingsPath, SaveKind kind);
 
     // Load: the chosen file's collection, or none (cancelled, or refused as loadFile
     // refuses). The caller redraws the list either way.
@@ -50,8 +52,10 @@ public:
     // a progress box whose Cancel stops it (nothing is changed, nothing is shown).
     std::optional<core::CustomLayoutList> importPackage(const core::CustomLayoutList &current);
 
-    // The edit-data file last saved or loaded; empty before either.
+    // The edit-data file last saved or loaded, and the package last saved with it; empty before.
     const QString &filePath() const { return m_filePath; }
+    const QString &packagePath() const { return m_packagePath; }
+    UserPreferences &preferences() { return m_preferences; }
 
     // Tests: called on the worker thread each time the import tells its progress (after
     // layout.json, then after each layout's thumbnail), e.g. to make an import slow.
@@ -59,14 +63,19 @@ public:
     static void setImportProgressHookForTests(ImportProgressHook hook);
 
 private:
-    QString askPackagePath(platform::FileDialogRequest::Kind kind);
+    platform::FileDialogRequest packageRequest(platform::FileDialogRequest::Kind kind);
+    QString askFile(const platform::FileDialogRequest &request);
+    bool writePair(const core::CustomLayoutList &list, const formats::ThumbnailSettings &settings,
+                   const QString &editPath, const QString &packagePath);
     void showError(const QString &message);
     void showBox(const QString &message);
     void showMessage(const QString &kind, const QString &title, const QString &message);
 
     ui::ScreenLayout *m_screen;
     LogFunction m_log;
+    UserPreferences m_preferences;
     QString m_filePath;
+    QString m_packagePath;
 };
 
 } // namespace kiv::app

@@ -12,16 +12,22 @@
 #include "platform/paths.hpp"
 #include "platform/resources.hpp"
 #include "platform/screen_metrics.hpp"
+#include "ui/framework/message_box.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/views/collection_actions.hpp"
 #include "ui/views/custom_layout_editor.hpp"
+#include "ui/views/layout_cards_view.hpp"
+#include "ui/views/layout_setting_view.hpp"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QDir>
 #include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTimer>
@@ -47,7 +53,6 @@ MainWindow::MainWindow(LogFunction logFunction)
     connect(&m_collection, &editing::CollectionDocument::stepTaken, this, &MainWindow::showStep);
     log("INFO", "kiv_mv_custom_layout_tool.KIV_MV_CUSTOM_LAYOUT_TOOL:start");
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setWindowTitle(tr("KIV-VELA Multiview Layout Editor %1").arg(QString::fromStdString(toolVersion())));
     const QSize base(BASE_WIDTH, BASE_HEIGHT);
     const StartGeometry start = startGeometry(base, platform::primaryScreenSize(), platform::availableScreenGeometry());
     setMinimumSize(start.minimum);
@@ -73,10 +78,121 @@ MainWindow::MainWindow(LogFunction logFunction)
     m_files = std::make_unique<LayoutFiles>(m_screen.get(), m_log);
     createUndo();
     m_closeGuard = std::make_unique<CloseGuard>(*this, m_log);
+    createHelp();
     m_collection.run([](core::LayoutCollection &c) {
         c = core::LayoutCollection();
         return c.listRedraw();
     });
+    // The title names the file and marks unsaved work; both stacks tell every step.
+    for (QUndoStack *stack : {m_collection.undoStack(), editorUndoStack()})
+        connect(stack, &QUndoStack::indexChanged, this, &MainWindow::updateTitle);
+    updateTitle();
+}
+
+QString MainWindow::programTitle()
+{
+    return tr("KIV-VELA Multiview Layout Editor %1").arg(QString::fromStdString(toolVersion()));
+}
+
+void MainWindow::updateTitle()
+{
+    const QString file = m_files ? m_files->filePath() : QString();
+    // Qt's convention: "[*]" shows as "*" while the window is modified.
+    setWindowTitle(file.isEmpty() ? programTitle() + QStringLiteral("[*]")
+                                  : QFileInfo(file).fileName() + QStringLiteral("[*] \u2014 ") + programTitle());
+    setWindowModified(m_closeGuard && hasUnsavedChanges());
+}
+
+void MainWindow::createHelp()
+{
+    // F1 answers wherever the focus is, in both views.
+    m_aboutAction = new QAction(tr("About"), this);
+    m_aboutAction->setObjectName(QStringLiteral("ActionAbout"));
+    m_aboutAction->setShortcuts(QKeySequence::HelpContents);
+    m_aboutAction->setShortcutContext(Qt::WindowShortcut);
+    connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    addAction(m_aboutAction);
+
+    // New is Ctrl+N in both views: a new layout in the card list, a new window in the editor (the
+    // card list's actions are off while the editor shows, and the editor's page is hidden while
+    // the card list shows).
+    QAction *newWindow = m_editor->view()->editorActions()->action(views::EditorCommand::NewWindow);
+    newWindow->setShortcutContext(Qt::WindowShortcut);
+    m_editorFrame->addAction(newWindow);
+
+    // The Load button's context menu lists the files opened or saved last.
+    const auto &cardWidgets = m_cardList->view()->cardView()->widgets;
+    if (const auto load = cardWidgets.find("ButtonDataLoad"); load != cardWidgets.end() && load->second) {
+        QWidget *button = load->second;
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this,
+                [this, button](const QPoint &at) { showRecentFiles(button->mapToGlobal(at)); });
+    }
+}
+
+QString MainWindow::keyTable() const
+{
+    QStringList lines;
+    const auto line = [&lines](const QKeySequence &key, const QString &what) {
+        if (!key.isEmpty())
+            lines << key.toString(QKeySequence::NativeText) + QStringLiteral(" \u2014 ") + what;
+    };
+    for (views::CollectionCommand command :
+         {views::CollectionCommand::NewLayout, views::CollectionCommand::Load, views::CollectionCommand::Save,
+          views::CollectionCommand::SaveAs, views::CollectionCommand::Import, views::CollectionCommand::Print}) {
+        const QAction *action = m_actions->action(command);
+        line(action->shortcut(), action->text());
+    }
+    line(QKeySequence(QKeySequence::Undo), tr("Undo"));
+    line(QKeySequence(QKeySequence::Redo), tr("Redo"));
+    line(QKeySequence(QKeySequence::New), tr("New window (in the editor)"));
+    line(QKeySequence(QKeySequence::Delete), tr("Delete the selected windows (in the editor)"));
+    line(QKeySequence(Qt::Key_PageUp), tr("Raise the window a layer"));
+    line(QKeySequence(Qt::Key_PageDown), tr("Lower the window a layer"));
+    line(QKeySequence(QKeySequence::Copy), tr("Copy the selected windows"));
+    line(QKeySequence(QKeySequence::Paste), tr("Paste windows"));
+    lines << tr("Arrows \u2014 move the selected windows; with Shift, resize them");
+    line(QKeySequence(QKeySequence::HelpContents), tr("This box"));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void MainWindow::showAbout()
+{
+    const QString text =
+        programTitle() + QLatin1Char('\n') + tr("Licence: KIV-VELA proprietary software, all rights reserved.") +
+        QLatin1Char('\n') + tr("Built with Qt %1.").arg(QString::fromLatin1(qVersion())) + QStringLiteral("\n\n") +
+        tr("Log: %1").arg(QDir::toNativeSeparators(platform::logFilePath())) + QLatin1Char('\n') +
+        tr("Settings: %1").arg(QDir::toNativeSeparators(m_settingsPath)) + QLatin1Char('\n') +
+        tr("Remembered files and folders: %1").arg(QDir::toNativeSeparators(UserPreferences::defaultPath())) +
+        QStringLiteral("\n\n") + keyTable();
+    ui::CommonMessageBoxDialog box(m_screen.get(), m_screen->screenSizeMode, tr("About"), text, 1,
+                                   QStringLiteral("information"));
+}
+
+void MainWindow::showRecentFiles(const QPoint &globalPos)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("RecentFilesMenu"));
+    const QStringList files = m_files->preferences().recentFiles();
+    for (const QString &file : files) {
+        QAction *entry = menu.addAction(QDir::toNativeSeparators(file));
+        // A file that is gone is shown greyed, so the list keeps its order.
+        entry->setEnabled(QFileInfo(file).isFile());
+        connect(entry, &QAction::triggered, this, [this, file] { openRecentFile(file); });
+    }
+    if (files.isEmpty())
+        menu.addAction(tr("No files opened yet"))->setEnabled(false);
+    if (m_recentMenuHook)
+        m_recentMenuHook(menu);
+    else
+        menu.exec(globalPos);
+}
+
+void MainWindow::openRecentFile(const QString &path)
+{
+    if (auto loaded = m_files->loadFile(path))
+        takeLoadedCollection(std::move(*loaded), tr("Load"));
+    setCardScrollRegion();
 }
 
 MainWindow::~MainWindow()
@@ -321,7 +437,9 @@ void MainWindow::runCommand(views::CollectionCommand command)
         m_collection.edit(tr("Delete layout"), [](core::LayoutCollection &c) { return c.deleteSelected(); });
         break;
     case CollectionCommand::Save:
-        saveCollection();
+    case CollectionCommand::SaveAs:
+        saveCollection(command == CollectionCommand::SaveAs ? LayoutFiles::SaveKind::SaveAs
+                                                            : LayoutFiles::SaveKind::Save);
         setCardScrollRegion();
         break;
     case CollectionCommand::Load:
@@ -365,11 +483,15 @@ void MainWindow::filterByDivision(const std::string &division)
     m_collection.run([&](core::LayoutCollection &c) { return c.setDivision(division); });
 }
 
-bool MainWindow::saveCollection()
+bool MainWindow::saveCollection(LayoutFiles::SaveKind kind)
 {
-    if (!m_files->saveCommand(collection().layouts(), m_settingsPath))
+    if (!m_files->save(collection().layouts(), m_settingsPath, kind))
         return false;
     m_collection.undoStack()->setClean();
+    updateTitle();
+    m_cardList->view()->showNotice(tr("Saved %1 and %2")
+                                       .arg(QFileInfo(m_files->filePath()).fileName(),
+                                            QFileInfo(m_files->packagePath()).fileName()));
     return true;
 }
 
@@ -394,6 +516,7 @@ void MainWindow::takeLoadedCollection(core::CustomLayoutList loaded, const QStri
 {
     m_collection.edit(text, [&](core::LayoutCollection &c) { return c.replaceCollection(std::move(loaded)); });
     m_collection.undoStack()->setClean(); // what was loaded is what is saved
+    updateTitle();
 }
 
 // ---------------------------------------------------------------------------------------------

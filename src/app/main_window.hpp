@@ -2,6 +2,7 @@
 // actions, resize and scrolling, and the collection's commands handed to its controller.
 #pragma once
 
+#include "app/layout_files.hpp"
 #include "editing/collection_document.hpp"
 #include "core/card_selection.hpp"
 #include "core/wheel_steps.hpp"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 
+class QMenu;
 class QStackedWidget;
 class QUndoGroup;
 class QUndoStack;
@@ -31,7 +33,6 @@ namespace kiv::app {
 
 class CloseGuard;
 class CustomLayoutEditorView;
-class LayoutFiles;
 class LayoutListView;
 class RecoveryStore;
 
@@ -98,8 +99,19 @@ public:
     void enableRecovery(const QString &folder);
     // Writes (or removes) the recovery copy now; edits schedule this about a second later.
     void writeRecoveryCopy();
-    // Saves the collection as the Save button does; true when the file was written.
-    bool saveCollection();
+    // Saves the collection as Save (or Save As) does; true when both files were written.
+    bool saveCollection(LayoutFiles::SaveKind kind = LayoutFiles::SaveKind::Save);
+    // "file.mvdata[*] — KIV-VELA Multiview Layout Editor Ver …", the mark showing unsaved work.
+    void updateTitle();
+    static QString programTitle();
+    // F1: the program's version, licence, Qt version, where its files are, and its keys.
+    void showAbout();
+    QString keyTable() const;
+    QAction *aboutAction() const { return m_aboutAction; }
+    // The Load button's context menu of recent files; tests take the menu instead of its loop.
+    void showRecentFiles(const QPoint &globalPos);
+    void setRecentMenuHookForTests(std::function<void(QMenu &)> hook) { m_recentMenuHook = std::move(hook); }
+    void openRecentFile(const QString &path);
     // The editor's edited layout joins the collection as Decision stores it.
     void decideOpenLayout();
     // A loaded collection replaces the present one as one step, and counts as saved.
@@ -123,6 +135,7 @@ protected:
 private:
     void createViews();
     void createUndo();
+    void createHelp();
     void followContentSize();
     void redrawCards();
     void showStep(const core::CollectionStep &step);
@@ -143,6 +156,8 @@ private:
     std::unique_ptr<LayoutFiles> m_files;
     editing::CollectionDocument m_collection;
     views::CollectionActions *m_actions = nullptr;
+    QAction *m_aboutAction = nullptr;
+    std::function<void(QMenu &)> m_recentMenuHook;
     QUndoGroup *m_undoGroup = nullptr;
     std::unique_ptr<CloseGuard> m_closeGuard;
     core::WheelSteps m_wheel;

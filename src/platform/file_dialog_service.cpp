@@ -9,6 +9,8 @@ QString QtFileDialogService::ask(QWidget *parent, const FileDialogRequest &reque
 {
     QFileDialog dialog(parent, request.title, request.initialDir, request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.proposedName.isEmpty())
+        dialog.selectFile(request.proposedName);
     if (request.kind == FileDialogRequest::Kind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);

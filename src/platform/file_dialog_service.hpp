@@ -15,6 +15,7 @@ struct FileDialogRequest {
     enum class Kind { Open, Save } kind = Kind::Open;
     QString title;
     QString initialDir;
+    QString proposedName;  // a file name the dialog fills in, or empty
     QString defaultSuffix; // without the dot
     QString filter;
 };

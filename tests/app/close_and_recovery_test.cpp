@@ -147,20 +147,22 @@ TEST_F(NothingLost, ClosingWithUnsavedLayoutsAsksAndFollowsTheAnswer)
     struct Case {
         const char *name;
         std::vector<int> answers;
-        std::deque<QString> saveDialogs; // package, then edit-data
+        std::deque<QString> saveDialogs; // the collection came from start.mvdata: its package only
         bool closes;
         bool written;
     };
     const std::vector<Case> cases{
-        {"yes saves, then quits", {1}, {QString(), QStringLiteral("saved.mvdata")}, true, true},
-        {"yes with the save dialog cancelled stays", {1}, {QString(), QString()}, false, false},
+        {"yes saves, then quits", {1}, {QStringLiteral("start.mvpak")}, true, true},
+        {"yes with the save dialog cancelled stays", {1}, {QString()}, false, false},
         {"no quits without saving", {2}, {}, true, false},
         {"cancel stays", {3}, {}, false, false},
         {"a window-manager close of the box is cancel", {CLOSE_BY_WINDOW_MANAGER}, {}, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(path("saved.mvdata"));
+        QFile::remove(path("start.mvpak"));
+        QString written;
+        ASSERT_TRUE(kiv::formats::saveEditDataFile(path("start.mvdata"), twoLayouts(), &written)); // as it began
         shown.clear();
         startEditor();
         changeCollection();
@@ -172,10 +174,10 @@ TEST_F(NothingLost, ClosingWithUnsavedLayoutsAsksAndFollowsTheAnswer)
         EXPECT_EQ(tool->window()->isVisible(), !c.closes);
         ASSERT_EQ(shown.size(), 1u) << shown.back().message.toStdString();
         EXPECT_EQ(shown[0].state, 3);
-        EXPECT_EQ(QFile::exists(path("saved.mvdata")), c.written);
+        EXPECT_EQ(QFile::exists(path("start.mvpak")), c.written);
         if (c.written) {
             QString error;
-            const auto saved = kiv::formats::loadEditDataFile(path("saved.mvdata"), &error);
+            const auto saved = kiv::formats::loadEditDataFile(path("start.mvdata"), &error);
             ASSERT_TRUE(saved) << error.toStdString();
             EXPECT_EQ(*saved, tool->collection().layouts());
             EXPECT_FALSE(tool->hasUnsavedChanges());
@@ -191,10 +193,14 @@ TEST_F(NothingLost, YesWhileEditingStoresTheEditedLayoutBeforeSaving)
     editInEditor();
     EXPECT_TRUE(tool->hasUnsavedChanges()); // the collection itself is as loaded
     answers = {1};
-    dialogs->answers = {QString(), path("saved.mvdata")};
+    // The loaded file is the collection's: only its package is asked for.
+    dialogs->answers = {path("start.mvpak")};
     EXPECT_TRUE(closeWindow());
+    ASSERT_FALSE(dialogs->asked.empty());
+    EXPECT_EQ(dialogs->asked.back().title, QString::fromUtf8("レイアウトデータ")) << "the package dialog, last";
+    EXPECT_EQ(dialogs->asked.back().proposedName, QStringLiteral("start.mvpak"));
     QString error;
-    const auto saved = kiv::formats::loadEditDataFile(path("saved.mvdata"), &error);
+    const auto saved = kiv::formats::loadEditDataFile(path("start.mvdata"), &error);
     ASSERT_TRUE(saved) << error.toStdString();
     ASSERT_EQ(saved->size(), 2u);
     EXPECT_NE(saved->find(2)->layout, twoLayouts().find(2)->layout);

@@ -87,33 +87,51 @@ TEST_F(FileCommandsTest, SaveOfAnEmptyCollectionAsksNothingAndWritesNothing)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(FileCommandsTest, SaveWritesThePackageThenTheEditData)
+TEST_F(FileCommandsTest, SaveAsksForTheEditDataThenProposesThePackageBesideIt)
 {
     tool->collection().replaceCollection(twoLayouts());
-    dialogs->answers = {path("Lobby.mvpak"), path("lobby.mvdata")};
+    dialogs->answers = {path("lobby.mvdata"), path("Lobby.mvpak")};
     send(CollectionCommand::Save);
     ASSERT_EQ(dialogs->asked.size(), 2u);
-    EXPECT_EQ(dialogs->asked[0].title, QStringLiteral("レイアウトデータ"));
-    EXPECT_EQ(dialogs->asked[0].filter, QStringLiteral("MVlayout files (*.mvpak)"));
-    EXPECT_EQ(dialogs->asked[1].title, QStringLiteral("レイアウト編集データ"));
-    EXPECT_EQ(dialogs->asked[1].filter, QStringLiteral("Mulitiview Data files (*.mvdata)"));
-    EXPECT_EQ(dialogs->asked[1].defaultSuffix, QStringLiteral("mvdata"));
+    EXPECT_EQ(dialogs->asked[0].title, QString::fromUtf8("レイアウト編集データ"));
+    EXPECT_EQ(dialogs->asked[0].filter, QStringLiteral("Mulitiview Data files (*.mvdata)"));
+    EXPECT_EQ(dialogs->asked[0].defaultSuffix, QStringLiteral("mvdata"));
+    EXPECT_EQ(dialogs->asked[1].title, QString::fromUtf8("レイアウトデータ"));
+    EXPECT_EQ(dialogs->asked[1].filter, QStringLiteral("MVlayout files (*.mvpak)"));
+    EXPECT_EQ(dialogs->asked[1].initialDir, temp.path());
+    EXPECT_EQ(dialogs->asked[1].proposedName, QStringLiteral("lobby.mvpak"));
     EXPECT_TRUE(QFile::exists(path("Lobby.mvpak")));
     QString error;
     auto loaded = kiv::formats::loadEditDataFile(path("lobby.mvdata"), &error);
     ASSERT_TRUE(loaded) << error.toStdString();
     EXPECT_EQ(*loaded, twoLayouts());
     EXPECT_TRUE(messages.empty());
+    // Nothing of the staging is left beside the files.
+    EXPECT_TRUE(QDir(temp.path()).entryList({QStringLiteral(".kiv-saving*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
-TEST_F(FileCommandsTest, CancellingThePackageDialogStillAsksForTheEditData)
+TEST_F(FileCommandsTest, CancellingEitherDialogWritesNothing)
 {
+    const struct {
+        const char *what;
+        std::deque<QString> answers;
+        std::size_t asked;
+    } cases[] = {
+        {"the edit-data dialog", {QString()}, 1},
+        {"the package dialog", {path("only.mvdata"), QString()}, 2},
+    };
     tool->collection().replaceCollection(twoLayouts());
-    dialogs->answers = {QString(), path("only.mvdata")};
-    send(CollectionCommand::Save);
-    EXPECT_EQ(dialogs->asked.size(), 2u);
-    EXPECT_TRUE(QFile::exists(path("only.mvdata")));
-    EXPECT_EQ(QDir(temp.path()).entryList({QStringLiteral("*.mvpak")}, QDir::Files).size(), 0);
+    for (const auto &c : cases) {
+        dialogs->asked.clear();
+        dialogs->answers = c.answers;
+        send(CollectionCommand::Save);
+        EXPECT_EQ(dialogs->asked.size(), c.asked) << c.what;
+        EXPECT_TRUE(QDir(temp.path()).entryList({QStringLiteral("*.mv*"), QStringLiteral(".kiv-saving*")},
+                                                QDir::AllEntries | QDir::Hidden)
+                        .isEmpty())
+            << c.what;
+        EXPECT_TRUE(messages.empty()) << c.what;
+    }
 }
 
 TEST_F(FileCommandsTest, UnsafeLayoutNameStopsTheExportWithAMessage)
@@ -123,10 +141,11 @@ TEST_F(FileCommandsTest, UnsafeLayoutNameStopsTheExportWithAMessage)
     evil.name = "../evil";
     list.set(2, std::make_shared<const CustomLayout>(evil));
     tool->collection().replaceCollection(list);
-    dialogs->answers = {path("Lobby.mvpak"), path("lobby.mvdata")};
+    dialogs->answers = {path("lobby.mvdata"), path("Lobby.mvpak")};
     send(CollectionCommand::Save);
-    EXPECT_EQ(dialogs->asked.size(), 1u) << "the edit-data dialog must not follow a failed export";
+    EXPECT_EQ(dialogs->asked.size(), 2u);
     EXPECT_FALSE(QFile::exists(path("Lobby.mvpak")));
+    EXPECT_FALSE(QFile::exists(path("lobby.mvdata"))) << "neither file of a failed pair";
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("evil")));
     EXPECT_FALSE(QFile::exists(temp.path() + QStringLiteral("/KIV-VELA_MV_Custom_Tool/evil.png")));
@@ -148,9 +167,9 @@ TEST_F(FileCommandsTest, FailedEditDataSaveKeepsTheEarlierFileAndSaysSo)
         probe.close();
         QFile::remove(path("locked/probe"));
         // Root ignores folder permissions: aim at a folder that does not exist instead.
-        dialogs->answers = {QString(), path("missing/data.mvdata")};
+        dialogs->answers = {path("missing/data.mvdata"), path("data.mvpak")};
     } else {
-        dialogs->answers = {QString(), target};
+        dialogs->answers = {target, path("data.mvpak")};
     }
     send(CollectionCommand::Save);
     QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -158,6 +177,7 @@ TEST_F(FileCommandsTest, FailedEditDataSaveKeepsTheEarlierFileAndSaysSo)
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_FALSE(QFile::exists(path("missing/data.mvdata")));
+    EXPECT_FALSE(QFile::exists(path("data.mvpak")));
 }
 
 TEST_F(FileCommandsTest, LoadReplacesTheCollectionAndClearsTheSelection)
@@ -198,7 +218,7 @@ TEST_F(FileCommandsTest, SettingsSyntaxErrorStopsBeforeAnyFileDialog)
     file.write("back_color = (0,0,0)\n[image]\n"); // a line before the first section
     file.close();
     tool->setSettingsPath(settings);
-    dialogs->answers = {path("Lobby.mvpak"), path("lobby.mvdata")};
+    dialogs->answers = {path("lobby.mvdata"), path("Lobby.mvpak")};
     send(CollectionCommand::Save);
     EXPECT_TRUE(dialogs->asked.empty());
     EXPECT_EQ(messages.size(), 1u);

@@ -14,30 +14,34 @@ CollectionActions::CollectionActions(QWidget *window) : QObject(window)
         CollectionCommand command;
         const char *text;
         const char *tip;
-        QKeySequence::StandardKey key;
+        QKeySequence key;
     };
     static const Definition definitions[] = {
         {CollectionCommand::EditLayout, QT_TR_NOOP("Edit Layout"), QT_TR_NOOP("Open the selected layout in the editor"),
-         QKeySequence::UnknownKey},
+         QKeySequence()},
         {CollectionCommand::NewLayout, QT_TR_NOOP("New Layout"), QT_TR_NOOP("Make a new layout"), QKeySequence::New},
         {CollectionCommand::CopyLayout, QT_TR_NOOP("Copy Layout"), QT_TR_NOOP("Copy the selected layout"),
-         QKeySequence::UnknownKey},
+         QKeySequence()},
         {CollectionCommand::DeleteLayout, QT_TR_NOOP("Delete Layout"), QT_TR_NOOP("Delete the selected layouts"),
-         QKeySequence::UnknownKey},
+         QKeySequence()},
         {CollectionCommand::Save, QT_TR_NOOP("Save Layout"), QT_TR_NOOP("Save the layouts and export the package"),
          QKeySequence::Save},
         {CollectionCommand::Load, QT_TR_NOOP("Load Layout"), QT_TR_NOOP("Load layouts from an edit-data file"),
          QKeySequence::Open},
         {CollectionCommand::Import, QT_TR_NOOP("Import Package"), QT_TR_NOOP("Add the layouts of a layout package"),
-         QKeySequence::UnknownKey},
+         QKeySequence(Qt::CTRL | Qt::Key_I)},
         {CollectionCommand::Print, QT_TR_NOOP("Print…"), QT_TR_NOOP("Print or export the layouts as PDF"),
          QKeySequence::Print},
+        {CollectionCommand::SaveAs, QT_TR_NOOP("Save Layout As…"),
+         QT_TR_NOOP("Save the layouts and the package under new names"),
+         // Not every platform binds a key to Save As; Ctrl+Shift+S where it has none.
+         QKeySequence::keyBindings(QKeySequence::SaveAs).value(0, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S))},
     };
     for (const Definition &d : definitions) {
         auto *action = new QAction(tr(d.text), this);
         action->setToolTip(tr(d.tip));
-        if (d.key != QKeySequence::UnknownKey)
-            action->setShortcuts(d.key);
+        if (!d.key.isEmpty())
+            action->setShortcut(d.key);
         const CollectionCommand command = d.command;
         connect(action, &QAction::triggered, this, [this, command] { emit triggered(command); });
         window->addAction(action);

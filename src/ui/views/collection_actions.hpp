@@ -29,7 +29,7 @@ signals:
     void triggered(kiv::views::CollectionCommand command);
 
 private:
-    static constexpr std::size_t COUNT = std::size_t(CollectionCommand::Print) + 1;
+    static constexpr std::size_t COUNT = std::size_t(CollectionCommand::SaveAs) + 1;
     std::array<QAction *, COUNT> m_actions{};
 };
 

@@ -17,7 +17,8 @@ EditorActions::EditorActions(QObject *parent) : QObject(parent)
     // The keys act on the canvas once it has the focus; the editor's keyboard handler triggers the
     // actions, so the shortcuts here name them without grabbing them window-wide.
     const Definition definitions[] = {
-        {EditorCommand::NewWindow, QT_TR_NOOP("New Window"), QT_TR_NOOP("Place a new window"), QKeySequence()},
+        {EditorCommand::NewWindow, QT_TR_NOOP("New Window"), QT_TR_NOOP("Place a new window"),
+         QKeySequence(QKeySequence::New)},
         {EditorCommand::DeleteWindows, QT_TR_NOOP("Delete Window"), QT_TR_NOOP("Delete the selected windows"),
          QKeySequence(QKeySequence::Delete)},
         {EditorCommand::RaiseWindow, QT_TR_NOOP("Raise Window"), QT_TR_NOOP("Move the window one layer up"),

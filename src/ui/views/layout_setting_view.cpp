@@ -2,7 +2,10 @@
 #include "ui/views/layout_setting_view.hpp"
 
 #include "ui/framework/tagged_canvas.hpp"
+#include "ui/framework/widget_style.hpp"
 #include "ui/views/layout_cards_view.hpp"
+
+#include <QGridLayout>
 
 namespace kiv::views {
 
@@ -44,6 +47,28 @@ void LayoutSettingView::describeAreas()
     areaLayout.titleText[TITLE_AREA] = " " + tr("Layout").toStdString();
     areaLayout.widget[TITLE_AREA] = {AREA_NAME, "LayoutTitle"};
     areaLayout.widget[EDITOR_AREA] = {AREA_NAME, "LayoutCanvas"};
+}
+
+void LayoutSettingView::showNotice(const QString &text, int milliseconds)
+{
+    auto title = frameArea.find(TITLE_AREA);
+    if (title == frameArea.end())
+        return;
+    if (!m_notice) {
+        // In the title bar's own colours, in the bar's grid cell, at its right end.
+        m_notice = new QLabel(title->second.inFrame);
+        m_notice->setObjectName(QStringLiteral("LabelNotice"));
+        ui::setStyleName(m_notice, QString::fromStdString(std::string(TITLE_AREA) + ".TLabel"));
+        m_notice->setContentsMargins(0, 0, 12, 0);
+        if (auto *grid = qobject_cast<QGridLayout *>(title->second.inFrame->layout()))
+            grid->addWidget(m_notice, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+        m_noticeTimer = new QTimer(this);
+        m_noticeTimer->setSingleShot(true);
+        connect(m_noticeTimer, &QTimer::timeout, m_notice, &QLabel::hide);
+    }
+    m_notice->setText(text);
+    m_notice->show();
+    m_noticeTimer->start(milliseconds);
 }
 
 void LayoutSettingView::placeWidgets()

@@ -5,6 +5,10 @@
 #include "ui/framework/work_area.hpp"
 #include "ui/views/view_owner.hpp"
 
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
 #include <memory>
 #include <string>
 
@@ -35,6 +39,9 @@ public:
     // The card canvas ("canvasCustom"), once the view is placed.
     ui::TaggedCanvas *canvasCustom() const;
     LayoutCardsView *cardView() const { return m_cards; }
+    // A quiet message at the right of the title bar ("Saved ..."), gone after `milliseconds`.
+    void showNotice(const QString &text, int milliseconds = 4000);
+    QLabel *notice() const { return m_notice; }
 
     // ViewOwner: everything goes on to the main class unchanged.
     QAction *collectionAction(CollectionCommand command) const override { return owner.collectionAction(command); }
@@ -49,6 +56,8 @@ public:
 
 private:
     LayoutCardsView *m_cards = nullptr; // a QObject child of this view
+    QPointer<QLabel> m_notice;
+    QTimer *m_noticeTimer = nullptr;
 };
 
 } // namespace kiv::views

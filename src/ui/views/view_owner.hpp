@@ -13,7 +13,7 @@ namespace kiv::views {
 
 // The card list's commands. Each is one QAction of the main window, shared by its button and
 // its key.
-enum class CollectionCommand { EditLayout, NewLayout, CopyLayout, DeleteLayout, Save, Load, Import, Print };
+enum class CollectionCommand { EditLayout, NewLayout, CopyLayout, DeleteLayout, Save, Load, Import, Print, SaveAs };
 
 class ViewOwner {
 public:
