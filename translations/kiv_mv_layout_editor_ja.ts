@@ -300,6 +300,14 @@ Restore the unsaved layouts?</source>
         <source>Saved %1 and %2</source>
         <translation>Saved %1 and %2</translation>
     </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>A collection holds at most %1 layouts. Delete one to make room.</source>
+        <translation>A collection holds at most %1 layouts. Delete one to make room.</translation>
+    </message>
 </context>
 <context>
     <name>kiv::core::LayoutTemplates</name>
@@ -641,6 +649,16 @@ Restore the unsaved layouts?</source>
     <message>
         <source>Custom Layout No.%1</source>
         <translation>Custom Layout No.%1</translation>
+    </message>
+    <message>
+        <source>This layout has no windows. Drop it?</source>
+        <translation>This layout has no windows. Drop it?</translation>
+    </message>
+    <message>
+        <source>Discard the changes to this layout?
+Yes discards them; No keeps editing.</source>
+        <translation>Discard the changes to this layout?
+Yes discards them; No keeps editing.</translation>
     </message>
 </context>
 <context>

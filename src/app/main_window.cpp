@@ -428,6 +428,13 @@ void MainWindow::runCommand(views::CollectionCommand command)
         m_collection.run([](core::LayoutCollection &c) { return c.openSelected(); });
         break;
     case CollectionCommand::NewLayout:
+        if (collection().layouts().size() >= std::size_t(core::MV_CUSTOM_LAYOUT_LIMIT)) {
+            ui::CommonMessageBoxDialog box(m_screen.get(), m_screen->screenSizeMode, tr("Confirm"),
+                                           tr("A collection holds at most %1 layouts. Delete one to make room.")
+                                               .arg(core::MV_CUSTOM_LAYOUT_LIMIT),
+                                           1, QStringLiteral("information"));
+            break;
+        }
         m_collection.run([](core::LayoutCollection &c) { return c.newLayout(); });
         break;
     case CollectionCommand::CopyLayout:

@@ -18,8 +18,12 @@
 namespace kiv::app {
 
 namespace {
-constexpr char COPY_NAME[] = "recovery.mvdata";
-constexpr char LOCK_NAME[] = "editor.lock";
+// Slot 0 keeps the names of the time when one editor had the folder to itself.
+QString slotName(const char *stem, const char *suffix, int slot)
+{
+    return QString::fromLatin1(stem) + (slot == 0 ? QString() : QStringLiteral("-%1").arg(slot)) +
+           QString::fromLatin1(suffix);
+}
 
 std::filesystem::path nativePath(const QString &path)
 {
@@ -58,28 +62,50 @@ bool RecoveryStore::open()
     std::error_code ec;
     std::filesystem::permissions(nativePath(m_folder), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace, ec);
-    m_lock = std::make_unique<QLockFile>(platform::joinPath(m_folder, QString::fromLatin1(LOCK_NAME)));
-    if (!m_lock->tryLock(0)) {
-        const bool held = m_lock->error() == QLockFile::LockFailedError;
-        m_lock.reset();
-        warnOnce(held ? std::string("crash recovery is off: another editor of this user is running")
-                      : "crash recovery is off: cannot lock " + m_folder.toStdString());
-        return false;
+    // Each running editor holds a slot of its own: a lock and a copy. A free slot that holds a
+    // copy was left by an editor that is gone, so it is taken first and its copy offered.
+    bool cannotLock = false;
+    for (const bool wantCopy : {true, false}) {
+        for (int slot = 0; slot < SLOT_COUNT && !m_open; ++slot) {
+            if (wantCopy != slotHasCopy(slot))
+                continue;
+            auto lock = std::make_unique<QLockFile>(
+                platform::joinPath(m_folder, slotName("editor", ".lock", slot)));
+            if (lock->tryLock(0)) {
+                m_lock = std::move(lock);
+                m_slot = slot;
+                m_open = true;
+            } else if (lock->error() != QLockFile::LockFailedError) {
+                cannotLock = true;
+            }
+        }
     }
-    m_open = true;
-    return true;
+    if (!m_open)
+        warnOnce(cannotLock ? "crash recovery is off: cannot lock " + m_folder.toStdString()
+                            : std::string("crash recovery is off: every slot is held by a running editor"));
+    return m_open;
+}
+
+QString RecoveryStore::copyPathOf(int slot) const
+{
+    return platform::joinPath(m_folder, slotName("recovery", ".mvdata", slot));
+}
+
+bool RecoveryStore::slotHasCopy(int slot) const
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(nativePath(copyPathOf(slot)), ec));
 }
 
 QString RecoveryStore::copyPath() const
 {
-    return platform::joinPath(m_folder, QString::fromLatin1(COPY_NAME));
+    return copyPathOf(m_slot);
 }
 
 bool RecoveryStore::hasCopy() const
 {
     // Whatever has the name, a link or a pipe included: what is not a copy is set aside.
-    std::error_code ec;
-    return m_open && std::filesystem::exists(std::filesystem::symlink_status(nativePath(copyPath()), ec));
+    return m_open && slotHasCopy(m_slot);
 }
 
 std::optional<core::CustomLayoutList> RecoveryStore::takeCopy()

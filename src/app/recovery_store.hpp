@@ -22,13 +22,20 @@ public:
     RecoveryStore(QString folder, LogFunction log);
     ~RecoveryStore();
 
-    // Makes the folder (private to the user, 0700) and takes the editor's lock in it. False, with
-    // a WARNING, when the folder is unusable (a symbolic link, another user's, not a folder) or
-    // another editor of this user holds the lock: this editor then works without recovery.
+    // Up to this many editors of one user keep a copy each.
+    static constexpr int SLOT_COUNT = 8;
+
+    // Makes the folder (private to the user, 0700) and takes a slot in it: a lock and the copy
+    // beside it. A free slot holding a copy (its editor is gone) is taken first, so that copy is
+    // offered; otherwise the first free slot. False, with a WARNING, when the folder is unusable
+    // (a symbolic link, another user's, not a folder) or every slot is held by a running editor:
+    // this editor then works without recovery.
     bool open();
     bool isOpen() const { return m_open; }
 
+    // The copy of this editor's slot.
     QString copyPath() const;
+    int slot() const { return m_slot; }
     // A copy left by a session that did not end cleanly (or anything else under its name).
     bool hasCopy() const;
     // The copy's collection. Only a regular file of the user's own is read, opened without
@@ -46,11 +53,14 @@ public:
 
 private:
     void warnOnce(const std::string &message);
+    QString copyPathOf(int slot) const;
+    bool slotHasCopy(int slot) const;
 
     QString m_folder;
     LogFunction m_log;
     std::unique_ptr<QLockFile> m_lock;
     bool m_open = false;
+    int m_slot = 0;
     bool m_warned = false;
 };
 

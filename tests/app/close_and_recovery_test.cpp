@@ -306,3 +306,48 @@ TEST_F(NothingLost, ACopyIsNotOfferedWhileAnotherEditorIsRunning)
     EXPECT_TRUE(shown.empty());
     EXPECT_TRUE(QFile::exists(recoveryCopy())); // the other editor's copy is left alone
 }
+
+// Two editors of one user at once: each keeps a copy of its own, and after both are gone without a
+// clean quit, the next two starts get back one editor's work each.
+TEST_F(NothingLost, TwoEditorsEachGetTheirOwnWorkBackAfterACrash)
+{
+    const QString numbers = QStringLiteral(KIV_TEST_DATA_DIR "/pickle/numbers_5_2_9.mvdata");
+    startEditor(recoveryFolder());
+    changeCollection(); // three layouts: the two loaded and a copy
+    auto second = std::make_unique<MainWindow>();
+    second->enableRecovery(recoveryFolder());
+    second->start(QStringLiteral("/nonexistent/setup.ini"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second->window()));
+    EXPECT_TRUE(shown.empty()) << "the second editor finds no copy of a gone editor";
+    second->openFileAtStart(numbers);
+    second->collectionDocument().edit(QStringLiteral("Copy"), [](kiv::core::LayoutCollection &c) {
+        c.setSelection({1});
+        return c.copySelected();
+    });
+    tool->writeRecoveryCopy();
+    second->writeRecoveryCopy();
+    const CustomLayoutList firstWork = tool->collection().layouts();
+    const CustomLayoutList secondWork = second->collection().layouts();
+    ASSERT_NE(firstWork, secondWork);
+    EXPECT_EQ(QDir(recoveryFolder()).entryList({QStringLiteral("recovery*.mvdata")}).size(), 2);
+
+    // Both go without closing their windows.
+    second.reset();
+    tool.reset();
+
+    answers = {1};
+    startEditor(recoveryFolder());
+    ASSERT_EQ(shown.size(), 1u);
+    const CustomLayoutList firstBack = tool->collection().layouts();
+    auto third = std::make_unique<MainWindow>();
+    answers = {1};
+    third->enableRecovery(recoveryFolder());
+    third->start(QStringLiteral("/nonexistent/setup.ini"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(third->window()));
+    QTest::qWait(50);
+    ASSERT_EQ(shown.size(), 2u) << "the other copy is offered to the next editor";
+    const CustomLayoutList secondBack = third->collection().layouts();
+    EXPECT_TRUE((firstBack == firstWork && secondBack == secondWork) ||
+                (firstBack == secondWork && secondBack == firstWork));
+    third.reset();
+}

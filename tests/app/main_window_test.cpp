@@ -38,7 +38,8 @@ TEST_F(MainWindowTest, TitleSizesAndFirstGeometry)
 {
     MainWindow tool;
     QWidget *w = tool.window();
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("KIV-VELA Multiview Layout Editor Ver 1.0.7.7 Dev"));
+    // "[*]" is Qt's place for the unsaved mark; the window system sees the title without it.
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("KIV-VELA Multiview Layout Editor Ver 1.0.7.7 Dev[*]"));
     EXPECT_EQ(w->minimumSize(), QSize(1880, 1000));
     EXPECT_EQ(w->pos(), QPoint(20, 40));
     EXPECT_EQ(w->size(), QSize(1880, 1000));

@@ -212,6 +212,7 @@ public:
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("not an edit-data file");
             file.close();
+            m_answers = {1}; // discard the template's windows
             editor()->onButtonCancelClicked();
             m_dialogs->answers.push_back(broken);
             m_tool->runCommand(kiv::views::CollectionCommand::Load);
@@ -308,7 +309,8 @@ TEST_P(UiLanguage, EveryPlaceShowsItsTextsInTheLanguage)
     QStringList messages;
     for (const QString &m : walk.messages())
         messages << m;
-    ASSERT_EQ(walk.messages().size(), 4u) << "the window limit, the template, the close question, the load error:\n"
+    ASSERT_EQ(walk.messages().size(), 5u) << "the window limit, the template, the close question, the discard "
+                                             "question, the load error:\n"
                                           << messages.join(QStringLiteral("\n--\n")).toStdString();
 
     for (const Pair &pair : TODAYS_TEXTS) {

@@ -464,6 +464,7 @@ void CustomLayoutEditor::setLayout(long long number, const core::CustomLayout *l
     if (!m_editor)
         return;
     m_editor->setLayout(number, layout);
+    m_isNewLayout = layout == nullptr;
     updateSelectionCommands();
     if (auto *num = qobject_cast<QLabel *>(widget("LabelNum"))) {
         num->setText(layoutNumberText(number));
@@ -490,6 +491,20 @@ void CustomLayoutEditor::resetEditor()
 
 void CustomLayoutEditor::onButtonDecisionClicked()
 {
+    if (m_editor->document().windowCount() == 0) {
+        // A layout without windows shows nothing: keep editing, or drop it.
+        const ui::CommonMessageBoxDialog box(this, screenSizeMode, tr("Confirm"),
+                                             tr("This layout has no windows. Drop it?"), 2,
+                                             QStringLiteral("question"));
+        if (box.getReturnState() != 1)
+            return;
+        const bool isNew = m_isNewLayout;
+        leaveWithoutSaving();
+        if (!isNew)
+            if (QAction *remove = owner.collectionAction(CollectionCommand::DeleteLayout))
+                remove->trigger();
+        return;
+    }
     rebind();
     core::DecisionRecord record = m_editor->decisionRecord();
     resetEditor();
@@ -497,6 +512,19 @@ void CustomLayoutEditor::onButtonDecisionClicked()
 }
 
 void CustomLayoutEditor::onButtonCancelClicked()
+{
+    if (!undoStack()->isClean()) {
+        const ui::CommonMessageBoxDialog box(this, screenSizeMode, tr("Confirm"),
+                                             tr("Discard the changes to this layout?\n"
+                                                "Yes discards them; No keeps editing."),
+                                             2, QStringLiteral("question"));
+        if (box.getReturnState() != 1)
+            return;
+    }
+    leaveWithoutSaving();
+}
+
+void CustomLayoutEditor::leaveWithoutSaving()
 {
     rebind();
     resetEditor();

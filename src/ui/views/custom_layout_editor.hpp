@@ -86,7 +86,10 @@ public:
 
     // --- handlers (buttons act on the release of the left button over them) ---
     void onButtonDecisionClicked();
+    // With changes, asks first whether to discard them.
     void onButtonCancelClicked();
+    // Back to the card list, the edits dropped, without a question.
+    void leaveWithoutSaving();
     void onButtonParamDecisionClicked();
     void onButtonWindowNewClicked();
     void onButtonWindowTrashClicked();
@@ -168,6 +171,7 @@ private:
     // How far each parameter-bar widget moves for the measured texts before it.
     std::map<std::string, int> m_barShift;
     TemplateMenu *m_templateMenu = nullptr;
+    bool m_isNewLayout = false;
     ArrangeMenu *m_arrangeMenu = nullptr;
     EditorKeyboard *m_keyboard = nullptr;
     EditorActions *m_actions = nullptr;
