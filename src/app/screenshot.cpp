@@ -10,6 +10,7 @@
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "ui/views/display_options_bar.hpp"
 #include "ui/views/layer_panel.hpp"
+#include "ui/views/layout_checks_panel.hpp"
 #include "ui/views/template_menu.hpp"
 #include "ui/views/window_layer_tree.hpp"
 #include "ui/views/window_number_dialog.hpp"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -216,6 +219,21 @@ QStringList writeScreenshots(const QString &dir, QString *error)
         save(withPopup(window, arrange), QDir(dir).filePath(QStringLiteral("arrange_menu.png")), written, error);
     arrange->hide();
     if (!arrangeSaved)
+        return {};
+
+    // The 4:3 layout in the editor with its checks panel open and its first finding chosen; the
+    // card list behind shows the check badges in card_list.png.
+    editor->onButtonCancelClicked();
+    tool.collection().setSelection({4});
+    tool.runCommand(views::CollectionCommand::EditLayout);
+    views::LayoutChecksPanel *checks = editor->checksPanel();
+    checks->refresh();
+    checks->toggle()->setChecked(true);
+    if (QListWidgetItem *first = checks->list()->item(0)) {
+        checks->list()->setCurrentItem(first);
+        emit checks->list()->itemClicked(first);
+    }
+    if (!save(window, QDir(dir).filePath(QStringLiteral("layout_checks.png")), written, error))
         return {};
     return written;
 }
