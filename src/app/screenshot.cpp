@@ -5,6 +5,7 @@
 #include "app/main_window.hpp"
 #include "platform/fonts.hpp"
 #include "ui/framework/message_box.hpp"
+#include "ui/framework/tagged_canvas.hpp"
 #include "ui/views/arrange_menu.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
@@ -154,6 +155,12 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     }
     if (!save(window, QDir(dir).filePath(QStringLiteral("card_list.png")), written, error))
         return {};
+    // The 4:3 layout's card alone, with its check badge.
+    if (const auto card = tool.cardCanvas()->bbox(QStringLiteral("NO_4"))) {
+        if (!save(tool.cardCanvas()->viewport()->grab(card->adjusted(-6, -6, 6, 6)),
+                  QDir(dir).filePath(QStringLiteral("card_badge.png")), written, error))
+            return {};
+    }
 
     // The third layout in the editor, guide lines on, window [2] selected.
     tool.collection().setSelection({3});

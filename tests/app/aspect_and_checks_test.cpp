@@ -12,6 +12,7 @@
 #include "ui/views/window_layer_model.hpp"
 #include "ui/views/window_number_dialog.hpp"
 #include "app/layout_list_view.hpp"
+#include "platform/resources.hpp"
 
 #include <QAction>
 #include <QCheckBox>
@@ -191,7 +192,10 @@ TEST_F(AspectAndChecks, SettingIsKeptAndShownBesideTheReferenceResolution)
     box->setCurrentIndex(box->findText(QStringLiteral("4:3")));
     emit box->activated(box->currentIndex());
     EXPECT_EQ(SourceAspectSetting::shared().aspect(), SourceAspect::Standard4x3);
-    EXPECT_EQ(QSettings().value(QStringLiteral("editor/sourceAspect")).toString(), QStringLiteral("4:3"));
+    EXPECT_EQ(QSettings(kiv::platform::userPreferencesFilePath(), QSettings::IniFormat)
+                  .value(QStringLiteral("editor/sourceAspect"))
+                  .toString(),
+              QStringLiteral("4:3"));
     EXPECT_EQ(SourceAspectSetting().aspect(), SourceAspect::Standard4x3); // as the next run reads it
     EXPECT_FALSE(model->data(aspect, Qt::ForegroundRole).isValid());
     EXPECT_TRUE(model->data(model->index(0, kiv::views::WindowLayerModel::ASPECT_COLUMN), Qt::ForegroundRole).isValid());

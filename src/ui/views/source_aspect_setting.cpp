@@ -1,7 +1,11 @@
 // The source aspect setting.
 #include "ui/views/source_aspect_setting.hpp"
 
+#include "platform/private_folder.hpp"
+#include "platform/resources.hpp"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace kiv::views {
@@ -20,7 +24,8 @@ SourceAspectSetting &SourceAspectSetting::shared()
 
 SourceAspectSetting::SourceAspectSetting(QObject *parent) : QObject(parent)
 {
-    const QString stored = QSettings().value(SETTINGS_KEY).toString();
+    const QSettings preferences(platform::userPreferencesFilePath(), QSettings::IniFormat);
+    const QString stored = preferences.value(SETTINGS_KEY).toString();
     if (const auto parsed = core::parseSourceAspect(stored.toStdString()))
         m_aspect = *parsed;
 }
@@ -30,7 +35,11 @@ void SourceAspectSetting::setAspect(core::SourceAspect aspect)
     if (aspect == m_aspect)
         return;
     m_aspect = aspect;
-    QSettings().setValue(SETTINGS_KEY, QString::fromStdString(core::sourceAspectText(aspect)));
+    // The configuration folder is the user's own, as every folder the program makes.
+    const QString path = platform::userPreferencesFilePath();
+    platform::makePrivateFolderPath(QFileInfo(path).absolutePath().toStdU16String());
+    QSettings stored(path, QSettings::IniFormat);
+    stored.setValue(SETTINGS_KEY, QString::fromStdString(core::sourceAspectText(aspect)));
     emit changed(aspect);
 }
 
