@@ -1,6 +1,6 @@
 // Layout checks: the whole collection of 80 layouts x 32 windows (the random, overlapping bench
-// collection and a clean tiled one), and one corner-drag step with and without the editor's live
-// checks panel (the step and the event-loop turn after it, where the panel does its work).
+// collection and a clean tiled one), one corner-drag step with and without the editor's live
+// checks panel (the step and the event-loop turn after it), and the panel's own catching up.
 #include "core/custom_layout.hpp"
 #include "core/layout_checks.hpp"
 #include "formats/edit_data_path.hpp"
@@ -138,9 +138,28 @@ void BM_CornerDragStep(benchmark::State &state)
     state.counters["findings"] = f.panel ? double(f.panel->findings().size()) : 0.0;
 }
 
+// What the panel pays when it catches up (at most ten times a second during a drag): the check
+// and the list rebuilt, after a step that changed the findings.
+void BM_PanelRefresh(benchmark::State &state)
+{
+    Fixture f(true);
+    f.send(QEvent::MouseButtonPress, {250, 235}, Qt::LeftButton, Qt::LeftButton);
+    const QPointF points[2] = {{50 + 6 * 40, 235}, {50 + 7 * 40, 235}};
+    int k = 0;
+    for (auto _ : state) {
+        f.send(QEvent::MouseMove, points[k++ % 2], Qt::NoButton, Qt::LeftButton);
+        const auto start = std::chrono::steady_clock::now();
+        f.panel->refresh();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["findings"] = double(f.panel->findings().size());
+}
+
 BENCHMARK(BM_CheckBenchCollection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckTiledCollection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CornerDragStep)->Arg(0)->Arg(1)->ArgName("panel")->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_PanelRefresh)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace kiv::core {
@@ -37,18 +38,49 @@ std::optional<Box> boxOf(const WindowRatio &w, const CanvasSize &canvas)
     return b;
 }
 
-// True when the union of `covers` (each clipped to `target`) is all of `target`.
-bool unionCovers(const Box &target, std::vector<Box> covers)
+// True when some box holds the target's corner cell at (x, y): the cell's sides face `dx` and `dy`
+// (+1 right / down of the corner, -1 left / up).
+bool cornerCovered(const std::vector<Box> &covers, long long x, long long y, int dx, int dy)
 {
+    for (const Box &c : covers) {
+        const bool inX = dx > 0 ? c.x0 <= x && x < c.x1 : c.x0 < x && x <= c.x1;
+        const bool inY = dy > 0 ? c.y0 <= y && y < c.y1 : c.y0 < y && y <= c.y1;
+        if (inX && inY)
+            return true;
+    }
+    return false;
+}
+
+// True when the union of `covers` (each clipped to `target`) is all of `target`.
+bool unionCovers(const Box &target, std::vector<Box> &covers)
+{
+    if (covers.empty())
+        return false;
     for (const Box &c : covers)
         if (c.contains(target))
             return true;
-    if (covers.empty())
+    // Cheap refusals first: a corner, the middle of a side or the centre that no box reaches (each
+    // the one quantum cell there, so a refusal is exact), or less area than the target's.
+    if (!cornerCovered(covers, target.x0, target.y0, 1, 1) || !cornerCovered(covers, target.x1, target.y0, -1, 1)
+        || !cornerCovered(covers, target.x0, target.y1, 1, -1) || !cornerCovered(covers, target.x1, target.y1, -1, -1))
         return false;
-    for (Box &c : covers)
+    const long long midX = target.x0 + (target.x1 - target.x0) / 2;
+    const long long midY = target.y0 + (target.y1 - target.y0) / 2;
+    if (!cornerCovered(covers, midX, midY, 1, 1) || !cornerCovered(covers, midX, target.y0, 1, 1)
+        || !cornerCovered(covers, midX, target.y1, 1, -1) || !cornerCovered(covers, target.x0, midY, 1, 1)
+        || !cornerCovered(covers, target.x1, midY, -1, 1))
+        return false;
+    long double area = 0;
+    for (Box &c : covers) {
         c = Box{std::max(c.x0, target.x0), std::max(c.y0, target.y0), std::min(c.x1, target.x1),
                 std::min(c.y1, target.y1)};
-    // Slabs between consecutive x edges: each must be covered from top to bottom.
+        area += static_cast<long double>(c.x1 - c.x0) * static_cast<long double>(c.y1 - c.y0);
+    }
+    if (area < static_cast<long double>(target.x1 - target.x0) * static_cast<long double>(target.y1 - target.y0))
+        return false;
+    // Slabs between consecutive x edges: each must be covered from top to bottom. The boxes are
+    // sorted by their top once, so each slab is one pass.
+    std::sort(covers.begin(), covers.end(), [](const Box &a, const Box &b) { return a.y0 < b.y0; });
     std::vector<long long> xs{target.x0, target.x1};
     for (const Box &c : covers) {
         xs.push_back(c.x0);
@@ -56,20 +88,16 @@ bool unionCovers(const Box &target, std::vector<Box> covers)
     }
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::vector<std::pair<long long, long long>> spans;
     for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
         const long long a = xs[k];
         const long long b = xs[k + 1];
-        spans.clear();
-        for (const Box &c : covers)
-            if (c.x0 <= a && b <= c.x1)
-                spans.emplace_back(c.y0, c.y1);
-        std::sort(spans.begin(), spans.end());
         long long reached = target.y0;
-        for (const auto &[lo, hi] : spans) {
-            if (lo > reached)
+        for (const Box &c : covers) {
+            if (c.x0 > a || b > c.x1)
+                continue;
+            if (c.y0 > reached)
                 break;
-            reached = std::max(reached, hi);
+            reached = std::max(reached, c.y1);
         }
         if (reached < target.y1)
             return false;
@@ -150,30 +178,34 @@ bool windowCovered(const std::vector<WindowRatio> &windows, std::size_t index, c
     for (std::size_t j = 0; j < index; ++j)
         if (const auto b = boxOf(windows[j], canvas); b && b->intersects(*target))
             covers.push_back(*b);
-    return unionCovers(*target, std::move(covers));
+    return unionCovers(*target, covers);
 }
 
 std::vector<LayoutFinding> checkLayout(long long number, const CustomLayout &record, SourceAspect aspect)
 {
-    std::vector<LayoutFinding> errors, warnings, notes;
+    std::vector<LayoutFinding> errors, warnings;
     const auto *windows = record.windows();
     if (!windows || windows->empty()) {
         errors.push_back({number, {}, FindingSeverity::Error, FindingKind::NoWindows, 0, 0});
         return errors;
     }
     const CanvasSize canvas = checkedCanvas(record);
+    const std::size_t count = windows->size();
     std::vector<std::optional<Box>> boxes;
-    boxes.reserve(windows->size());
+    boxes.reserve(count);
     for (const WindowRatio &w : *windows)
         boxes.push_back(boxOf(w, canvas));
 
     const double W = static_cast<double>(canvas.width);
     const double H = static_cast<double>(canvas.height);
     std::vector<Box> covers;
-    for (std::size_t i = 0; i < windows->size(); ++i) {
+    std::vector<int> above;
+    // Overlaps as (upper, lower) window numbers; they become notes at the end, by the upper one.
+    std::vector<std::pair<int, int>> overlaps;
+    for (std::size_t i = 0; i < count; ++i) {
         const WindowRatio &w = (*windows)[i];
         const int shown = static_cast<int>(i) + 1;
-        std::vector<int> above;
+        above.clear();
         covers.clear();
         if (boxes[i]) {
             for (std::size_t j = 0; j < i; ++j)
@@ -182,15 +214,13 @@ std::vector<LayoutFinding> checkLayout(long long number, const CustomLayout &rec
                     above.push_back(static_cast<int>(j) + 1);
                 }
         }
-        const bool covered = boxes[i] && unionCovers(*boxes[i], covers);
-        if (covered) {
+        if (boxes[i] && unionCovers(*boxes[i], covers)) {
             std::vector<int> named{shown};
             named.insert(named.end(), above.begin(), above.end());
             errors.push_back({number, std::move(named), FindingSeverity::Error, FindingKind::Covered, 0, 0});
         } else {
-            // Which window hides which: the upper one first.
             for (int a : above)
-                notes.push_back({number, {a, shown}, FindingSeverity::Note, FindingKind::Overlap, 0, 0});
+                overlaps.emplace_back(a, shown);
         }
         if (offAspect(w, canvas, aspect))
             warnings.push_back({number, {shown}, FindingSeverity::Warning, FindingKind::Aspect,
@@ -198,12 +228,20 @@ std::vector<LayoutFinding> checkLayout(long long number, const CustomLayout &rec
         if (offPixel(w.x0() * W) || offPixel(w.x1() * W) || offPixel(w.y0() * H) || offPixel(w.y1() * H))
             warnings.push_back({number, {shown}, FindingSeverity::Warning, FindingKind::FractionalPixel, 0, 0});
     }
-    // Notes by the window that is hidden in part, then by the one above it.
-    std::stable_sort(notes.begin(), notes.end(),
-                     [](const LayoutFinding &a, const LayoutFinding &b) { return a.windows[0] < b.windows[0]; });
     std::vector<LayoutFinding> out = std::move(errors);
-    out.insert(out.end(), warnings.begin(), warnings.end());
-    out.insert(out.end(), notes.begin(), notes.end());
+    out.reserve(out.size() + warnings.size() + overlaps.size());
+    std::move(warnings.begin(), warnings.end(), std::back_inserter(out));
+    // By the upper window; made by the lower one, so a stable counting pass keeps that order within.
+    std::vector<std::size_t> start(count + 2, 0);
+    for (const auto &o : overlaps)
+        ++start[std::size_t(o.first) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k)
+        start[k] += start[k - 1];
+    std::vector<std::pair<int, int>> ordered(overlaps.size());
+    for (const auto &o : overlaps)
+        ordered[start[std::size_t(o.first)]++] = o;
+    for (const auto &[upper, lower] : ordered)
+        out.push_back({number, {upper, lower}, FindingSeverity::Note, FindingKind::Overlap, 0, 0});
     return out;
 }
 
@@ -216,7 +254,7 @@ std::vector<LayoutFinding> checkCollection(const CustomLayoutList &list, SourceA
         if (!record)
             continue;
         auto own = checkLayout(number, *record, aspect);
-        // A duplicate is a warning: it sits after the layout's errors and before its notes.
+        // A duplicate is a warning: it sits after the layout's errors and warnings, before its notes.
         for (std::size_t e = 0; e < k; ++e) {
             if (entries[e].second && sameWindows(*entries[e].second, *record)) {
                 const auto at = std::find_if(own.begin(), own.end(), [](const LayoutFinding &f) {
@@ -226,7 +264,7 @@ std::vector<LayoutFinding> checkCollection(const CustomLayoutList &list, SourceA
                 break;
             }
         }
-        out.insert(out.end(), own.begin(), own.end());
+        out.insert(out.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
     }
     return out;
 }

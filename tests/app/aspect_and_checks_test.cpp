@@ -244,7 +244,7 @@ TEST_F(AspectAndChecks, ChecksPanelListsFindingsAndSelectsTheirWindows)
     // The panel follows the edits: with the top window deleted nothing hides window 2 any more.
     click(at(0.05, 0.05));
     key(Qt::Key_Delete, {});
-    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toggle->text().contains(QStringLiteral("0 errors")); }, 2000));
     for (int i = 0; i < list->count(); ++i)
         EXPECT_FALSE(list->item(i)->text().contains(QStringLiteral("hidden completely")));
     EXPECT_TRUE(toggle->text().contains(QStringLiteral("0 errors")));

@@ -24,6 +24,9 @@ constexpr int PANEL_HEIGHT = 240;
 constexpr int MARGIN = 10;
 // The list item's role that holds the finding's index in m_findings.
 constexpr int FINDING_ROLE = Qt::UserRole + 1;
+// While windows are dragged or keys held the panel catches up this often: often enough to read,
+// rare enough that a drag step does not pay for the list.
+constexpr int REFRESH_INTERVAL_MS = 100;
 
 QIcon severityIcon(core::FindingSeverity severity)
 {
@@ -78,9 +81,16 @@ LayoutChecksPanel::LayoutChecksPanel(CustomLayoutEditorCanvas &editor, SourceAsp
     connect(m_list, &QListWidget::itemClicked, this, &LayoutChecksPanel::onItemClicked);
 
     m_refreshTimer.setSingleShot(true);
-    m_refreshTimer.setInterval(0);
+    m_refreshTimer.setInterval(REFRESH_INTERVAL_MS);
     connect(&m_refreshTimer, &QTimer::timeout, this, &LayoutChecksPanel::refresh);
-    connect(&editor.document(), &editing::LayoutDocument::changed, this, &LayoutChecksPanel::scheduleRefresh);
+    connect(&editor.document(), &editing::LayoutDocument::changed, this,
+            [this](const editing::LayoutChange &change) {
+                // Another layout or monitor shows at once; window edits are caught up with.
+                if (change.touchesEverything())
+                    refresh();
+                else
+                    scheduleRefresh();
+            });
     connect(&setting, &SourceAspectSetting::changed, this, [this] {
         m_checked = false; // every text names the aspect
         refresh();
@@ -110,8 +120,9 @@ void LayoutChecksPanel::place()
 
 void LayoutChecksPanel::scheduleRefresh()
 {
-    // A drag sends many edits in one turn of the event loop: one check after them.
-    m_refreshTimer.start();
+    // Not restarted by each edit: a long drag still updates the panel as it goes.
+    if (!m_refreshTimer.isActive())
+        m_refreshTimer.start();
 }
 
 void LayoutChecksPanel::refresh()

@@ -1,7 +1,7 @@
 // The editor's checks of the open layout: a button in the display-options strip that counts the
 // errors and warnings, and the panel it opens over the canvas' lower right corner, which lists
-// every finding (updated as the layout is edited; a click selects the finding's windows) and
-// offers Fit to Aspect.
+// every finding (updated as the layout is edited, at most ten times a second while a drag goes
+// on; a click selects the finding's windows) and offers Fit to Aspect.
 #pragma once
 
 #include "core/layout_checks.hpp"
@@ -37,7 +37,7 @@ public:
     QToolButton *toggle() const { return m_toggle; }
     QListWidget *list() const { return m_list; }
     const std::vector<core::LayoutFinding> &findings() const { return m_findings; }
-    // Checks the layout now (the panel otherwise does it once per event-loop turn after edits).
+    // Checks the layout now (after window edits the panel otherwise does it within 100 ms).
     void refresh();
 
 protected:
