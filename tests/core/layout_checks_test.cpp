@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 using namespace kiv::core;
 
@@ -80,6 +81,47 @@ TEST(LayoutChecks, CoveredAndOverlapping)
             EXPECT_EQ(windowCovered(c.windows, i, {}), listed) << i;
         }
     }
+}
+
+// Windows on whole pixels of a 16 x 9 canvas, checked against every pixel: the union test and its
+// quick refusals must agree with painting the windows above.
+TEST(LayoutChecks, CoveredAgreesWithPaintingEveryPixel)
+{
+    std::mt19937 random(23);
+    std::uniform_int_distribution<int> xs(0, 16), ys(0, 9), count(2, 7);
+    const CanvasSize canvas{16, 9};
+    int coveredSeen = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<WindowRatio> windows;
+        const int n = count(random);
+        while (int(windows.size()) < n) {
+            int x0 = xs(random), x1 = xs(random), y0 = ys(random), y1 = ys(random);
+            if (x0 == x1 || y0 == y1)
+                continue;
+            if (x0 > x1)
+                std::swap(x0, x1);
+            if (y0 > y1)
+                std::swap(y0, y1);
+            windows.push_back(w(x0 / 16.0, y0 / 9.0, x1 / 16.0, y1 / 9.0));
+        }
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            bool painted = true;
+            const auto &t = windows[i];
+            for (int px = int(std::lround(t.x0() * 16)); px < int(std::lround(t.x1() * 16)) && painted; ++px)
+                for (int py = int(std::lround(t.y0() * 9)); py < int(std::lround(t.y1() * 9)) && painted; ++py) {
+                    bool hit = false;
+                    for (std::size_t j = 0; j < i && !hit; ++j) {
+                        const auto &c = windows[j];
+                        hit = std::lround(c.x0() * 16) <= px && px < std::lround(c.x1() * 16)
+                              && std::lround(c.y0() * 9) <= py && py < std::lround(c.y1() * 9);
+                    }
+                    painted = hit;
+                }
+            coveredSeen += painted;
+            ASSERT_EQ(windowCovered(windows, i, canvas), painted) << "round " << round << " window " << i;
+        }
+    }
+    EXPECT_GT(coveredSeen, 100); // the draw does make covered windows
 }
 
 TEST(LayoutChecks, NoWindows)
