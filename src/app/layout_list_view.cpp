@@ -2,6 +2,7 @@
 #include "app/layout_list_view.hpp"
 
 #include "ui/framework/tagged_canvas.hpp"
+#include "ui/views/card_check_badges.hpp"
 #include "ui/views/card_drawer.hpp"
 #include "ui/views/layout_setting_view.hpp"
 
@@ -10,6 +11,7 @@ namespace kiv::app {
 struct LayoutListView::Impl {
     std::unique_ptr<views::LayoutSettingView> view;
     std::unique_ptr<views::CardDrawer> drawer;
+    std::unique_ptr<views::CardCheckBadges> badges;
 };
 
 LayoutListView::LayoutListView(views::ViewOwner &owner, const ui::AreaFrame &workArea, QWidget *) : d(new Impl)
@@ -25,6 +27,7 @@ void LayoutListView::placeInFrame(QFrame *frame)
 {
     d->view->placeInFrame(frame);
     d->drawer = std::make_unique<views::CardDrawer>(canvas());
+    d->badges = std::make_unique<views::CardCheckBadges>(canvas(), *d->drawer);
 }
 
 void LayoutListView::frameResize(const ui::AreaFrame &workArea) { d->view->frameResize(workArea); }
@@ -36,6 +39,20 @@ views::LayoutSettingView *LayoutListView::view() const { return d->view.get(); }
 void LayoutListView::clearCards()
 {
     ui::ScreenBase::canvasClear(canvas());
+    if (d->badges)
+        d->badges->clear();
+}
+
+void LayoutListView::drawCheckBadge(long long card, const std::vector<core::LayoutFinding> &findings,
+                                    const core::CanvasSize &size, core::SourceAspect aspect)
+{
+    if (d->badges)
+        d->badges->draw(card, findings, size, aspect);
+}
+
+views::CardCheckBadges *LayoutListView::checkBadges() const
+{
+    return d->badges.get();
 }
 
 void LayoutListView::drawCard(long long card, const std::vector<core::WindowRatio> &windows)

@@ -3,6 +3,7 @@
 
 #include "core/card_selection.hpp"
 #include "core/custom_layout.hpp"
+#include "core/layout_checks.hpp"
 #include "ui/framework/screen_layout.hpp"
 #include "ui/views/view_owner.hpp"
 
@@ -18,6 +19,7 @@ class TaggedCanvas;
 }
 namespace kiv::views {
 class LayoutSettingView;
+class CardCheckBadges;
 }
 
 namespace kiv::app {
@@ -36,6 +38,10 @@ public:
     void clearCards();
     void drawCard(long long card, const std::vector<core::WindowRatio> &windows);
     void drawBlankCard(long long card, const core::CanvasSize &size);
+    // The check badge of card `card` for its layout's findings.
+    void drawCheckBadge(long long card, const std::vector<core::LayoutFinding> &findings,
+                        const core::CanvasSize &size, core::SourceAspect aspect);
+    views::CardCheckBadges *checkBadges() const;
     // Draws the cards of `selection` selected and every other card unselected.
     void showSelection(const std::vector<long long> &selection);
     // A press at a point of the canvas widget; returns the new selection and shows it.

@@ -6,8 +6,10 @@
 #include "app/layout_files.hpp"
 #include "app/layout_list_view.hpp"
 #include "app/layout_sheet_print.hpp"
+#include "app/save_question.hpp"
 #include "app/version_provenance.hpp"
 #include "app/window_fit.hpp"
+#include "core/layout_checks.hpp"
 #include "core/rounding.hpp"
 #include "platform/paths.hpp"
 #include "platform/resources.hpp"
@@ -18,6 +20,7 @@
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/layout_cards_view.hpp"
 #include "ui/views/layout_setting_view.hpp"
+#include "ui/views/source_aspect_setting.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -225,6 +228,11 @@ void MainWindow::createViews()
     m_cardList = std::make_unique<LayoutListView>(*this, work, this);
     m_cardListFrame = m_cardList->createScreen();
     m_cardList->placeInFrame(m_cardListFrame);
+    // The badges count against the source aspect: another aspect, other badges.
+    connect(&views::SourceAspectSetting::shared(), &views::SourceAspectSetting::changed, this, [this] {
+        redrawCards();
+        m_cardList->showSelection(collection().selection());
+    });
 
     m_editor = std::make_unique<CustomLayoutEditorView>(*this, work, this);
     m_editorFrame = m_editor->createScreen();
@@ -389,9 +397,19 @@ void MainWindow::onCardPressed(QMouseEvent *event)
 void MainWindow::redrawCards()
 {
     m_cardList->clearCards();
+    // Duplicates are found across the whole collection; each card shows its own layout's part.
+    const core::SourceAspect aspect = views::SourceAspectSetting::shared().aspect();
+    const std::vector<core::LayoutFinding> findings = core::checkCollection(collection().layouts(), aspect);
     long long card = 1;
-    for (const auto &listed : collection().listed())
-        m_cardList->drawCard(card++, listed.windows());
+    for (const auto &listed : collection().listed()) {
+        m_cardList->drawCard(card, listed.windows());
+        std::vector<core::LayoutFinding> own;
+        for (const auto &f : findings)
+            if (f.layout == listed.number)
+                own.push_back(f);
+        m_cardList->drawCheckBadge(card, own, core::checkedCanvas(*listed.record), aspect);
+        ++card;
+    }
 }
 
 void MainWindow::showStep(const core::CollectionStep &step)
@@ -492,6 +510,8 @@ void MainWindow::filterByDivision(const std::string &division)
 
 bool MainWindow::saveCollection(LayoutFiles::SaveKind kind)
 {
+    if (!confirmSaveWithErrors(screen(), collection().layouts(), views::SourceAspectSetting::shared().aspect()))
+        return false;
     if (!m_files->save(collection().layouts(), m_settingsPath, kind))
         return false;
     m_collection.undoStack()->setClean();

@@ -8,11 +8,13 @@
 #include "translation/ui_language.hpp"
 #include "platform/fonts.hpp"
 #include "ui/framework/message_box.hpp"
+#include "ui/framework/tagged_canvas.hpp"
 #include "ui/views/arrange_menu.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "ui/views/display_options_bar.hpp"
 #include "ui/views/layer_panel.hpp"
+#include "ui/views/layout_checks_panel.hpp"
 #include "ui/views/template_menu.hpp"
 #include "ui/views/window_layer_tree.hpp"
 #include "ui/views/window_number_dialog.hpp"
@@ -20,6 +22,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -161,6 +165,12 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     }
     if (!save(window, QDir(dir).filePath(QStringLiteral("card_list.png")), written, error))
         return {};
+    // The 4:3 layout's card alone, with its check badge.
+    if (const auto card = tool.cardCanvas()->bbox(QStringLiteral("NO_4"))) {
+        if (!save(tool.cardCanvas()->viewport()->grab(card->adjusted(-6, -6, 6, 6)),
+                  QDir(dir).filePath(QStringLiteral("card_badge.png")), written, error))
+            return {};
+    }
 
     // The third layout in the editor, guide lines on, window [2] selected.
     tool.collection().setSelection({3});
@@ -226,6 +236,21 @@ QStringList writeScreenshots(const QString &dir, QString *error)
         save(withPopup(window, arrange), QDir(dir).filePath(QStringLiteral("arrange_menu.png")), written, error);
     arrange->hide();
     if (!arrangeSaved)
+        return {};
+
+    // The 4:3 layout in the editor with its checks panel open and its first finding chosen; the
+    // card list behind shows the check badges in card_list.png.
+    editor->onButtonCancelClicked();
+    tool.collection().setSelection({4});
+    tool.runCommand(views::CollectionCommand::EditLayout);
+    views::LayoutChecksPanel *checks = editor->checksPanel();
+    checks->refresh();
+    checks->toggle()->setChecked(true);
+    if (QListWidgetItem *first = checks->list()->item(0)) {
+        checks->list()->setCurrentItem(first);
+        emit checks->list()->itemClicked(first);
+    }
+    if (!save(window, QDir(dir).filePath(QStringLiteral("layout_checks.png")), written, error))
         return {};
     return written;
 }

@@ -1,11 +1,11 @@
 #include "app/user_preferences.hpp"
 
 #include "platform/paths.hpp"
+#include "platform/resources.hpp"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace kiv::app {
 
@@ -18,8 +18,7 @@ UserPreferences::UserPreferences(QString path) : m_path(std::move(path)) {}
 
 QString UserPreferences::defaultPath()
 {
-    return platform::joinPath(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-                              QStringLiteral("editor.ini"));
+    return platform::userPreferencesFilePath();
 }
 
 QString UserPreferences::lastFolder() const

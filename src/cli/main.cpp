@@ -1,4 +1,4 @@
-// mvlayout: the editor's headless companion (dump, build, export, import, sheet).
+// mvlayout: the editor's headless companion (dump, build, export, import, sheet, check).
 #include "cli/commands.hpp"
 
 #include <cstring>
@@ -37,6 +37,8 @@ int main(int argc, char **argv)
         return kiv::cli::runImport(args);
     if (command == "sheet")
         return kiv::cli::runSheet(args);
+    if (command == "check")
+        return kiv::cli::runCheck(args);
     kiv::cli::printUsage(true);
     return 2;
 }

@@ -14,12 +14,16 @@ void printUsage(bool toStderr)
                "       mvlayout import PACKAGE.mvpak OUT.mvdata\n"
                "       mvlayout sheet FILE.mvdata|FILE.mvpak OUT.pdf [--per-page 1|4] [--paper a4|letter]\n"
                "                      [--settings SETUP.INI]\n"
+               "       mvlayout check FILE.mvdata|FILE.mvpak [--json] [--aspect 16:9|16:10|4:3|free]\n"
                "\n"
                "  dump    print the layouts of an edit-data file as JSON on stdout\n"
                "  build   write an edit-data file from that JSON form\n"
                "  export  write a layout package (layout.json and thumbnails) from an edit-data file\n"
                "  import  write an edit-data file of a layout package's layouts (numbers from 1)\n"
-               "  sheet   write a printable PDF of the layouts with every window's pixels\n",
+               "  sheet   write a printable PDF of the layouts with every window's pixels\n"
+               "  check   list what a receiver would show wrong (hidden windows, empty layouts, windows\n"
+               "          off the source aspect (default 16:9), edges between pixels, duplicate\n"
+               "          layouts, overlaps); exit 0 without errors, 1 with errors, 2 unreadable\n",
                out);
 }
 

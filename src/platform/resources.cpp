@@ -30,6 +30,11 @@ QString userSettingsFilePath()
     return joinPath(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation), QStringLiteral("setup.ini"));
 }
 
+QString userPreferencesFilePath()
+{
+    return joinPath(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation), QStringLiteral("editor.ini"));
+}
+
 QString settingsFilePath()
 {
     const QString own = userSettingsFilePath();

@@ -14,6 +14,9 @@ QString installDataFolder();
 QString resourcePath(const QString &relative);
 // The user's own settings file: setup.ini in the configuration folder (AppConfigLocation).
 QString userSettingsFilePath();
+// The user's editor preferences (the source aspect): editor.ini in the configuration folder, an
+// INI file of the user's own that no layout file carries.
+QString userPreferencesFilePath();
 // The thumbnail settings file to read: the user's own where it exists, else the shipped
 // source/custom_mv_layout/setup.ini found by resourcePath.
 QString settingsFilePath();

@@ -19,6 +19,9 @@
 #include "ui/views/collection_actions.hpp"
 #include "ui/views/display_options_bar.hpp"
 #include "ui/views/editor_keyboard.hpp"
+#include "ui/views/layout_checks_panel.hpp"
+#include "ui/views/source_aspect_bar.hpp"
+#include "ui/views/source_aspect_setting.hpp"
 #include "ui/views/layer_panel.hpp"
 #include "ui/views/template_menu.hpp"
 #include "ui/views/window_layer_tree.hpp"
@@ -222,6 +225,9 @@ void CustomLayoutEditor::createBars()
                 &CustomLayoutEditor::onButtonParamDecisionClicked);
 
     m_referenceBar = std::make_unique<ReferenceSizeBar>(reference, qobject_cast<QLabel *>(widget("LabelAspect")));
+    m_sourceAspectBar = new SourceAspectBar(bar->second.inFrame, widget("ButtonParamDecision"),
+                                            qobject_cast<QLabel *>(widget("LabelReference")), reference,
+                                            SourceAspectSetting::shared());
 
     measureParameterBar();
     for (const char *key : {"ButtonDecision", "ButtonCancel", "LabelNum", "LabelAspect", "LabelReference",
@@ -241,6 +247,9 @@ void CustomLayoutEditor::createEditingArea()
     m_layerPanel = new LayerPanel(*this, area->second.inFrame);
     createEditorFrame(area->second.inFrame);
     m_displayOptions = new DisplayOptionsBar(*this, area->second.inFrame);
+    m_checksPanel = new LayoutChecksPanel(*m_editor, SourceAspectSetting::shared(),
+                                          m_actions->action(EditorCommand::FitToAspect), widget("GuideFrame"),
+                                          widget("EditorFrame"));
     placeEditingArea();
     canvas()->setClickFocusShown(true);
     m_keyboard = new EditorKeyboard(*this, canvas(), area->second.inFrame);
@@ -619,6 +628,7 @@ void CustomLayoutEditor::runCommand(EditorCommand command)
     case EditorCommand::LowerWindow: onButtonDownClicked(); break;
     case EditorCommand::Templates: onButtonWindowTemplateClicked(); break;
     case EditorCommand::Arrange: onButtonWindowArrangeClicked(); break;
+    case EditorCommand::FitToAspect: m_editor->fitWindowsToAspect(); break;
     }
 }
 

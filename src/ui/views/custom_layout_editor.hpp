@@ -39,6 +39,8 @@ class LayerPanel;
 class DisplayOptionsBar;
 class TemplateMenu;
 class WindowLayerTree;
+class SourceAspectBar;
+class LayoutChecksPanel;
 
 // Where the editing area's frames go for an area of W x H pixels, and the layer panel's list
 // height L and replacement-frame offset R.
@@ -144,6 +146,8 @@ public:
     // sheet rule wins over setFont; the widget's own sheet wins over the application's.
     static void setFontSize(QWidget *widget, int size);
     LayerPanel *layerPanel() const { return m_layerPanel; }
+    SourceAspectBar *sourceAspectBar() const { return m_sourceAspectBar; }
+    LayoutChecksPanel *checksPanel() const { return m_checksPanel; }
     DisplayOptionsBar *displayOptions() const { return m_displayOptions; }
 
 private:
@@ -177,6 +181,8 @@ private:
     EditorActions *m_actions = nullptr;
     LayerPanel *m_layerPanel = nullptr;
     DisplayOptionsBar *m_displayOptions = nullptr;
+    SourceAspectBar *m_sourceAspectBar = nullptr;
+    LayoutChecksPanel *m_checksPanel = nullptr;
 };
 
 } // namespace kiv::views

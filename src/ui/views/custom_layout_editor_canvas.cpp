@@ -2,6 +2,10 @@
 // mouse handed to the window tool, and the window commands as document edits.
 #include "ui/views/custom_layout_editor_canvas.hpp"
 
+#include "core/aspect_resize.hpp"
+#include "core/source_aspect.hpp"
+#include "ui/views/source_aspect_setting.hpp"
+
 #include "core/reference_resolution.hpp"
 #include "core/window_key_steps.hpp"
 #include "core/window_paste.hpp"
@@ -295,6 +299,47 @@ bool CustomLayoutEditorCanvas::resizeSelectedByCells(int dRight, int dBottom, bo
     core::WindowList windows = m_document->windows();
     windows[std::size_t(*selected)] = *resized;
     return m_document->editWindows(tr("Resize window"), std::move(windows), {*selected}, editing::MergeKind::KeyResize);
+}
+
+bool CustomLayoutEditorCanvas::resizeSelectedKeepingAspect(int step, bool held)
+{
+    if (!held)
+        m_document->breakMerge();
+    const auto selected = m_document->currentWindow();
+    if (!selected)
+        return false;
+    const core::WindowRatio &window = m_document->windows()[std::size_t(*selected)];
+    const auto aspect = SourceAspectSetting::shared().value()
+        ? SourceAspectSetting::shared().value()
+        : core::windowAspect(window, m_document->referenceSize());
+    if (!aspect)
+        return false;
+    const core::GridShape grid = gridShape();
+    const auto resized =
+        core::stepKeepingAspect(window, step, *aspect, m_document->referenceSize(), grid.hDiv, grid.vDiv);
+    if (!resized)
+        return false;
+    core::WindowList windows = m_document->windows();
+    windows[std::size_t(*selected)] = *resized;
+    return m_document->editWindows(tr("Resize window"), std::move(windows), {*selected}, editing::MergeKind::KeyResize);
+}
+
+bool CustomLayoutEditorCanvas::fitWindowsToAspect()
+{
+    const auto aspect = SourceAspectSetting::shared().value();
+    if (!aspect)
+        return false;
+    m_document->breakMerge();
+    core::WindowSelection chosen = m_document->selection();
+    if (chosen.empty())
+        for (int i = 0; i < m_document->windowCount(); ++i)
+            chosen.push_back(i);
+    core::WindowList windows = m_document->windows();
+    for (int index : chosen)
+        if (m_document->validIndex(index))
+            windows[std::size_t(index)] =
+                core::fitToAspect(windows[std::size_t(index)], m_document->referenceSize(), *aspect);
+    return m_document->editWindows(tr("Fit to aspect"), std::move(windows), m_document->selection());
 }
 
 bool CustomLayoutEditorCanvas::pasteWindows(const std::vector<core::WindowRatio> &copied)

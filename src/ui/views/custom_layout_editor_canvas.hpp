@@ -110,6 +110,12 @@ public:
     bool moveSelectedByCells(int dx, int dy, bool held = false);
     // Moves the one selected window's right / bottom edge one grid line out (+1) or in (-1).
     bool resizeSelectedByCells(int dRight, int dBottom, bool held = false);
+    // Grows (+1) or shrinks (-1) the one selected window by one step that keeps the source
+    // aspect (its own shape where the source aspect is free); the top-left corner stays.
+    bool resizeSelectedKeepingAspect(int step, bool held = false);
+    // The largest centred rectangle of the source aspect inside each selected window (every
+    // window when none is selected), on whole pixels: one step. False when nothing changed.
+    bool fitWindowsToAspect();
     // Adds copies of `copied` below the other windows (as New adds one), one cell right and down
     // where they fit, and selects them; false, and nothing added, past the window limit.
     bool pasteWindows(const std::vector<core::WindowRatio> &copied);

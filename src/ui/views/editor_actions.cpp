@@ -28,6 +28,9 @@ EditorActions::EditorActions(QObject *parent) : QObject(parent)
         {EditorCommand::Templates, QT_TR_NOOP("Templates"), QT_TR_NOOP("Replace the windows with a template"),
          QKeySequence()},
         {EditorCommand::Arrange, QT_TR_NOOP("Arrange"), QT_TR_NOOP("Arrange the selected windows"), QKeySequence()},
+        {EditorCommand::FitToAspect, QT_TR_NOOP("Fit to Aspect"),
+         QT_TR_NOOP("Shrink the selected windows (or all) to the source aspect, centred on whole pixels"),
+         QKeySequence()},
     };
     for (const Definition &d : definitions) {
         auto *action = new QAction(tr(d.text), this);

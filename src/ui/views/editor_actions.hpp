@@ -10,7 +10,7 @@ class QAction;
 
 namespace kiv::views {
 
-enum class EditorCommand { NewWindow, DeleteWindows, RaiseWindow, LowerWindow, Templates, Arrange };
+enum class EditorCommand { NewWindow, DeleteWindows, RaiseWindow, LowerWindow, Templates, Arrange, FitToAspect };
 
 class EditorActions : public QObject {
     Q_OBJECT
@@ -26,7 +26,7 @@ signals:
     void triggered(kiv::views::EditorCommand command);
 
 private:
-    static constexpr std::size_t COUNT = std::size_t(EditorCommand::Arrange) + 1;
+    static constexpr std::size_t COUNT = std::size_t(EditorCommand::FitToAspect) + 1;
     std::array<QAction *, COUNT> m_actions{};
 };
 

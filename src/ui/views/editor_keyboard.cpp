@@ -80,6 +80,20 @@ bool EditorKeyboard::canvasKey(const QKeyEvent *key)
         return true;
     }
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    // Ctrl+Shift+Right / Down grow, Ctrl+Shift+Left / Up shrink, keeping the aspect.
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Down: step = 1; break;
+        case Qt::Key_Left:
+        case Qt::Key_Up: step = -1; break;
+        default: return false;
+        }
+        if (!canvas->hasGroup())
+            canvas->resizeSelectedKeepingAspect(step, key->isAutoRepeat());
+        return true;
+    }
     const bool shift = mods == Qt::ShiftModifier;
     if (mods != Qt::NoModifier && !shift)
         return false;

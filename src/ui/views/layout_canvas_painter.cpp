@@ -1,6 +1,7 @@
 // Drawing a layout document on the tagged canvas.
 #include "ui/views/layout_canvas_painter.hpp"
 
+#include "core/layer_row_text.hpp"
 #include "core/rounding.hpp"
 #include "core/screen_tables.hpp"
 #include "editing/layout_document.hpp"
@@ -303,6 +304,10 @@ void LayoutCanvasPainter::drawSizeText(const core::WindowRatio &ratio, const Can
         return;
     ui::TextOptions options;
     options.text = QString::fromStdString(text->text);
+    if (m_sizeTextAspect) {
+        if (const auto px = core::windowPixelExtent(ratio, m_document.referenceSize()); px && px->height > 0)
+            options.text += QStringLiteral(" %1").arg(double(px->width) / double(px->height), 0, 'f', 2);
+    }
     options.font = m_font;
     options.fill = kCurrentColour;
     options.tags = {TAG_SIZE_TEXT};

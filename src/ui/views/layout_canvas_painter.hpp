@@ -77,6 +77,9 @@ public:
     bool bandShown() const;
     // The "[WxH]" text of `ratio` next to `rect` on line `line` (1 preview, 2 window).
     void drawSizeText(const core::WindowRatio &ratio, const core::CanvasRect &rect, int line);
+    // While on, a size text also gives the window's width / height ("[960x540] 1.78").
+    void setSizeTextShowsAspect(bool on) { m_sizeTextAspect = on; }
+    bool sizeTextShowsAspect() const { return m_sizeTextAspect; }
     void eraseSizeTexts();
 
 private:
@@ -94,6 +97,7 @@ private:
     std::vector<core::CanvasRect> m_drawn;
     // Canvas item -> the window part it draws; the hit test reads it instead of tags.
     QHash<int, core::WindowPart> m_parts;
+    bool m_sizeTextAspect = false;
     // The windows painted as selected the last time.
     core::WindowSelection m_painted;
 };

@@ -2,7 +2,12 @@
 #include "ui/views/window_layer_model.hpp"
 
 #include "core/layer_row_text.hpp"
+#include "core/source_aspect.hpp"
 #include "editing/layout_document.hpp"
+#include "ui/views/source_aspect_setting.hpp"
+
+#include <QBrush>
+#include <QColor>
 
 #include <algorithm>
 
@@ -15,6 +20,11 @@ WindowLayerModel::WindowLayerModel(const editing::LayoutDocument &document, QObj
     m_tellTimer.setSingleShot(true);
     m_tellTimer.setInterval(0);
     connect(&m_tellTimer, &QTimer::timeout, this, &WindowLayerModel::tellChangedRows);
+    // Another source aspect marks other rows.
+    connect(&SourceAspectSetting::shared(), &SourceAspectSetting::changed, this, [this] {
+        if (m_rows > 0)
+            emit dataChanged(index(0, ASPECT_COLUMN), index(m_rows - 1, ASPECT_COLUMN));
+    });
 }
 
 int WindowLayerModel::rowCount(const QModelIndex &parent) const
@@ -33,12 +43,34 @@ QVariant WindowLayerModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    if (index.column() == ASPECT_COLUMN && (role == Qt::ForegroundRole || role == Qt::ToolTipRole))
+        return aspectMark(index.row(), role);
     if (role != Qt::DisplayRole)
         return {};
     const core::LayerRowText row = core::layerRowText(index.row(), m_document.windows()[std::size_t(index.row())],
                                                       m_document.referenceSize());
     const std::string *columns[COLUMN_COUNT] = {&row.window, &row.size, &row.aspect, &row.coordinate};
     return QString::fromStdString(*columns[index.column()]);
+}
+
+QVariant WindowLayerModel::aspectMark(int row, int role) const
+{
+    const SourceAspectSetting &setting = SourceAspectSetting::shared();
+    const core::WindowRatio &window = m_document.windows()[std::size_t(row)];
+    if (!core::offAspect(window, m_document.referenceSize(), setting.aspect()))
+        return {};
+    if (role == Qt::ForegroundRole)
+        return QBrush(QColor(QRgb(OFF_ASPECT_COLOUR)));
+    const auto shape = core::windowAspect(window, m_document.referenceSize());
+    const QString source = SourceAspectSetting::displayText(setting.aspect());
+    if (!shape)
+        return tr("This window has no height: the receiver cannot show a %1 source in it.").arg(source);
+    const double ratio = *shape / *setting.value();
+    return (ratio > 1 ? tr("%1:1 is wider than the %2 source: the receiver shows the picture with bars at the "
+                           "sides, or stretched across.")
+                      : tr("%1:1 is taller than the %2 source: the receiver shows the picture with bars above and "
+                           "below, or stretched down."))
+        .arg(QString::number(*shape, 'f', 2), source);
 }
 
 QVariant WindowLayerModel::headerData(int section, Qt::Orientation orientation, int role) const

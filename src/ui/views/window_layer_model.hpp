@@ -17,6 +17,10 @@ class WindowLayerModel : public QAbstractTableModel {
 
 public:
     static constexpr int COLUMN_COUNT = 4;
+    // The aspect column marks a window more than 1 % off the source aspect in this colour, and
+    // its tooltip says how the receiver shows it.
+    static constexpr int ASPECT_COLUMN = 2;
+    static constexpr unsigned OFF_ASPECT_COLOUR = 0xC00000;
 
     explicit WindowLayerModel(const editing::LayoutDocument &document, QObject *parent = nullptr);
 
@@ -26,6 +30,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    QVariant aspectMark(int row, int role) const;
     void onDocumentChanged(const editing::LayoutChange &change);
     void tellChangedRows();
 

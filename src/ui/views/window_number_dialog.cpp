@@ -1,7 +1,11 @@
 // The window number entry: its fields, keys and the check of what was typed.
 #include "ui/views/window_number_dialog.hpp"
 
+#include "core/source_aspect.hpp"
 #include "ui/framework/widget_style.hpp"
+#include "ui/views/source_aspect_setting.hpp"
+
+#include <QCheckBox>
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -9,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+
+#include <cmath>
 
 namespace kiv::views {
 
@@ -153,6 +159,7 @@ void WindowNumberDialog::createEntryArea(const QString &title)
         y += ROW_STEP;
     }
 
+    createKeepAspect(back, font, w);
     labelError = text(QString(), QRect(MARGIN, y, w - 2 * MARGIN, 2 * FIELD_HEIGHT - 8));
     labelError->setObjectName(QStringLiteral("LabelError"));
     labelError->setWordWrap(true);
@@ -168,8 +175,42 @@ void WindowNumberDialog::createEntryArea(const QString &title)
     QWidget::setTabOrder(entryX, entryY);
     QWidget::setTabOrder(entryY, entryWidth);
     QWidget::setTabOrder(entryWidth, entryHeight);
-    QWidget::setTabOrder(entryHeight, buttonOk);
+    QWidget::setTabOrder(entryHeight, checkKeepAspect);
+    QWidget::setTabOrder(checkKeepAspect, buttonOk);
     QWidget::setTabOrder(buttonOk, buttonCancel);
+}
+
+void WindowNumberDialog::createKeepAspect(QWidget *back, const QFont &font, int width)
+{
+    const SourceAspectSetting &setting = SourceAspectSetting::shared();
+    m_aspect = setting.value() ? setting.value() : core::windowAspect(m_window, m_ref);
+    checkKeepAspect = new QCheckBox(tr("Keep aspect"), back);
+    checkKeepAspect->setObjectName(QStringLiteral("CheckKeepAspect"));
+    checkKeepAspect->setFont(font);
+    checkKeepAspect->setToolTip(tr("Width and height keep the source aspect (%1)")
+                                    .arg(SourceAspectSetting::displayText(setting.aspect())));
+    checkKeepAspect->setEnabled(m_aspect.has_value());
+    // Beside Width and Height, between their rows.
+    const int x = FIELD_X + FIELD_WIDTH + 44;
+    checkKeepAspect->setGeometry(x, FIRST_ROW_Y + 2 * ROW_STEP + ROW_STEP / 2, width - x - 4, FIELD_HEIGHT);
+    connect(checkKeepAspect, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            followAspect(core::PixelField::Width);
+    });
+    connect(entryWidth, &QLineEdit::textEdited, this, [this] { followAspect(core::PixelField::Width); });
+    connect(entryHeight, &QLineEdit::textEdited, this, [this] { followAspect(core::PixelField::Height); });
+}
+
+void WindowNumberDialog::followAspect(core::PixelField typed)
+{
+    if (!checkKeepAspect || !checkKeepAspect->isChecked() || !m_aspect)
+        return;
+    const bool fromWidth = typed == core::PixelField::Width;
+    const auto value = number(fromWidth ? entryWidth : entryHeight);
+    if (!value)
+        return;
+    const double other = fromWidth ? double(*value) / *m_aspect : double(*value) * *m_aspect;
+    (fromWidth ? entryHeight : entryWidth)->setText(QString::number(std::llround(other)));
 }
 
 QLineEdit *WindowNumberDialog::field(core::PixelField which) const

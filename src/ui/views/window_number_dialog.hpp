@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +48,8 @@ public:
     QPointer<QLineEdit> entryY;
     QPointer<QLineEdit> entryWidth;
     QPointer<QLineEdit> entryHeight;
+    // Links Width and Height to the source aspect (the window's own shape where it is free).
+    QPointer<QCheckBox> checkKeepAspect;
     QPointer<QLabel> labelError;
     QPointer<QPushButton> buttonOk;
     QPointer<QPushButton> buttonCancel;
@@ -63,10 +66,14 @@ private:
                        const core::CanvasSize &ref);
     void createEntryArea(const QString &title);
     QLineEdit *field(core::PixelField which) const;
+    void createKeepAspect(QWidget *back, const QFont &font, int width);
+    // With the box checked, the other of Width and Height follows `typed`.
+    void followAspect(core::PixelField typed);
 
     core::WindowRatio m_window;
     core::CanvasSize m_ref;
     std::optional<core::WindowRatio> m_result;
+    std::optional<double> m_aspect;
     std::unique_ptr<ui::ScreenImages> m_images;
 };
 

@@ -1,8 +1,11 @@
 // The layout editor's mouse tool.
 #include "ui/views/window_tool.hpp"
 
+#include "core/aspect_resize.hpp"
+#include "core/source_aspect.hpp"
 #include "editing/layout_document.hpp"
 #include "ui/views/layout_canvas_painter.hpp"
+#include "ui/views/source_aspect_setting.hpp"
 
 #include <QCoreApplication>
 
@@ -57,6 +60,7 @@ void WindowTool::selectionMadeElsewhere()
 
 void WindowTool::reset()
 {
+    endAspectLabel();
     m_state = State::Idle;
     m_grabbed.reset();
     m_hidden = false;
@@ -99,7 +103,13 @@ void WindowTool::press(core::CanvasPoint p, Qt::MouseButton button, Qt::Keyboard
     m_document.breakMerge();
     const bool placing = m_state == State::Placing;
     if (!placing) {
-        if (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) {
+        // Shift on a corner mark of the selected window grabs it for a resize that keeps the aspect.
+        bool shiftOnCorner = false;
+        if (modifiers == Qt::ShiftModifier && m_document.currentWindow()) {
+            const auto hit = windowAt(p, m_document.currentWindow());
+            shiftOnCorner = hit && hit->corner && hit->index == *m_document.currentWindow();
+        }
+        if (!shiftOnCorner && (modifiers & (Qt::ControlModifier | Qt::ShiftModifier))) {
             extendSelectionAt(p, modifiers & Qt::ControlModifier);
             return;
         }
@@ -159,6 +169,7 @@ void WindowTool::selectAt(core::CanvasPoint p)
     if (std::size_t(index) < m_painter.drawnWindows().size())
         m_dragRect = m_painter.drawnWindows()[std::size_t(index)];
     m_grabbed = hit->corner;
+    m_grabbedAspect = core::windowAspect(m_document.windows()[std::size_t(index)], m_document.referenceSize());
     m_state = hit->corner ? State::Resizing : State::Moving;
     select({index});
 }
@@ -180,7 +191,7 @@ void WindowTool::extendSelectionAt(core::CanvasPoint p, bool toggle)
     select(chosen);
 }
 
-void WindowTool::move(core::CanvasPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers)
+void WindowTool::move(core::CanvasPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     if (buttons == Qt::NoButton) {
         if (m_state == State::Placing)
@@ -201,7 +212,7 @@ void WindowTool::move(core::CanvasPoint p, Qt::MouseButtons buttons, Qt::Keyboar
         moveWindowTo(p);
         break;
     case State::Resizing:
-        resizeWindowTo(p);
+        resizeWindowTo(p, modifiers & Qt::ShiftModifier);
         break;
     case State::Idle:
     case State::Placing:
@@ -247,16 +258,25 @@ void WindowTool::moveWindowTo(core::CanvasPoint p)
         m_drawnOverride.reset();
 }
 
-void WindowTool::resizeWindowTo(core::CanvasPoint p)
+void WindowTool::resizeWindowTo(core::CanvasPoint p, bool keepAspect)
 {
     const auto current = m_document.currentWindow();
     if (!current || !m_grabbed)
         return;
     const int index = *current;
     const core::OutFrame &frame = m_painter.frame();
-    const core::CanvasPoint point = core::cornerDragPoint(frame, m_document.referenceSize(), p.x, p.y);
-    const auto resized = core::dragCorner(frame, point.x, point.y, m_document.windows()[std::size_t(index)],
-                                                  *m_grabbed, m_options.gridColumns, m_options.gridRows);
+    const core::CanvasSize &reference = m_document.referenceSize();
+    const core::CanvasPoint point = core::cornerDragPoint(frame, reference, p.x, p.y);
+    const core::WindowRatio &window = m_document.windows()[std::size_t(index)];
+    std::optional<double> aspect;
+    if (keepAspect)
+        aspect = SourceAspectSetting::shared().value() ? SourceAspectSetting::shared().value() : m_grabbedAspect;
+    // The size label tells the shape while the aspect is kept.
+    m_painter.setSizeTextShowsAspect(aspect.has_value());
+    const auto resized = aspect ? core::dragCornerKeepingAspect(frame, point.x, point.y, window, *m_grabbed, *aspect,
+                                                                reference, m_options.gridColumns, m_options.gridRows)
+                                : core::dragCorner(frame, point.x, point.y, window, *m_grabbed, m_options.gridColumns,
+                                                   m_options.gridRows);
     const bool cornerSwitched = resized.corner != *m_grabbed;
     m_grabbed = resized.corner;
     m_drawnOverride = {index, resized.rect};
@@ -295,11 +315,21 @@ void WindowTool::release(core::CanvasPoint p, Qt::MouseButton button, Qt::Keyboa
     }
     if (m_bandStart)
         endBand(p);
+    endAspectLabel();
     m_dragRect.reset();
     cancelPlacing();
     if (m_state != State::Placing)
         m_state = State::Idle;
     m_document.breakMerge();
+}
+
+void WindowTool::endAspectLabel()
+{
+    if (!m_painter.sizeTextShowsAspect())
+        return;
+    m_painter.setSizeTextShowsAspect(false);
+    if (m_state == State::Resizing)
+        m_repaint();
 }
 
 void WindowTool::endBand(core::CanvasPoint p)

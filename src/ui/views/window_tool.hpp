@@ -63,7 +63,10 @@ private:
     void extendSelectionAt(core::CanvasPoint p, bool toggle);
     void showPreview(core::CanvasPoint p);
     void moveWindowTo(core::CanvasPoint p);
-    void resizeWindowTo(core::CanvasPoint p);
+    // With `keepAspect` (Shift held) the window keeps the source aspect, or its shape at the grab
+    // where the source aspect is free.
+    void resizeWindowTo(core::CanvasPoint p, bool keepAspect);
+    void endAspectLabel();
     void moveGroupTo(core::CanvasPoint p);
     void endBand(core::CanvasPoint p);
     void select(const core::WindowSelection &selection);
@@ -75,6 +78,8 @@ private:
 
     State m_state = State::Idle;
     std::optional<core::Corner> m_grabbed;
+    // The grabbed window's width / height when its corner was grabbed (for a free source aspect).
+    std::optional<double> m_grabbedAspect;
     bool m_hidden = false;
     // Where the window being dragged was last drawn; a step that lands there again does nothing.
     std::optional<core::CanvasRect> m_dragRect;
