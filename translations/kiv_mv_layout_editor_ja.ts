@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
+    <name>FindingText</name>
+    <message>
+        <source>Window %1 is hidden completely by the windows above it (%2): raise it, move it or delete it.</source>
+        <translation>ウインドウ %1 は上のウインドウ（%2）に完全に隠れています。上へ移すか、動かすか、削除してください。</translation>
+    </message>
+    <message>
+        <source>The layout has no windows: add one or delete the layout.</source>
+        <translation>レイアウトにウインドウがありません。ウインドウを追加するか、レイアウトを削除してください。</translation>
+    </message>
+    <message>
+        <source>Window %1 is %2:1, not %3, so the receiver stretches or letterboxes the picture: fit it to the aspect.</source>
+        <translation>ウインドウ %1 は %2:1 で %3 ではないため、受信機は映像を引き伸ばすか黒帯を付けて表示します。アスペクト比に合わせてください。</translation>
+    </message>
+    <message>
+        <source>Window %1 has an edge between two pixels of %2x%3: move it onto whole pixels.</source>
+        <translation>ウインドウ %1 の辺が %2x%3 のピクセルの間にあります。整数ピクセル上に移してください。</translation>
+    </message>
+    <message>
+        <source>Layout %1 repeats layout %2: change or delete one of them.</source>
+        <translation>レイアウト %1 はレイアウト %2 と同じです。どちらかを変更するか削除してください。</translation>
+    </message>
+    <message>
+        <source>Window %1 hides part of window %2: check that this is meant.</source>
+        <translation>ウインドウ %1 がウインドウ %2 の一部を隠しています。意図どおりか確認してください。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>注記</translation>
+    </message>
+    <message>
+        <source>1 error</source>
+        <translation>エラー 1 件</translation>
+    </message>
+    <message>
+        <source>%1 errors</source>
+        <translation>エラー %1 件</translation>
+    </message>
+    <message>
+        <source>1 warning</source>
+        <translation>警告 1 件</translation>
+    </message>
+    <message>
+        <source>%1 warnings</source>
+        <translation>警告 %1 件</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>…ほか %1 件</translation>
+    </message>
+</context>
+<context>
     <name>LayoutFiles</name>
     <message>
         <source>Layout Edit Data</source>
@@ -57,11 +120,11 @@
     </message>
     <message>
         <source>%1 of %2 layouts: the thumbnail did not give the canvas size, 1920 x 1080 was used</source>
-        <translation>%1 of %2 layouts: the thumbnail did not give the canvas size, 1920 x 1080 was used</translation>
+        <translation>%2 個中 %1 個のレイアウト: サムネイルからキャンバスサイズが分からないため、1920 x 1080 にしました</translation>
     </message>
     <message>
         <source>cannot write into %1</source>
-        <translation>cannot write into %1</translation>
+        <translation>%1 に書き込めません</translation>
     </message>
 </context>
 <context>
@@ -80,6 +143,19 @@
     <message>
         <source>Canvas aspect ratio: 16:9 (1.78)</source>
         <translation>Canvas aspect ratio：16：9（1.78）</translation>
+    </message>
+</context>
+<context>
+    <name>SaveQuestion</name>
+    <message>
+        <source>Layouts %1 have errors: a receiver would show them wrong (see the badges on their cards).
+Save anyway?</source>
+        <translation>レイアウト %1 にエラーがあり、受信機で正しく表示されません（カードのバッジを参照）。
+このまま保存しますか？</translation>
+    </message>
+    <message>
+        <source>Layout checks</source>
+        <translation>レイアウトチェック</translation>
     </message>
 </context>
 <context>
@@ -230,75 +306,75 @@ Restore the unsaved layouts?</source>
     </message>
     <message>
         <source>About</source>
-        <translation>About</translation>
+        <translation>このプログラムについて</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation>Undo</translation>
+        <translation>元に戻す</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation>Redo</translation>
+        <translation>やり直し</translation>
     </message>
     <message>
         <source>New window (in the editor)</source>
-        <translation>New window (in the editor)</translation>
+        <translation>新しいウインドウ（エディター）</translation>
     </message>
     <message>
         <source>Delete the selected windows (in the editor)</source>
-        <translation>Delete the selected windows (in the editor)</translation>
+        <translation>選択したウインドウを削除（エディター）</translation>
     </message>
     <message>
         <source>Raise the window a layer</source>
-        <translation>Raise the window a layer</translation>
+        <translation>ウインドウを1層上へ</translation>
     </message>
     <message>
         <source>Lower the window a layer</source>
-        <translation>Lower the window a layer</translation>
+        <translation>ウインドウを1層下へ</translation>
     </message>
     <message>
         <source>Copy the selected windows</source>
-        <translation>Copy the selected windows</translation>
+        <translation>選択したウインドウをコピー</translation>
     </message>
     <message>
         <source>Paste windows</source>
-        <translation>Paste windows</translation>
+        <translation>ウインドウを貼り付け</translation>
     </message>
     <message>
         <source>Arrows — move the selected windows; with Shift, resize them</source>
-        <translation>Arrows — move the selected windows; with Shift, resize them</translation>
+        <translation>矢印キー — 選択したウインドウを移動（Shift で大きさを変更）</translation>
     </message>
     <message>
         <source>This box</source>
-        <translation>This box</translation>
+        <translation>この画面</translation>
     </message>
     <message>
         <source>Licence: KIV-VELA proprietary software, all rights reserved.</source>
-        <translation>Licence: KIV-VELA proprietary software, all rights reserved.</translation>
+        <translation>ライセンス: KIV-VELA のプロプライエタリソフトウェア（無断転載を禁じます）。</translation>
     </message>
     <message>
         <source>Built with Qt %1.</source>
-        <translation>Built with Qt %1.</translation>
+        <translation>Qt %1 で構築。</translation>
     </message>
     <message>
         <source>Log: %1</source>
-        <translation>Log: %1</translation>
+        <translation>ログ: %1</translation>
     </message>
     <message>
         <source>Settings: %1</source>
-        <translation>Settings: %1</translation>
+        <translation>設定: %1</translation>
     </message>
     <message>
         <source>Remembered files and folders: %1</source>
-        <translation>Remembered files and folders: %1</translation>
+        <translation>記憶しているファイルとフォルダー: %1</translation>
     </message>
     <message>
         <source>No files opened yet</source>
-        <translation>No files opened yet</translation>
+        <translation>まだ開いたファイルはありません</translation>
     </message>
     <message>
         <source>Saved %1 and %2</source>
-        <translation>Saved %1 and %2</translation>
+        <translation>%1 と %2 を保存しました</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -306,7 +382,7 @@ Restore the unsaved layouts?</source>
     </message>
     <message>
         <source>A collection holds at most %1 layouts. Delete one to make room.</source>
-        <translation>A collection holds at most %1 layouts. Delete one to make room.</translation>
+        <translation>レイアウトは %1 個までです。追加するには1つ削除してください。</translation>
     </message>
 </context>
 <context>
@@ -396,7 +472,7 @@ Restore the unsaved layouts?</source>
     </message>
     <message>
         <source>Error</source>
-        <translation>Error</translation>
+        <translation>エラー</translation>
     </message>
 </context>
 <context>
@@ -581,11 +657,11 @@ Restore the unsaved layouts?</source>
     </message>
     <message>
         <source>Save Layout As…</source>
-        <translation>Save Layout As…</translation>
+        <translation>名前を付けて保存…</translation>
     </message>
     <message>
         <source>Save the layouts and the package under new names</source>
-        <translation>Save the layouts and the package under new names</translation>
+        <translation>レイアウトとパッケージを新しい名前で保存</translation>
     </message>
 </context>
 <context>
@@ -652,13 +728,13 @@ Restore the unsaved layouts?</source>
     </message>
     <message>
         <source>This layout has no windows. Drop it?</source>
-        <translation>This layout has no windows. Drop it?</translation>
+        <translation>このレイアウトにはウインドウがありません。破棄しますか？</translation>
     </message>
     <message>
         <source>Discard the changes to this layout?
 Yes discards them; No keeps editing.</source>
-        <translation>Discard the changes to this layout?
-Yes discards them; No keeps editing.</translation>
+        <translation>このレイアウトの変更を破棄しますか？
+はい: 破棄します。いいえ: 編集を続けます。</translation>
     </message>
 </context>
 <context>
@@ -701,7 +777,11 @@ Yes discards them; No keeps editing.</translation>
     </message>
     <message>
         <source>Paste windows</source>
-        <translation>Paste windows</translation>
+        <translation>ウインドウを貼り付け</translation>
+    </message>
+    <message>
+        <source>Fit to aspect</source>
+        <translation>アスペクト比に合わせる</translation>
     </message>
 </context>
 <context>
@@ -781,6 +861,14 @@ Yes discards them; No keeps editing.</translation>
         <source>Arrange the selected windows</source>
         <translation>Arrange the selected windows</translation>
     </message>
+    <message>
+        <source>Fit to Aspect</source>
+        <translation>アスペクト比に合わせる</translation>
+    </message>
+    <message>
+        <source>Shrink the selected windows (or all) to the source aspect, centred on whole pixels</source>
+        <translation>選択したウインドウ（選択がなければすべて）をソースのアスペクト比に縮め、整数ピクセル上で中央に配置します</translation>
+    </message>
 </context>
 <context>
     <name>kiv::views::EditorKeyboard</name>
@@ -790,7 +878,7 @@ Yes discards them; No keeps editing.</translation>
     </message>
     <message>
         <source>Paste windows</source>
-        <translation>Paste windows</translation>
+        <translation>ウインドウを貼り付け</translation>
     </message>
 </context>
 <context>
@@ -872,10 +960,47 @@ Yes discards them; No keeps editing.</translation>
     </message>
 </context>
 <context>
+    <name>kiv::views::LayoutChecksPanel</name>
+    <message>
+        <source>Layout checks</source>
+        <translation>レイアウトチェック</translation>
+    </message>
+    <message>
+        <source>Nothing to report: every window can be seen and shows the source undistorted.</source>
+        <translation>問題はありません。すべてのウインドウが見え、映像を歪みなく表示します。</translation>
+    </message>
+    <message>
+        <source>Checks: %1</source>
+        <translation>チェック: %1</translation>
+    </message>
+    <message>
+        <source>Show the layout checks</source>
+        <translation>レイアウトチェックを表示</translation>
+    </message>
+</context>
+<context>
     <name>kiv::views::LayoutSettingView</name>
     <message>
         <source>Layout</source>
         <translation>Layout</translation>
+    </message>
+</context>
+<context>
+    <name>kiv::views::SourceAspectBar</name>
+    <message>
+        <source>Source aspect :</source>
+        <translation>ソースのアスペクト比 :</translation>
+    </message>
+    <message>
+        <source>The shape of the video the windows show: Shift while dragging a corner keeps it, and the checks warn about windows of another shape</source>
+        <translation>ウインドウに表示する映像の縦横比です。角をShiftを押しながらドラッグすると保たれ、チェックは異なる形のウインドウを警告します</translation>
+    </message>
+</context>
+<context>
+    <name>kiv::views::SourceAspectSetting</name>
+    <message>
+        <source>Free</source>
+        <translation>自由</translation>
     </message>
 </context>
 <context>
@@ -895,6 +1020,18 @@ Yes discards them; No keeps editing.</translation>
     <message>
         <source>Coordinate</source>
         <translation>Coordinate</translation>
+    </message>
+    <message>
+        <source>This window has no height: the receiver cannot show a %1 source in it.</source>
+        <translation>このウインドウには高さがありません。受信機は %1 の映像を表示できません。</translation>
+    </message>
+    <message>
+        <source>%1:1 is wider than the %2 source: the receiver shows the picture with bars at the sides, or stretched across.</source>
+        <translation>%1:1 は %2 の映像より横長です。受信機は左右に黒帯を付けるか、横に引き伸ばして表示します。</translation>
+    </message>
+    <message>
+        <source>%1:1 is taller than the %2 source: the receiver shows the picture with bars above and below, or stretched down.</source>
+        <translation>%1:1 は %2 の映像より縦長です。受信機は上下に黒帯を付けるか、縦に引き伸ばして表示します。</translation>
     </message>
 </context>
 <context>
@@ -950,6 +1087,14 @@ Yes discards them; No keeps editing.</translation>
     <message>
         <source>The window reaches past the bottom edge: Y + Height must be at most %1.</source>
         <translation>The window reaches past the bottom edge: Y + Height must be at most %1.</translation>
+    </message>
+    <message>
+        <source>Keep aspect</source>
+        <translation>縦横比を保つ</translation>
+    </message>
+    <message>
+        <source>Width and height keep the source aspect (%1)</source>
+        <translation>幅と高さをソースのアスペクト比（%1）に保ちます</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "app/user_preferences.hpp"
 
 #include "platform/paths.hpp"
+#include "platform/private_folder.hpp"
 #include "platform/resources.hpp"
 
 #include <QDir>
@@ -12,6 +13,12 @@ namespace kiv::app {
 namespace {
 constexpr char LAST_FOLDER_KEY[] = "files/lastFolder";
 constexpr char RECENT_FILES_KEY[] = "files/recent";
+
+// The configuration folder is the user's own, as every folder the program makes.
+void makeFolderFor(const QString &path)
+{
+    platform::makePrivateFolderPath(QFileInfo(path).absolutePath().toStdU16String());
+}
 } // namespace
 
 UserPreferences::UserPreferences(QString path) : m_path(std::move(path)) {}
@@ -31,6 +38,7 @@ void UserPreferences::rememberFolderOf(const QString &file)
 {
     if (file.isEmpty())
         return;
+    makeFolderFor(m_path);
     QSettings settings(m_path, QSettings::IniFormat);
     settings.setValue(QLatin1String(LAST_FOLDER_KEY), QFileInfo(file).absolutePath());
 }
@@ -50,6 +58,7 @@ void UserPreferences::addRecentFile(const QString &file)
     QStringList files = recentFiles();
     files.removeAll(absolute);
     files.prepend(absolute);
+    makeFolderFor(m_path);
     QSettings settings(m_path, QSettings::IniFormat);
     settings.setValue(QLatin1String(RECENT_FILES_KEY), files.mid(0, RECENT_FILE_COUNT));
 }
