@@ -320,6 +320,9 @@ TEST(LayoutJsonReader, RefusesWhatNoExportWrites)
         {"thumbnail a list", one("{\"name\": \"a\", \"layout\": [], \"thumbnail\": []}"), "not text"},
         {"more than 10,000 layouts", many, "the package holds 10001 layouts but at most 10000 can be imported"},
         {"deep nesting", std::string(100000, '['), "nests deeper"},
+        {"nesting one deeper than allowed",
+         one("{\"name\": \"a\", \"layout\": [], \"extra\": " + std::string(14, '[') + std::string(14, ']') + "}"),
+         "nests deeper"},
         {"name with a line break in the reason", one("{\"name\": \"a\\nb\", \"layout\": 0}"), "layout 1 \"a?b\""},
         // The parser's own words quote what it read; a byte that is not text is not echoed.
         {"a raw byte", "{\"mv_layout\": [\xff]}", "[?'"},
@@ -350,9 +353,11 @@ TEST(LayoutJsonReader, ReadsBackWhatTheWriterWrites)
         EXPECT_EQ((*back)[i].layout, entries[i].layout);
         EXPECT_EQ((*back)[i].thumbnail, entries[i].thumbnail);
     }
-    // Whole numbers, no count and no thumbnail are accepted; unknown keys are ignored.
-    const auto loose = readLayoutJson(
-        "{\"mv_layout\": [{\"name\": \"x\", \"layout\": [[0, 0, 1, 1]], \"extra\": {}}], \"version\": 2}", &error);
+    // Whole numbers, no count and no thumbnail are accepted; unknown keys are ignored, even
+    // nested as deep as allowed (16 levels).
+    const auto loose = readLayoutJson("{\"mv_layout\": [{\"name\": \"x\", \"layout\": [[0, 0, 1, 1]], \"extra\": " +
+                                          std::string(13, '[') + std::string(13, ']') + "}], \"version\": 2}",
+                                      &error);
     ASSERT_TRUE(loose) << error;
     EXPECT_EQ((*loose)[0].layout, (std::vector<WindowRatio>{WindowRatio::list(0, 0, 1, 1)}));
     EXPECT_EQ((*loose)[0].thumbnail, "");
