@@ -4,6 +4,7 @@
 #include "app/recovery_store.hpp"
 
 #include "formats/edit_data.hpp"
+#include "formats/edit_data_path.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -188,6 +189,38 @@ TEST_F(RecoveryRules, TheUsersOwnRegularCopyIsRestored)
         ASSERT_TRUE(back);
         EXPECT_TRUE(*back == oneLayout());
         EXPECT_TRUE(asideNames().isEmpty());
+    }
+}
+
+TEST_F(RecoveryRules, ACopyIsReadUpToTheEditDataSizeLimitAndNoFurther)
+{
+    // Zeros (sparse): read at the limit and refused for what they hold; one byte more, not read.
+    const std::string limit = std::to_string(kiv::formats::kEditDataMaxFileSize);
+    const struct {
+        std::int64_t size;
+        const char *reason;
+        bool found;
+    } cases[] = {
+        {kiv::formats::kEditDataMaxFileSize, " is larger than ", false},
+        {kiv::formats::kEditDataMaxFileSize + 1, " is larger than ", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        ASSERT_TRUE(temp.remove());
+        ASSERT_TRUE(QDir().mkpath(folder()));
+        logged.clear();
+        {
+            QFile f(copy());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(f.resize(c.size));
+        }
+        RecoveryStore recovery = store();
+        ASSERT_TRUE(recovery.open());
+        EXPECT_FALSE(recovery.takeCopy());
+        EXPECT_EQ(asideNames().size(), 1);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].rfind("WARNING recovery copy not restored: ", 0), 0u) << logged[0];
+        EXPECT_EQ(logged[0].find(c.reason + limit + " bytes") != std::string::npos, c.found) << logged[0];
     }
 }
 
