@@ -210,6 +210,9 @@ TEST_F(PackageImport, CanvasFallsBackWhereTheThumbnailTellsNothing)
     } cases[] = {
         {"missing", {}, "is missing"},
         {"not a PNG", {{"P/images/P001.png", "GIF89a"}}, "not a readable PNG"},
+        // At the thumbnail cap the entry is still read; one byte more and it is not.
+        {"not a PNG, exactly 1 MiB", {{"P/images/P001.png", std::string(kThumbnailMaxSize, 'x')}}, "not a readable PNG"},
+        {"over 1 MiB", {{"P/images/P001.png", std::string(kThumbnailMaxSize + 1, 'x')}}, "more than the 1048576 allowed"},
         {"another size", {{"P/images/P001.png", pngOf(small).toStdString()}}, "60 x 36"},
         {"only background", {{"P/images/P001.png", [] {
                                   QImage blank(200, 120, QImage::Format_RGB888);
@@ -259,6 +262,8 @@ TEST(PackageImportRefusals, DamagedOrHostileArchives)
          }(), "the entry \"P/layout.json\" appears twice"},
         {"layout.json over 16 MiB", zipOf({{"P/layout.json", std::string(kLayoutJsonMaxSize + 1, ' ')}}),
          "more than the 16777216 allowed"},
+        {"layout.json of exactly 16 MiB is read", zipOf({{"P/layout.json", std::string(kLayoutJsonMaxSize, ' ')}}),
+         "not valid JSON"},
         {"invalid JSON", zipOf({{"P/layout.json", "{\"mv_layout\": [}"}}), "not valid JSON"},
         {"a window of three", zipOf({{"P/layout.json", "{\"mv_layout\": [{\"name\": \"P001\", \"layout\": [[0, 0, 1]]}]}"}}),
          "window 1 is not a list of four numbers"},
