@@ -232,6 +232,13 @@ TEST(ZipReader, ReadsWhatEachWriterWrites)
     const ReadBack ours = readAll(stored);
     EXPECT_EQ(ours.names, names);
     EXPECT_EQ(ours.data, data);
+    // Nothing but the end record: no entries. An empty folder last: its data ends exactly where
+    // the central directory starts.
+    EXPECT_EQ(storedArchive({}).size(), 22u);
+    EXPECT_TRUE(readAll(storedArchive({})).names.empty());
+    const ReadBack reversed = readAll(storedArchive({entries.rbegin(), entries.rend()}));
+    EXPECT_EQ(reversed.names, (std::vector<std::string>{names.rbegin(), names.rend()}));
+    EXPECT_EQ(reversed.data, (std::vector<std::string>{data.rbegin(), data.rend()}));
 
     // A comment after the end record that holds the record's signature itself.
     stored.resize(stored.size() - 2);
