@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
 
 namespace kiv::formats {
 
@@ -43,6 +44,8 @@ struct Decode {
     png_uint_32 rowsGiven = 0; // rows of a picture that is not interlaced
     bool complete = false;     // every row of every pass has come
     bool ended = false;
+    std::size_t heldBytes = 0; // libpng's own memory
+    std::size_t peakBytes = 0;
 };
 
 Decode &decodeOf(png_structp png)
@@ -59,6 +62,31 @@ Decode &decodeOf(png_structp png)
 }
 
 void onWarning(png_structp, png_const_charp) {}
+
+// libpng's memory, counted so that a test and the benchmark can see what a picture cost: each
+// block carries its size in front of it.
+constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
+
+png_voidp allocate(png_structp png, png_alloc_size_t size)
+{
+    auto *block = static_cast<unsigned char *>(std::malloc(size + kBlockHeader));
+    if (!block)
+        return nullptr;
+    *reinterpret_cast<std::size_t *>(block) = size;
+    auto *d = static_cast<Decode *>(png_get_mem_ptr(png));
+    d->heldBytes += size;
+    d->peakBytes = std::max(d->peakBytes, d->heldBytes);
+    return block + kBlockHeader;
+}
+
+void release(png_structp png, png_voidp pointer)
+{
+    if (!pointer)
+        return;
+    auto *block = static_cast<unsigned char *>(pointer) - kBlockHeader;
+    static_cast<Decode *>(png_get_mem_ptr(png))->heldBytes -= *reinterpret_cast<std::size_t *>(block);
+    std::free(block);
+}
 
 void onInfo(png_structp png, png_infop info)
 {
@@ -159,7 +187,7 @@ std::optional<RgbImage> readPng(std::span<const std::uint8_t> bytes, std::size_t
     Decode decode;
     decode.maxPixels = maxPixels;
     PngHandles h;
-    h.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decode, onError, onWarning);
+    h.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &decode, onError, onWarning, &decode, allocate, release);
     if (!h.png)
         return fail(error, unreadable + "out of memory");
     h.info = png_create_info_struct(h.png);
@@ -171,8 +199,10 @@ std::optional<RgbImage> readPng(std::span<const std::uint8_t> bytes, std::size_t
     png_set_progressive_read_fn(h.png, &decode, onInfo, onRow, onEnd);
 
     const bool ran = run(h, bytes);
-    if (stats)
+    if (stats) {
         stats->inflatedBytes += decode.inflated;
+        stats->peakDecoderBytes = std::max(stats->peakDecoderBytes, decode.peakBytes);
+    }
     if (decode.tooLarge)
         return fail(error, "the picture's size " + std::to_string(decode.width) + " x " +
                                std::to_string(decode.height) + " is out of range");

@@ -31,9 +31,11 @@ struct PngSize {
 };
 std::optional<PngSize> pngSize(std::span<const std::uint8_t> bytes);
 
-// What a decode cost: the bytes of rows inflated from the image stream.
+// What a decode cost: the bytes of rows inflated from the image stream, and the most memory the
+// decoder held at once (the rows given back are not counted).
 struct PngReadStats {
     std::uint64_t inflatedBytes = 0;
+    std::size_t peakDecoderBytes = 0;
 };
 
 // Decodes a PNG of at most `maxPixels` pixels into RGB (an alpha channel is composed on black:

@@ -136,10 +136,27 @@ protected:
 
 TEST_F(NothingLost, ClosingWithoutChangesAsksNothing)
 {
-    startEditor();
-    loadStart();
-    EXPECT_TRUE(closeWindow());
-    EXPECT_TRUE(shown.empty());
+    const struct {
+        const char *name;
+        bool openEditor;
+    } cases[] = {
+        {"the card list", false},
+        {"a layout open in the editor, not edited", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        startEditor();
+        loadStart();
+        if (c.openEditor) {
+            clickCard(2);
+            button("ButtonLayoutSetting");
+            ASSERT_TRUE(tool->editorShown());
+        }
+        EXPECT_TRUE(closeWindow());
+        EXPECT_TRUE(shown.empty());
+        tool.reset();
+    }
 }
 
 TEST_F(NothingLost, ClosingWithUnsavedLayoutsAsksAndFollowsTheAnswer)

@@ -73,6 +73,7 @@ struct Command {
     const char *name;
     std::function<void(EditHistory &)> prepare; // selections and display options: never a step
     std::function<void(EditHistory &)> run;     // exactly one step
+    const char *undoText = nullptr;             // the step's name in the Edit menu, where checked
 };
 
 } // namespace
@@ -160,12 +161,14 @@ TEST_F(EditHistory, EveryCardListCommandIsOneStepThatUndoAndRedoReplayExactly)
              t.editorButton("ButtonWindowNewOnEdit");
              t.click(t.at(0.5, 0.5));
              t.editorButton("ButtonDecision");
-         }},
+         },
+         "Add layout"},
         {"decision on a stored layout", [](EditHistory &t) { t.openCard(2); },
          [](EditHistory &t) {
              t.drag(t.at(0.125, 0.125), QPoint(20, 20), 3);
              t.editorButton("ButtonDecision");
-         }},
+         },
+         "Change layout"},
         {"copy", [](EditHistory &t) { t.clickCard(1); }, [](EditHistory &t) { t.listButton("ButtonLayoutCopy"); }},
         {"delete", [](EditHistory &t) { t.clickCard(2); }, [](EditHistory &t) { t.listButton("ButtonLayoutTrash"); }},
         {"import", [](EditHistory &t) { t.clickCard(1); },
@@ -197,6 +200,9 @@ TEST_F(EditHistory, EveryCardListCommandIsOneStepThatUndoAndRedoReplayExactly)
         ASSERT_FALSE(tool->editorShown());
         ASSERT_EQ(stack->index(), steps + 1);
         ASSERT_FALSE(stack->canRedo());
+        if (command.undoText) {
+            EXPECT_EQ(stack->undoText(), QString::fromUtf8(command.undoText));
+        }
         const QByteArray after = collectionBytes();
         ASSERT_NE(before, after);
 

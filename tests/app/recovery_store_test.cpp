@@ -4,6 +4,7 @@
 #include "app/recovery_store.hpp"
 
 #include "formats/edit_data.hpp"
+#include "formats/edit_data_path.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +18,25 @@
 #include <vector>
 
 #if !defined(_WIN32)
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// The mode a file has when the writer makes it private: seen here, in front of the C library's
+// fchmod, so that a file created readable by others for a moment is caught too.
+namespace {
+int modeBeforePrivate = -1;
+}
+
+extern "C" int fchmod(int fd, mode_t mode)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) == 0)
+        modeBeforePrivate = static_cast<int>(info.st_mode & 07777);
+    using Real = int (*)(int, mode_t);
+    static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "fchmod"));
+    return real(fd, mode);
+}
 
 using kiv::app::RecoveryStore;
 using kiv::core::CustomLayout;
@@ -174,6 +192,38 @@ TEST_F(RecoveryRules, TheUsersOwnRegularCopyIsRestored)
     }
 }
 
+TEST_F(RecoveryRules, ACopyIsReadUpToTheEditDataSizeLimitAndNoFurther)
+{
+    // Zeros (sparse): read at the limit and refused for what they hold; one byte more, not read.
+    const std::string limit = std::to_string(kiv::formats::kEditDataMaxFileSize);
+    const struct {
+        std::int64_t size;
+        const char *reason;
+        bool found;
+    } cases[] = {
+        {kiv::formats::kEditDataMaxFileSize, " is larger than ", false},
+        {kiv::formats::kEditDataMaxFileSize + 1, " is larger than ", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        ASSERT_TRUE(temp.remove());
+        ASSERT_TRUE(QDir().mkpath(folder()));
+        logged.clear();
+        {
+            QFile f(copy());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(f.resize(c.size));
+        }
+        RecoveryStore recovery = store();
+        ASSERT_TRUE(recovery.open());
+        EXPECT_FALSE(recovery.takeCopy());
+        EXPECT_EQ(asideNames().size(), 1);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].rfind("WARNING recovery copy not restored: ", 0), 0u) << logged[0];
+        EXPECT_EQ(logged[0].find(c.reason + limit + " bytes") != std::string::npos, c.found) << logged[0];
+    }
+}
+
 TEST_F(RecoveryRules, AStateFolderThatIsALinkOrAnotherUsersIsNeverUsed)
 {
     const struct {
@@ -230,6 +280,7 @@ TEST_F(RecoveryRules, TheCopyIsWrittenPrivateWhateverWasThere)
     const struct {
         const char *label;
         std::function<bool(RecoveryRules &)> plant;
+        mode_t mask = 0;
     } cases[] = {
         {"nothing", [](RecoveryRules &) { return true; }},
         {"a copy of mode 0644", [](RecoveryRules &t) { return writeFile(t.copy(), "old", 0644); }},
@@ -237,6 +288,8 @@ TEST_F(RecoveryRules, TheCopyIsWrittenPrivateWhateverWasThere)
              return writeFile(t.at(QStringLiteral("target")), "target", 0646) &&
                     QFile::link(t.at(QStringLiteral("target")), t.copy());
          }},
+        // A umask that takes the owner's own write bit still gives 0600.
+        {"nothing, umask 0277", [](RecoveryRules &) { return true; }, 0277},
     };
     const mode_t earlierMask = ::umask(0);
     for (const auto &c : cases) {
@@ -246,10 +299,16 @@ TEST_F(RecoveryRules, TheCopyIsWrittenPrivateWhateverWasThere)
         RecoveryStore recovery = store();
         ASSERT_TRUE(recovery.open());
         ASSERT_TRUE(c.plant(*this));
+        ::umask(c.mask);
+        modeBeforePrivate = -1;
         recovery.write(oneLayout());
+        ::umask(0);
         const Stat written = lstatOf(copy());
         EXPECT_TRUE(written.regular);
         EXPECT_EQ(written.mode, 0600u);
+        // Under umask 0 too, the file was never open to others, not even before it was made private.
+        EXPECT_NE(modeBeforePrivate, -1);
+        EXPECT_EQ(modeBeforePrivate & 077, 0) << std::oct << modeBeforePrivate;
         EXPECT_EQ(written.owner, ::geteuid());
         EXPECT_EQ(readFile(copy()), editData(oneLayout()));
         if (lstatOf(at(QStringLiteral("target"))).exists) {

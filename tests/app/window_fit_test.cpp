@@ -50,20 +50,25 @@ TEST(WindowFit, AFrameThatRunsOffAShortOrNarrowFreeAreaIsPulledIn)
         const char *what;
         QRect available;
         bool moves;
+        QPoint at = {0, 0}; // where the window starts
     };
     const Case cases[] = {
         {"holds the base size", {0, 0, 1920, 1040}, false},
+        // A free area that holds the base size leaves the centred start alone, even where its
+        // frame overlaps a bar.
+        {"exactly the base size free, under a bar", {0, 40, 1880, 1000}, false, {0, 20}},
+        {"exactly the base height free", {0, 40, 1920, 1000}, false, {20, 20}},
         {"wide but short", {0, 0, 2560, 900}, true},
         {"narrow but tall", {0, 0, 1366, 1400}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QWidget window;
-        window.setGeometry(QRect(QPoint(0, 0), kBase));
+        window.setGeometry(QRect(c.at, kBase));
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         keepFrameOnScreen(&window, kBase, c.available);
-        EXPECT_EQ(c.available.contains(window.frameGeometry()), c.moves || c.available.contains(QRect(QPoint(0, 0), kBase)));
+        EXPECT_EQ(c.available.contains(window.frameGeometry()), c.moves || c.available.contains(QRect(c.at, kBase)));
         EXPECT_EQ(window.geometry().size() != kBase, c.moves);
     }
 }

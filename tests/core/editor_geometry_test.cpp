@@ -44,6 +44,9 @@ TEST(MonitorFrameFit, FitsTheReferenceAspectIntoTheMargins)
         {1700, 1000, 768, 1024, {509, 10, 1190, 919}},
         // Half pixels on both sides (850.5 -/+ 341) are truncated.
         {1701, 1000, 768, 1024, {509, 10, 1190, 919}},
+        // A reference without a width or a height is drawn square.
+        {1700, 1000, 0, 1080, {395, 10, 1304, 919}},
+        {1700, 1000, 1920, 0, {395, 10, 1304, 919}},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(fitMonitorFrame(c.cw, c.ch, c.refW, c.refH), c.expected)
@@ -326,9 +329,14 @@ TEST(GuideSnap, EdgesSnapOutwardToTheDivisions)
     struct Case {
         int hDiv, vDiv;
         std::array<double, 4> in, out;
+        std::uint8_t wholeMask = 0; // values written as whole numbers, before and after
     };
     const Case cases[] = {
         {3, 3, {0.40, 0.40, 0.60, 0.60}, {third, third, twoThirds, twoThirds}},
+        // Edges already on the monitor's edges are not touched: they stay whole numbers.
+        {3, 3, {0, 0, 1, 1}, {0, 0, 1, 1}, 0b1111},
+        // A window from a file that lies past the monitor's edge is not snapped to a line past it.
+        {4, 2, {1.05, 0.30, 1.10, 0.60}, {1.05, 0, 1.10, 1}},
         {3, 3, {0.30, 0.30, 0.40, 0.40}, {0, 0, twoThirds, twoThirds}},
         {3, 3, {third, 0.0, twoThirds, 1.0}, {third, 0.0, twoThirds, 1.0}}, // already on lines
         {4, 2, {0.30, 0.30, 0.60, 0.60}, {0.25, 0, 0.75, 1}},
@@ -336,8 +344,9 @@ TEST(GuideSnap, EdgesSnapOutwardToTheDivisions)
         {10, 10, {0.05, 0.95, 0.15, 0.99}, {0, 0.9, 0.2, 1}},
     };
     for (const auto &c : cases) {
-        const auto r = guideSnap(WindowRatio{c.in, SeqForm::List, 0}, c.hDiv, c.vDiv);
+        const auto r = guideSnap(WindowRatio{c.in, SeqForm::List, c.wholeMask}, c.hDiv, c.vDiv);
         EXPECT_EQ(r.v, c.out) << c.hDiv << "x" << c.vDiv << " from " << c.in[0] << "," << c.in[1];
+        EXPECT_EQ(r.wholeMask, c.wholeMask) << c.hDiv << "x" << c.vDiv << " from " << c.in[0] << "," << c.in[1];
         EXPECT_EQ(r.form, SeqForm::Tuple);
     }
 }
@@ -357,6 +366,10 @@ TEST(SizeText, ValuesAndPosition)
     const auto flat = windowSizeText(WindowRatio::list(0, 0, 0.1, 0.1), {100, 100, 109.5, 100}, 2, kHD);
     ASSERT_TRUE(flat);
     EXPECT_EQ(flat->x, 100 + 30 + 4);
+    // Nor does a zero width: 2 + 1 (50).
+    const auto thin = windowSizeText(WindowRatio::list(0, 0, 0.1, 0.1), {100, 100, 100, 150}, 2, kHD);
+    ASSERT_TRUE(thin);
+    EXPECT_EQ(thin->x, 100 + 30 + 6);
     EXPECT_FALSE(windowSizeText(WindowRatio::list(0, 0, 1, 1), {0, 0, 10, 10}, 0, kHD));
 }
 

@@ -183,6 +183,12 @@ TEST(LayoutCollection, CopyAppendsAnIndependentLayout)
     c.decision(&d);
     EXPECT_EQ(windowCount(c, 6), 2u);
     EXPECT_EQ(*c.layouts().find(3), before3);
+
+    // The last card can be copied too.
+    c.setSelection({6});
+    EXPECT_TRUE(c.copySelected().redrawList);
+    EXPECT_EQ(numbers(c), (List{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(windowCount(c, 7), 2u);
 }
 
 TEST(LayoutCollection, CopyNeedsAListedSelectionAndNoNewLayout)
@@ -227,6 +233,10 @@ TEST(LayoutCollection, FilterByWindowCount)
         {"2", {3}},
         {"7", {}},
         {"x", {1, 2, 3, 4, 5}},
+        // Digits are '0' to '9': a leading zero is a digit, the characters either side are not.
+        {"04", {1, 4}},
+        {"/", {1, 2, 3, 4, 5}},
+        {":", {1, 2, 3, 4, 5}},
         {"99999999999999999999", {}},
     };
     for (const auto &cs : cases) {
@@ -293,6 +303,16 @@ TEST(LayoutCollection, OpenHandsTheSelectedLayoutToTheEditor)
     EXPECT_EQ(step.openEditor->number, 4);
     EXPECT_EQ(step.openEditor->record, c.layouts().find(4));
     EXPECT_FALSE(step.redrawList);
+
+    // Unfiltered: the first card opens; no card 0, nor one past the last.
+    c.setDivision("");
+    c.setSelection({1});
+    ASSERT_TRUE(c.openSelected().openEditor.has_value());
+    EXPECT_EQ(c.openSelected().openEditor->number, 1);
+    c.setSelection({0});
+    EXPECT_TRUE(c.openSelected().doesNothing());
+    c.setSelection({5});
+    EXPECT_TRUE(c.openSelected().doesNothing());
 }
 
 TEST(LayoutCollection, DecisionUnderAFilterStoresUnderTheLayoutsOwnNumber)
@@ -410,7 +430,7 @@ TEST(LayoutCollection, WindowListFollowsTheLayerTable)
 
     // Not produced by the editor: layers in order, each with the rectangle at its index; an index
     // with no rectangle is dropped.
-    d.windowLayer = {2, 0, 9, -1};
+    d.windowLayer = {2, 0, 3, 9, -1};
     EXPECT_EQ(windowsInLayerOrder(d), (std::vector<WindowRatio>{d.windowRatio[2], d.windowRatio[0]}));
 
     d.windowLayer.clear();

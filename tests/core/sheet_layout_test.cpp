@@ -146,15 +146,18 @@ TEST(SheetLayout, MonitorKeepsTheCanvasAspectAndOutlinesSitOnTheWindows)
 {
     struct Case {
         long long w, h;
+        double aspect;
     };
-    for (const Case c : {Case{1920, 1080}, Case{1024, 768}, Case{1080, 1920}, Case{1000, 1000}}) {
+    // A canvas without a width or a height is drawn 16:9.
+    for (const Case c : {Case{1920, 1080, 16.0 / 9}, Case{1024, 768, 4.0 / 3}, Case{1080, 1920, 9.0 / 16},
+                         Case{1000, 1000, 1.0}, Case{0, 1080, 16.0 / 9}, Case{1920, 0, 16.0 / 9}}) {
         const std::vector<SheetEntry> one{
             entry(7, c.w, c.h,
                   {WindowRatio::list(0.0, 0.0, 0.5, 0.5), WindowRatio::tuple(0.25, 0.5, 1.0, 1.0),
                    WindowRatio::list(0.1, 0.2, 0.3, 0.4)})};
         const SheetGeometry sheet = layOutSheet(one, SheetPaper::A4, SheetPerPage::One);
         const SheetBlock &b = sheet.pages[0].blocks[0];
-        EXPECT_NEAR(b.monitor.width / b.monitor.height, double(c.w) / double(c.h), 1e-9);
+        EXPECT_NEAR(b.monitor.width / b.monitor.height, c.aspect, 1e-9);
         ASSERT_EQ(b.outlines.size(), 3u);
         // Last window first: the top layer is drawn last.
         EXPECT_EQ(b.outlines[0].number, 3);
@@ -169,6 +172,15 @@ TEST(SheetLayout, MonitorKeepsTheCanvasAspectAndOutlinesSitOnTheWindows)
         for (const auto &o : b.outlines)
             EXPECT_GT(o.fontSize, 0.0);
     }
+    // Narrow windows: the number fits the width, two digits from window 10 on.
+    const std::vector<SheetEntry> ten{entry(7, 1920, 1080, std::vector<WindowRatio>(10, WindowRatio::list(0.0, 0.0, 0.01, 1.0)))};
+    const SheetGeometry sheet = layOutSheet(ten, SheetPaper::A4, SheetPerPage::One);
+    const SheetBlock &b = sheet.pages[0].blocks[0];
+    ASSERT_EQ(b.outlines.size(), 10u);
+    EXPECT_EQ(b.outlines[0].number, 10);
+    EXPECT_DOUBLE_EQ(b.outlines[0].fontSize, b.outlines[0].rect.width / (0.7 * 2));
+    EXPECT_EQ(b.outlines[1].number, 9);
+    EXPECT_DOUBLE_EQ(b.outlines[1].fontSize, b.outlines[1].rect.width / 0.7);
 }
 
 TEST(SheetLayout, WindowRowsShowTheLayerListsPixels)

@@ -147,6 +147,12 @@ TEST(WindowArrangeMove, OffTheGridTheOuterEdgeStopsExactlyOnTheMonitorEdge)
     ASSERT_TRUE(down);
     EXPECT_EQ((*down)[0].y0(), line(7));
     EXPECT_EQ((*down)[1].y1(), line(15));
+    // Only the group's left edge on a grid line: still stopped by the right edge.
+    const WindowList halfOnGrid{WindowRatio::list(line(4), 0.1, 2 * third, 0.5), windows[1]};
+    const auto halfRight = moveGroupByCells(halfOnGrid, {0, 1}, 20, 0);
+    ASSERT_TRUE(halfRight);
+    EXPECT_EQ((*halfRight)[0].x1(), 1.0);
+    EXPECT_NEAR((*halfRight)[0].x0(), line(4) + 1 - 2 * third, 1e-15);
 }
 
 TEST(WindowArrangeMove, AWindowKeepsItsFormAndOnlyChangedValuesForgetTheyWereWhole)

@@ -30,6 +30,7 @@ TEST(WindowKeySteps, MoveByOneCell)
         WindowRatio window;
         int dx, dy;
         std::optional<WindowRatio> expected;
+        bool exact = false; // the written value itself, not just a near one
     };
     const Case cases[] = {
         {"right", cells(10, 10, 20, 20), 1, 0, cells(11, 10, 21, 20)},
@@ -42,6 +43,7 @@ TEST(WindowKeySteps, MoveByOneCell)
         {"at the bottom edge", cells(0, 30, 10, 40), 0, 1, std::nullopt},
         {"at the right edge", cells(30, 0, 40, 10), 1, 0, std::nullopt},
         {"at the top edge", cells(30, 0, 40, 10), 0, -1, std::nullopt},
+        {"away from the right edge", cells(30, 0, 40, 10), -1, 0, cells(29, 0, 39, 10)},
         {"full screen", cells(0, 0, 40, 40), 1, 0, std::nullopt},
         // Between lines: the size is kept, the last step stops exactly on the edge.
         {"off grid", WindowRatio::list(0.1, 0.1, 0.3, 0.3), 1, 0, WindowRatio::list(0.125, 0.1, 0.325, 0.3)},
@@ -49,6 +51,12 @@ TEST(WindowKeySteps, MoveByOneCell)
          WindowRatio::list(0.7, 0.1, 1.0, 0.3)},
         {"off grid near the left edge", WindowRatio::list(0.01, 0.1, 0.31, 0.3), -1, 0,
          WindowRatio::list(0.0, 0.1, 0.3, 0.3)},
+        // A step that lands exactly on the edge moves by the step itself, not by what is left
+        // to the edge (1 - 0.975 is 0.025000000000000022).
+        {"off grid, one step short of the edge", WindowRatio::list(0.023, 0.1, 0.975, 0.3), 1, 0,
+         WindowRatio::list(0.048, 0.1, 1.0, 0.3), true},
+        {"off grid at the left edge", WindowRatio::list(0.0, 0.1, 0.31, 0.3), -1, 0, std::nullopt},
+        {"no width, from a file", WindowRatio::list(0.5, 0.1, 0.5, 0.3), 1, 0, WindowRatio::list(0.525, 0.1, 0.525, 0.3)},
         {"turned round", WindowRatio::list(0.5, 0.1, 0.2, 0.3), 1, 0, std::nullopt},
         {"outside the monitor", WindowRatio::list(0.5, 0.1, 1.2, 0.3), -1, 0, std::nullopt},
     };
@@ -61,6 +69,9 @@ TEST(WindowKeySteps, MoveByOneCell)
         ASSERT_TRUE(moved) << c.what;
         for (int i = 0; i < 4; ++i)
             EXPECT_DOUBLE_EQ(moved->v[i], c.expected->v[i]) << c.what << " value " << i;
+        if (c.exact) {
+            EXPECT_EQ(moved->v, c.expected->v) << c.what;
+        }
         EXPECT_EQ(moved->form, SeqForm::Tuple) << c.what;
     }
     // On grid lines the result is exactly k / 40, not a sum of rounded steps.

@@ -208,6 +208,9 @@ TEST_F(PackageImport, CanvasFallsBackWhereTheThumbnailTellsNothing)
     } cases[] = {
         {"missing", {}, "is missing"},
         {"not a PNG", {{"P/images/P001.png", "GIF89a"}}, "not a readable PNG"},
+        // At the thumbnail cap the entry is still read; one byte more and it is not.
+        {"not a PNG, exactly 1 MiB", {{"P/images/P001.png", std::string(kThumbnailMaxSize, 'x')}}, "not a readable PNG"},
+        {"over 1 MiB", {{"P/images/P001.png", std::string(kThumbnailMaxSize + 1, 'x')}}, "more than the 1048576 allowed"},
         {"another size", {{"P/images/P001.png", pngOf(small).toStdString()}}, "60 x 36"},
         {"only background", {{"P/images/P001.png", [] {
                                   QImage blank(200, 120, QImage::Format_RGB888);
@@ -257,6 +260,8 @@ TEST(PackageImportRefusals, DamagedOrHostileArchives)
          }(), "the entry \"P/layout.json\" appears twice"},
         {"layout.json over 16 MiB", zipOf({{"P/layout.json", std::string(kLayoutJsonMaxSize + 1, ' ')}}),
          "more than the 16777216 allowed"},
+        {"layout.json of exactly 16 MiB is read", zipOf({{"P/layout.json", std::string(kLayoutJsonMaxSize, ' ')}}),
+         "not valid JSON"},
         {"invalid JSON", zipOf({{"P/layout.json", "{\"mv_layout\": [}"}}), "not valid JSON"},
         {"a window of three", zipOf({{"P/layout.json", "{\"mv_layout\": [{\"name\": \"P001\", \"layout\": [[0, 0, 1]]}]}"}}),
          "window 1 is not a list of four numbers"},
@@ -318,6 +323,9 @@ TEST(LayoutJsonReader, RefusesWhatNoExportWrites)
         {"thumbnail a list", one("{\"name\": \"a\", \"layout\": [], \"thumbnail\": []}"), "not text"},
         {"more than 10,000 layouts", many, "the package holds 10001 layouts but at most 10000 can be imported"},
         {"deep nesting", std::string(100000, '['), "nests deeper"},
+        {"nesting one deeper than allowed",
+         one("{\"name\": \"a\", \"layout\": [], \"extra\": " + std::string(14, '[') + std::string(14, ']') + "}"),
+         "nests deeper"},
         {"name with a line break in the reason", one("{\"name\": \"a\\nb\", \"layout\": 0}"), "layout 1 \"a?b\""},
         // The parser's own words quote what it read; a byte that is not text is not echoed.
         {"a raw byte", "{\"mv_layout\": [\xff]}", "[?'"},
@@ -348,9 +356,11 @@ TEST(LayoutJsonReader, ReadsBackWhatTheWriterWrites)
         EXPECT_EQ((*back)[i].layout, entries[i].layout);
         EXPECT_EQ((*back)[i].thumbnail, entries[i].thumbnail);
     }
-    // Whole numbers, no count and no thumbnail are accepted; unknown keys are ignored.
-    const auto loose = readLayoutJson(
-        "{\"mv_layout\": [{\"name\": \"x\", \"layout\": [[0, 0, 1, 1]], \"extra\": {}}], \"version\": 2}", &error);
+    // Whole numbers, no count and no thumbnail are accepted; unknown keys are ignored, even
+    // nested as deep as allowed (16 levels).
+    const auto loose = readLayoutJson("{\"mv_layout\": [{\"name\": \"x\", \"layout\": [[0, 0, 1, 1]], \"extra\": " +
+                                          std::string(13, '[') + std::string(13, ']') + "}], \"version\": 2}",
+                                      &error);
     ASSERT_TRUE(loose) << error;
     EXPECT_EQ((*loose)[0].layout, (std::vector<WindowRatio>{WindowRatio::list(0, 0, 1, 1)}));
     EXPECT_EQ((*loose)[0].thumbnail, "");

@@ -133,10 +133,15 @@ TEST(PngReader, TheImageStreamIsInflatedOnlyAsFarAsTheLastRow)
     // A compressed text chunk that inflates to 100 MB before the image: skipped, not inflated.
     const std::string text = std::string("Comment\0\0", 9) + png_build::zerosStream(100ull * 1000 * 1000);
     const std::string plain = png_build::png(4, 4, 8, 0, false, [](auto, auto) { return std::vector<std::uint32_t>{77}; });
-    const std::string withText = plain.substr(0, 33) + png_build::chunk("zTXt", text) + plain.substr(33);
+    // And one of a million bytes, within what libpng would inflate: it would be held in memory.
+    const std::string longText = std::string("Comment\0\0", 9) + png_build::zlibOf(std::string(1000 * 1000, '\0'));
+    const std::string withText =
+        plain.substr(0, 33) + png_build::chunk("zTXt", text) + png_build::chunk("zTXt", longText) + plain.substr(33);
     const auto textStart = std::chrono::steady_clock::now();
-    ASSERT_TRUE(readPng(bytesOf(withText), 16, &error)) << error;
+    PngReadStats textStats;
+    ASSERT_TRUE(readPng(bytesOf(withText), 16, &error, &textStats)) << error;
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - textStart).count(), 0.1);
+    EXPECT_LT(textStats.peakDecoderBytes, 500u * 1000) << "a text chunk was inflated";
 }
 
 TEST(PngReader, SizeLimitOnEachSideAndShortStreams)

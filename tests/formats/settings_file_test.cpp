@@ -66,6 +66,12 @@ TEST(SettingsFile, ImageSectionValues)
          with([](auto &s) { s.fillColor = {9, 8, 7}; })},
         {"\xEF\xBB\xBF[image]\r\nback_color = (1,2,3)\r\n", with([](auto &s) { s.backColor = {1, 2, 3}; })},
         {"[image]\rback_color = (1,2,3)\r", with([](auto &s) { s.backColor = {1, 2, 3}; })},
+        // Blanks around a value are Python's: tab to carriage return and 0x1c to 0x1f, and the
+        // control characters just outside those ranges are part of the value.
+        {"[image]\nback_color =\t\v(1,2,3)\f\x1c\x1f\n", with([](auto &s) { s.backColor = {1, 2, 3}; })},
+        {"[image]\nback_color = \x08(1,2,3)\n", defaults},
+        {"[image]\nback_color = (1,2,3)\x0e\n", defaults},
+        {"[image]\nback_color = \x1b(1,2,3)\n", defaults},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -232,6 +232,13 @@ TEST(ZipReader, ReadsWhatEachWriterWrites)
     const ReadBack ours = readAll(stored);
     EXPECT_EQ(ours.names, names);
     EXPECT_EQ(ours.data, data);
+    // Nothing but the end record: no entries. An empty folder last: its data ends exactly where
+    // the central directory starts.
+    EXPECT_EQ(storedArchive({}).size(), 22u);
+    EXPECT_TRUE(readAll(storedArchive({})).names.empty());
+    const ReadBack reversed = readAll(storedArchive({entries.rbegin(), entries.rend()}));
+    EXPECT_EQ(reversed.names, (std::vector<std::string>{names.rbegin(), names.rend()}));
+    EXPECT_EQ(reversed.data, (std::vector<std::string>{data.rbegin(), data.rend()}));
 
     // A comment after the end record that holds the record's signature itself.
     stored.resize(stored.size() - 2);
@@ -379,6 +386,9 @@ TEST(ZipReader, DamagedArchivesAreRefusedWithTheirReason)
          "the 64-bit end record is damaged: its disk number is 2 where its other fields describe one disk"},
         {"64-bit locator counting two disks", with(wide, {{wideLocator + 16, 2, 4}}), ZipReader::Failure::Damaged,
          "the 64-bit end record locator is damaged: it counts 2 disks where its other field describes one disk"},
+        {"64-bit locator placing the record on disk 1 of one", with(wide, {{wideLocator + 4, 1, 4}, {wideLocator + 16, 1, 4}}),
+         ZipReader::Failure::Damaged,
+         "the 64-bit end record locator is damaged: it places the 64-bit end record on disk 1 where its other field describes one disk"},
         {"64-bit locator of a split archive", with(wide, {{wideLocator + 4, 1, 4}, {wideLocator + 16, 2, 4}}),
          ZipReader::Failure::Damaged,
          "the 64-bit end record locator describes an archive split over several disks, which is not supported"},
