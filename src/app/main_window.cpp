@@ -55,7 +55,7 @@ MainWindow::MainWindow(LogFunction logFunction)
     move(start.geometry.topLeft());
     auto *central = new QWidget(this);
     setCentralWidget(central);
-    m_content = addScrolledContent(central, base);
+    m_content = addScrolledContent(central, QSize(SMALLEST_WIDTH, SMALLEST_HEIGHT));
     m_content->installEventFilter(this);
 
     // The icon lives in "logo" beside the folder that holds "MainScreen", else one level up.
@@ -153,6 +153,9 @@ void MainWindow::start(const QString &settingsPath)
 void MainWindow::followResizes()
 {
     m_followResizes = true;
+    // The content may already differ from the size the views were built for (a window that
+    // started at its smallest size gets no further resize).
+    followContentSize();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

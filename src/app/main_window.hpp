@@ -42,6 +42,10 @@ public:
 
     static constexpr int BASE_WIDTH = 1880;
     static constexpr int BASE_HEIGHT = 1000;
+    // Below the base size the views reflow and scale; below this they no longer fit, and the
+    // window's content scrolls instead.
+    static constexpr int SMALLEST_WIDTH = 1200;
+    static constexpr int SMALLEST_HEIGHT = 600;
 
     explicit MainWindow(LogFunction log = {});
     ~MainWindow() override;

@@ -32,7 +32,7 @@ void keepFrameOnScreen(QWidget *window, QSize base, QRect available)
     window->setGeometry(available.marginsRemoved(margins));
 }
 
-QWidget *addScrolledContent(QWidget *window, QSize base)
+QWidget *addScrolledContent(QWidget *window, QSize smallest)
 {
     auto *layout = new QGridLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -45,7 +45,7 @@ QWidget *addScrolledContent(QWidget *window, QSize base)
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("MainContent"));
-    content->setMinimumSize(base);
+    content->setMinimumSize(smallest);
     scroll->setWidget(content);
     layout->addWidget(scroll, 0, 0);
     return content;

@@ -324,6 +324,8 @@ void CustomLayoutEditor::placeEditingArea()
     if (QWidget *frame = widget("GuideFrame")) {
         frame->setGeometry(map.guideFrame);
         widget("GuideInnerFrame")->setGeometry(0, 0, map.guideFrame.width(), BAR_HEIGHT);
+        if (m_displayOptions)
+            m_displayOptions->placeRow(map.guideFrame.width());
     }
     if (QWidget *panel = widget("ParamFrame")) {
         panel->setGeometry(map.paramFrame);
@@ -351,6 +353,12 @@ void CustomLayoutEditor::placeCanvasButtons(long long frameLeft)
 
 QPoint CustomLayoutEditor::barWidgetPosition(const std::string &key) const
 {
+    // A bar narrower than its written row packs it (the first label keeps its margin).
+    auto bar = frameArea.find(BUTTON_AREA);
+    const int barWidth = bar == frameArea.end() ? 0 : bar->second.size.width();
+    for (std::size_t i = 0; i < std::size(PARAMETER_BAR) && i < m_barRow.size() && barWidth > 0; ++i)
+        if (key == PARAMETER_BAR[i])
+            return {core::fitRow(m_barRow, barWidth - SIDE_SPACE, SIDE_SPACE)[i], writtenBarPosition(key).y()};
     auto shift = m_barShift.find(key);
     return writtenBarPosition(key) + QPoint(shift == m_barShift.end() ? 0 : shift->second, 0);
 }
@@ -380,6 +388,7 @@ void CustomLayoutEditor::measureParameterBar()
     const std::vector<int> xs = core::placeRow(row);
     for (std::size_t i = 0; i < row.size(); ++i)
         m_barShift[PARAMETER_BAR[i]] = xs[i] - row[i].x;
+    m_barRow = row;
 }
 
 QPoint CustomLayoutEditor::writtenBarPosition(const std::string &key) const

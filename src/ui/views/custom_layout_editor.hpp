@@ -3,6 +3,7 @@
 // options and the window layer panel; hands the edited layout back to its owner.
 #pragma once
 
+#include "core/control_row.hpp"
 #include "core/custom_layout.hpp"
 #include "core/editor_view_options.hpp"
 #include "editing/layout_document.hpp"
@@ -164,6 +165,8 @@ private:
     editing::LayoutDocument *m_document = nullptr;
     // How far each parameter-bar widget moves for the measured texts before it.
     std::map<std::string, int> m_barShift;
+    // The parameter bar's written places and measured rooms.
+    std::vector<core::RowControl> m_barRow;
     TemplateMenu *m_templateMenu = nullptr;
     ArrangeMenu *m_arrangeMenu = nullptr;
     EditorKeyboard *m_keyboard = nullptr;

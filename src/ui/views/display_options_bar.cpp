@@ -30,6 +30,9 @@ const struct {
            {"LabelGuideLine", 210},     {"LabelGridLineH", 410}, {"ComboGridLineH", 490},
            {"LabelGridLineV", 550},     {"ComboGridLineV", 630}};
 
+// The least room between two controls of a packed row.
+constexpr int MIN_GAP = 4;
+
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
 } // namespace
@@ -78,11 +81,11 @@ DisplayOptionsBar::DisplayOptionsBar(CustomLayoutEditor &editor, QWidget *area) 
         connect(box, &QComboBox::activated, this, &DisplayOptionsBar::takeDivisions);
         widgets[div.comboKey] = box;
     }
-    placeRow();
+    placeRow(0);
     showOptions();
 }
 
-void DisplayOptionsBar::placeRow()
+void DisplayOptionsBar::placeRow(int width)
 {
     std::vector<core::RowControl> row;
     for (const auto &control : ROW) {
@@ -90,7 +93,8 @@ void DisplayOptionsBar::placeRow()
         auto *text = qobject_cast<QLabel *>(w);
         row.push_back({control.x, text ? ui::labelRoom(text, {text->text()}) : w->width()});
     }
-    const std::vector<int> xs = core::placeRow(row);
+    // A narrow guide frame packs the row; the last control keeps the first one's margin.
+    const std::vector<int> xs = width > 0 ? core::fitRow(row, width - ROW[0].x, MIN_GAP) : core::placeRow(row);
     for (std::size_t i = 0; i < row.size(); ++i)
         m_editor.widget(ROW[i].key)->move(xs[i], ROW_Y);
 }
