@@ -12,6 +12,7 @@
 #include "platform/paths.hpp"
 #include "platform/resources.hpp"
 #include "platform/screen_metrics.hpp"
+#include "ui/framework/scroll_bars.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/views/collection_actions.hpp"
 #include "ui/views/custom_layout_editor.hpp"
@@ -23,6 +24,8 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QUndoGroup>
@@ -189,8 +192,26 @@ void MainWindow::followContentSize()
     m_editor->setVisibleLayerRows(static_cast<int>(core::truncate(height / 23.0)));
 }
 
+QScrollArea *MainWindow::mainScroll() const
+{
+    return findChild<QScrollArea *>(QStringLiteral("MainScroll"));
+}
+
+// Each view keeps its own place in a window too small to show all of it.
+void MainWindow::switchScrollPosition(QPoint &leaving, const QPoint &entering)
+{
+    QScrollArea *scroll = mainScroll();
+    if (!scroll)
+        return;
+    leaving = QPoint(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value());
+    scroll->horizontalScrollBar()->setValue(entering.x());
+    scroll->verticalScrollBar()->setValue(entering.y());
+}
+
 void MainWindow::showEditor()
 {
+    if (!m_editorShown)
+        switchScrollPosition(m_cardListScroll, m_editorScroll);
     m_undoGroup->setActiveStack(editorUndoStack());
     m_actions->setEnabled(false);
     m_views->setCurrentWidget(m_editorFrame);
@@ -201,6 +222,8 @@ void MainWindow::showEditor()
 
 void MainWindow::showCardList()
 {
+    if (m_editorShown)
+        switchScrollPosition(m_editorScroll, m_cardListScroll);
     m_views->setCurrentWidget(m_cardListFrame);
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     m_editorShown = false;
@@ -251,6 +274,9 @@ int MainWindow::wheelUnits(int delta)
 
 void MainWindow::onCardWheel(QWheelEvent *event)
 {
+    // Shift turns the wheel sideways: the cards never are, only a window below the smallest size.
+    if (ui::scrollSideways(mainScroll(), event))
+        return;
     const int units = m_wheel.add(event->angleDelta().y());
     if (units != 0)
         cardCanvas()->yviewScroll(units);

@@ -9,6 +9,7 @@
 #include "ui/views/view_owner.hpp"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 
+class QScrollArea;
 class QStackedWidget;
 class QUndoGroup;
 class QUndoStack;
@@ -69,6 +71,8 @@ public:
     // The area engine of the main frame; message boxes and file dialogs open over its window.
     ui::ScreenLayout *screen() const { return m_screen.get(); }
     QSize contentSize() const { return {m_contentWidth, m_contentHeight}; }
+    // The scroll area around the content; it scrolls only below the smallest size.
+    QScrollArea *mainScroll() const;
 
     // --- the collection ---
     const core::LayoutCollection &collection() const { return m_collection.collection(); }
@@ -133,6 +137,7 @@ private:
     void onCardPressed(QMouseEvent *event);
     void onCardWheel(QWheelEvent *event);
     void setCardScrollRegion();
+    void switchScrollPosition(QPoint &leaving, const QPoint &entering);
     void log(const std::string &level, const std::string &message) const;
 
     LogFunction m_log;
@@ -156,6 +161,8 @@ private:
     bool m_followResizes = false;
     bool m_leftButtonBound = true;
     bool m_editorShown = false;
+    QPoint m_cardListScroll;
+    QPoint m_editorScroll;
 };
 
 } // namespace kiv::app

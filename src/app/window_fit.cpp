@@ -2,6 +2,7 @@
 #include "app/window_fit.hpp"
 
 #include "core/rounding.hpp"
+#include "ui/framework/scroll_bars.hpp"
 
 #include <QGridLayout>
 #include <QMargins>
@@ -43,6 +44,9 @@ QWidget *addScrolledContent(QWidget *window, QSize smallest)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui::giveReadableHandle(scroll->horizontalScrollBar());
+    ui::giveReadableHandle(scroll->verticalScrollBar());
+    new ui::SidewaysWheel(scroll);
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("MainContent"));
     content->setMinimumSize(smallest);

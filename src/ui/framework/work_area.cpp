@@ -2,6 +2,7 @@
 #include "ui/framework/work_area.hpp"
 
 #include "log/logger.hpp"
+#include "ui/framework/scroll_bars.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 
 #include <QCoreApplication>
@@ -37,6 +38,8 @@ QScrollBar *WorkArea::createScroll(QFrame *parentFrame, TaggedCanvas *canvas)
 {
     auto *bar = new QScrollBar(Qt::Vertical, parentFrame);
     canvas->attachVerticalScrollBar(bar);
+    giveReadableHandle(bar);
+    showOnlyWhenScrollable(bar);
     QGridLayout *grid = gridOf(parentFrame);
     grid->addWidget(canvas, 0, 0);
     grid->addWidget(bar, 0, 1);

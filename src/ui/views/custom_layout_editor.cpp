@@ -25,6 +25,7 @@
 #include "ui/views/window_number_dialog.hpp"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -154,6 +155,20 @@ QPushButton *CustomLayoutEditor::imageButton(QWidget *parent, const std::string 
         connect(b, &QPushButton::clicked, this, handler);
     widgets[key] = b;
     return b;
+}
+
+QCheckBox *CustomLayoutEditor::checkBox(QWidget *parent, const std::string &key, QSize size, const std::string &style,
+                                        const QString &tooltip)
+{
+    auto *box = new QCheckBox(parent);
+    box->setObjectName(qs(key));
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setFixedSize(size);
+    ui::setStyleName(box, qs(style));
+    if (!tooltip.isEmpty())
+        m_tooltips->regWidgetPopup(box, tooltip);
+    widgets[key] = box;
+    return box;
 }
 
 QPushButton *CustomLayoutEditor::imageButton(QWidget *parent, const std::string &key, const QPixmap &image,

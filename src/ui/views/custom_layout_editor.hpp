@@ -21,6 +21,7 @@
 #include <string>
 #include <utility>
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -134,6 +135,9 @@ public:
     // A button that calls `handler` (may be null: the caller connects it).
     QPushButton *imageButton(QWidget *parent, const std::string &key, const QPixmap &image, const std::string &style,
                              const QString &tooltip, void (CustomLayoutEditor::*handler)());
+    // A check box of `size` (no text: its label is a widget of its own) with a tooltip.
+    QCheckBox *checkBox(QWidget *parent, const std::string &key, QSize size, const std::string &style,
+                        const QString &tooltip);
     static QFrame *plainFrame(QWidget *parent, const std::string &key, const std::string &style);
     // A font of its own for a widget. The area style of a label may carry a font rule, and a style
     // sheet rule wins over setFont; the widget's own sheet wins over the application's.

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QCheckBox>
 #include <QPushButton>
 
 namespace kiv::views {
@@ -48,13 +49,14 @@ DisplayOptionsBar::DisplayOptionsBar(CustomLayoutEditor &editor, QWidget *area) 
     const int font = editor.dims().layoutInfoParameterFont;
     const std::string labelStyle = std::string(BUTTON_AREA) + ".TLabel";
     const std::string checkStyle = "LAYOUT_PARAM_AREA_Button.TLabel";
-    QPushButton *grid = editor.imageButton(inner, "ButtonCheckGridLine", editor.chkImage["Off"], checkStyle,
-                                           u8("グリッド線のON・OFF"), nullptr);
-    connect(grid, &QPushButton::clicked, this, &DisplayOptionsBar::toggleGrid);
+    // Real check boxes, drawn by the platform style at any scale; they keep the written room of
+    // the check images they replace.
+    const QSize room = editor.chkImage["Off"].size() + QSize(4, 4);
+    QCheckBox *grid = editor.checkBox(inner, "ButtonCheckGridLine", room, checkStyle, u8("グリッド線のON・OFF"));
+    connect(grid, &QCheckBox::clicked, this, &DisplayOptionsBar::toggleGrid);
     editor.label(inner, "LabelGridLine", QStringLiteral("Show Grid Line"), labelStyle, font);
-    QPushButton *guides = editor.imageButton(inner, "ButtonCheckGuideLine", editor.chkImage["Off"], checkStyle,
-                                             u8("分割ガイド線のON・OFF"), nullptr);
-    connect(guides, &QPushButton::clicked, this, &DisplayOptionsBar::toggleGuides);
+    QCheckBox *guides = editor.checkBox(inner, "ButtonCheckGuideLine", room, checkStyle, u8("分割ガイド線のON・OFF"));
+    connect(guides, &QCheckBox::clicked, this, &DisplayOptionsBar::toggleGuides);
     editor.label(inner, "LabelGuideLine", QStringLiteral("Show Division Guide Line"), labelStyle, font);
     grid->setAccessibleName(QStringLiteral("Check"));
     guides->setAccessibleName(QStringLiteral("Check"));
@@ -132,10 +134,10 @@ void DisplayOptionsBar::showOptions()
     if (!canvas)
         return;
     const core::EditorViewOptions &options = canvas->options();
-    if (auto *b = qobject_cast<QPushButton *>(m_editor.widget("ButtonCheckGridLine")))
-        b->setIcon(QIcon(m_editor.chkImage[options.showGrid ? "On" : "Off"]));
-    if (auto *b = qobject_cast<QPushButton *>(m_editor.widget("ButtonCheckGuideLine")))
-        b->setIcon(QIcon(m_editor.chkImage[options.showGuides ? "On" : "Off"]));
+    if (auto *b = qobject_cast<QCheckBox *>(m_editor.widget("ButtonCheckGridLine")))
+        b->setChecked(options.showGrid);
+    if (auto *b = qobject_cast<QCheckBox *>(m_editor.widget("ButtonCheckGuideLine")))
+        b->setChecked(options.showGuides);
     if (auto *h = qobject_cast<QComboBox *>(m_editor.widget("ComboGridLineH")))
         h->setCurrentIndex(options.guideColumns - 1);
     if (auto *v = qobject_cast<QComboBox *>(m_editor.widget("ComboGridLineV")))

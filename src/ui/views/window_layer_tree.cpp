@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "ui/framework/scroll_bars.hpp"
+
 #include <algorithm>
 
 namespace kiv::views {
@@ -29,7 +31,8 @@ WindowLayerTree::WindowLayerTree(QWidget *parent) : QTreeView(parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui::giveReadableHandle(verticalScrollBar());
     // Fixed, left-aligned columns that keep their width when the list is resized.
     QHeaderView *head = header();
     head->setStretchLastSection(false);
