@@ -107,8 +107,7 @@ TEST_F(Scrolling, ShiftWheelOnTheCardsNeverScrollsUpAndDown)
 }
 
 // Below the smallest size the content scrolls: Shift+wheel (where the wheel arrives, the scroll
-// area's viewport) moves it sideways, and each view
-// comes back where it was left.
+// area's viewport) moves it sideways, and each view comes back where it was left.
 TEST_F(Scrolling, ASmallWindowScrollsSidewaysAndEachViewKeepsItsPlace)
 {
     open(QSize(900, 500), 2);

@@ -20,6 +20,7 @@
 #include "ui/views/display_options_bar.hpp"
 #include "ui/views/editor_keyboard.hpp"
 #include "ui/views/layer_panel.hpp"
+#include "ui/views/placing_hint.hpp"
 #include "ui/views/template_menu.hpp"
 #include "ui/views/window_layer_tree.hpp"
 #include "ui/views/window_number_dialog.hpp"
@@ -282,6 +283,7 @@ void CustomLayoutEditor::createEditorFrame(QWidget *area)
     QPushButton *arrange = imageButton(frame, "ButtonWindowArrangeOnEdit", btnImage["icon_arrange"], style,
                                        u8("選択したウインドウを整列"), EditorCommand::Arrange);
     arrange->move(40 + 3 * b, (BAR_HEIGHT - b) / 2);
+    m_placingHint = new PlacingHint(*this, frame, BAR_HEIGHT);
     m_arrangeMenu = new ArrangeMenu(frame);
     connect(m_arrangeMenu, &ArrangeMenu::arrangeChosen, this, &CustomLayoutEditor::onArrangeMenuSelected);
 
@@ -364,6 +366,8 @@ void CustomLayoutEditor::placeCanvasButtons(long long frameLeft)
         templates->move(x + 2 * (b + SIDE_SPACE), (BAR_HEIGHT - b) / 2);
     if (QWidget *arrange = widget("ButtonWindowArrangeOnEdit"))
         arrange->move(x + 3 * (b + SIDE_SPACE), (BAR_HEIGHT - b) / 2);
+    if (m_placingHint)
+        m_placingHint->placeFrom(x + 4 * (b + SIDE_SPACE) + SIDE_SPACE);
 }
 
 QPoint CustomLayoutEditor::barWidgetPosition(const std::string &key) const
@@ -610,7 +614,11 @@ void CustomLayoutEditor::updateSelectionCommands()
 void CustomLayoutEditor::runCommand(EditorCommand command)
 {
     switch (command) {
-    case EditorCommand::NewWindow: onButtonWindowNewClicked(); break;
+    case EditorCommand::NewWindow:
+        onButtonWindowNewClicked();
+        if (m_placingHint)
+            m_placingHint->follow();
+        break;
     case EditorCommand::DeleteWindows: onButtonWindowTrashClicked(); break;
     case EditorCommand::RaiseWindow: onButtonUpClicked(); break;
     case EditorCommand::LowerWindow: onButtonDownClicked(); break;

@@ -39,6 +39,7 @@ class CustomLayoutEditorCanvas;
 class ReferenceSizeBar;
 class LayerPanel;
 class DisplayOptionsBar;
+class PlacingHint;
 class TemplateMenu;
 class WindowLayerTree;
 
@@ -144,6 +145,7 @@ public:
     static void setFontSize(QWidget *widget, int size);
     LayerPanel *layerPanel() const { return m_layerPanel; }
     DisplayOptionsBar *displayOptions() const { return m_displayOptions; }
+    PlacingHint *placingHint() const { return m_placingHint; }
 
 private:
     void createBars();
@@ -177,6 +179,7 @@ private:
     EditorActions *m_actions = nullptr;
     LayerPanel *m_layerPanel = nullptr;
     DisplayOptionsBar *m_displayOptions = nullptr;
+    PlacingHint *m_placingHint = nullptr;
 };
 
 } // namespace kiv::views
