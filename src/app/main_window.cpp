@@ -183,10 +183,15 @@ void MainWindow::followContentSize()
     const ui::AreaFrame work = m_frames.at("WORK_AREA");
     m_cardList->frameResize(work);
     m_editor->frameResize(work);
-    // The cards reflow to the new width.
-    m_cardList->clearCards();
-    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    m_collection.run([](core::LayoutCollection &c) { return c.listRedraw(); });
+    // The cards reflow to the new width; while the editor shows, once the list shows again (a
+    // drag of the window's edge would redraw every card at each step).
+    if (m_editorShown) {
+        m_cardsStale = true;
+    } else {
+        m_cardList->clearCards();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        m_collection.run([](core::LayoutCollection &c) { return c.listRedraw(); });
+    }
     // The layer list shows as many rows as its frame holds.
     const int height = m_editor->treeViewFramePlace().first;
     m_editor->setVisibleLayerRows(static_cast<int>(core::truncate(height / 23.0)));
@@ -230,6 +235,12 @@ void MainWindow::showCardList()
     m_editor->rebind();
     m_undoGroup->setActiveStack(m_collection.undoStack());
     m_actions->setEnabled(true);
+    if (m_cardsStale) {
+        m_cardsStale = false;
+        redrawCards();
+        m_cardList->showSelection(collection().selection());
+        setCardScrollRegion();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -310,6 +321,7 @@ void MainWindow::redrawCards()
 void MainWindow::showStep(const core::CollectionStep &step)
 {
     if (step.redrawList) {
+        m_cardsStale = false;
         redrawCards();
         m_cardList->showSelection(collection().selection());
     }

@@ -161,6 +161,8 @@ private:
     bool m_followResizes = false;
     bool m_leftButtonBound = true;
     bool m_editorShown = false;
+    // The window changed size while the editor showed: the cards reflow when the list shows.
+    bool m_cardsStale = false;
     QPoint m_cardListScroll;
     QPoint m_editorScroll;
 };
