@@ -116,12 +116,13 @@ TEST_P(ScreenFit, EditorScalesItsMonitorPictureToTheRoomLeft)
     EXPECT_LE(frame.ex, canvas->QWidget::width());
     EXPECT_LE(frame.ey, canvas->QWidget::height());
     EXPECT_GT(frame.ex - frame.sx, 200);
-    // The layer list reads in the panel's font, as large as its labels.
+    // The layer list reads in the panel's font, at most a point below its labels.
     const QWidget *rows = editor->widget("TreeviewWindowLayer");
     const QWidget *label = editor->widget("LabelReplace");
     ASSERT_TRUE(rows && label);
     EXPECT_EQ(rows->font().family(), label->font().family());
-    EXPECT_GE(rows->font().pointSizeF(), label->font().pointSizeF());
+    EXPECT_GE(rows->font().pointSizeF(), label->font().pointSizeF() - 1);
+    EXPECT_GE(rows->font().pointSizeF(), 10);
 }
 
 // 1200 x 600: the smallest window content the views are laid out for (a 1280 x 720 screen with

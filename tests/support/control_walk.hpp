@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QStringList>
 #include <QStyle>
@@ -95,6 +96,16 @@ inline void collectCutText(const QWidget *w, QStringList &faults)
     } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
         if (!button->text().isEmpty() && fm.horizontalAdvance(button->text()) > button->contentsRect().width())
             faults << nameOf(w) + QStringLiteral(": text cut");
+    } else if (const auto *header = qobject_cast<const QHeaderView *>(w)) {
+        // A column's title within its section, less the style's margins on both sides.
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int i = 0; header->model() && i < header->count(); ++i) {
+            const QString title = header->model()->headerData(i, header->orientation()).toString();
+            if (!header->isSectionHidden(i) && fm.horizontalAdvance(title) + 2 * margin > header->sectionSize(i))
+                faults << QStringLiteral("%1: column title \"%2\" wider than its section (%3)")
+                              .arg(nameOf(w), title)
+                              .arg(header->sectionSize(i));
+        }
     } else if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
         const QRect field = comboField(combo);
         for (int i = 0; i < combo->count(); ++i)
@@ -121,6 +132,9 @@ inline QStringList layoutFaults(const QWidget *root)
             if (isControl(w)) {
                 controls.push_back(w);
                 collectCutText(w, faults);
+                for (const auto *header : w->findChildren<const QHeaderView *>())
+                    if (header->isVisibleTo(root))
+                        collectCutText(header, faults);
                 if (!parent->rect().contains(covered(w)))
                     faults << QStringLiteral("%1 %2 reaches out of %3 %4")
                                   .arg(nameOf(w), describe(covered(w)), nameOf(parent), describe(parent->rect()));
