@@ -145,7 +145,7 @@ QPushButton *CustomLayoutEditor::imageButton(QWidget *parent, const std::string 
     b->setObjectName(qs(key));
     b->setFlat(true);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setIcon(QIcon(image));
+    b->setIcon(ui::ScreenImages::sharpIcon(image));
     b->setIconSize(image.size());
     b->setFixedSize(image.size() + QSize(2 * BUTTON_BORDER, 2 * BUTTON_BORDER));
     ui::setStyleName(b, qs(style));
