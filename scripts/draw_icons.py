@@ -28,37 +28,47 @@ GREY = (96, 96, 96)
 class Canvas:
     """A drawing surface in icon pixels; coordinates are scaled to the oversampled image."""
 
-    def __init__(self, size):
+    def __init__(self, size, zoom=1):
         self.size = size
-        self.image = Image.new("RGBA", (size * SCALE, size * SCALE), (0, 0, 0, 0))
+        self.zoom = zoom  # 2: the same picture on twice the pixels, for 200 % screens
+        self.image = Image.new("RGBA", (size * zoom * SCALE, size * zoom * SCALE), (0, 0, 0, 0))
         self.draw = ImageDraw.Draw(self.image)
 
     def _xy(self, points):
-        return [(x * SCALE, y * SCALE) for x, y in points]
+        k = SCALE * self.zoom
+        return [(x * k, y * k) for x, y in points]
+
+    def _w(self, width):
+        return round(width * SCALE * self.zoom)
 
     def rect(self, x0, y0, x1, y1, fill=None, outline=None, width=1.0):
         self.draw.rectangle(self._xy([(x0, y0), (x1, y1)]), fill=fill, outline=outline,
-                            width=round(width * SCALE) if outline else 0)
+                            width=self._w(width) if outline else 0)
 
     def rounded(self, x0, y0, x1, y1, radius, fill=None, outline=None, width=1.0):
-        self.draw.rounded_rectangle(self._xy([(x0, y0), (x1, y1)]), radius=radius * SCALE, fill=fill,
-                                    outline=outline, width=round(width * SCALE) if outline else 0)
+        self.draw.rounded_rectangle(self._xy([(x0, y0), (x1, y1)]), radius=radius * SCALE * self.zoom, fill=fill,
+                                    outline=outline, width=self._w(width) if outline else 0)
 
     def polygon(self, points, fill):
         self.draw.polygon(self._xy(points), fill=fill)
 
     def line(self, points, fill, width):
-        self.draw.line(self._xy(points), fill=fill, width=round(width * SCALE), joint="curve")
-        r = width * SCALE / 2
+        self.draw.line(self._xy(points), fill=fill, width=self._w(width), joint="curve")
+        r = width * SCALE * self.zoom / 2
         for x, y in self._xy([points[0], points[-1]]):  # round caps
             self.draw.ellipse([x - r, y - r, x + r, y + r], fill=fill)
 
     def ellipse(self, x0, y0, x1, y1, fill=None, outline=None, width=1.0):
         self.draw.ellipse(self._xy([(x0, y0), (x1, y1)]), fill=fill, outline=outline,
-                          width=round(width * SCALE) if outline else 0)
+                          width=self._w(width) if outline else 0)
 
     def arc(self, x0, y0, x1, y1, start, end, fill, width):
-        self.draw.arc(self._xy([(x0, y0), (x1, y1)]), start, end, fill=fill, width=round(width * SCALE))
+        self.draw.arc(self._xy([(x0, y0), (x1, y1)]), start, end, fill=fill, width=self._w(width))
+
+    def save_png(self, path):
+        """Full alpha (PNG): the soft edge a GIF cannot hold."""
+        side = self.size * self.zoom
+        self.image.resize((side, side), Image.BOX).save(path, optimize=True)
 
     def save(self, path):
         small = self.image.resize((self.size, self.size), Image.BOX)
@@ -284,7 +294,19 @@ MESSAGES = {
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "runtime", "icon")
+    args = [a for a in sys.argv[1:] if a != "--2x-only"]
+    root = args[0] if args else os.path.join(here, "..", "runtime", "icon")
+    # The button icons once more at twice the pixels, beside the GIFs ("NAME@2x.png"): the
+    # editor hands both to Qt, which picks the one that matches the screen's scale.
+    os.makedirs(os.path.join(root, "btn_img"), exist_ok=True)
+    for name, painter in BUTTONS.items():
+        canvas = Canvas(32, zoom=2)
+        painter(canvas)
+        twice = name.rsplit(".", 1)[0] + "@2x.png"
+        canvas.save_png(os.path.join(root, "btn_img", twice))
+        print(os.path.join("btn_img", twice))
+    if "--2x-only" in sys.argv[1:]:
+        return
     for folder, size, table in (("btn_img", 32, BUTTONS), ("msg_img", 64, MESSAGES)):
         os.makedirs(os.path.join(root, folder), exist_ok=True)
         for name, painter in table.items():

@@ -15,6 +15,7 @@
 #include "platform/resources.hpp"
 #include "platform/screen_metrics.hpp"
 #include "ui/framework/message_box.hpp"
+#include "ui/framework/scroll_bars.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/views/collection_actions.hpp"
 #include "ui/views/custom_layout_editor.hpp"
@@ -32,6 +33,8 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QUndoGroup>
@@ -63,7 +66,7 @@ MainWindow::MainWindow(LogFunction logFunction)
     move(start.geometry.topLeft());
     auto *central = new QWidget(this);
     setCentralWidget(central);
-    m_content = addScrolledContent(central, base);
+    m_content = addScrolledContent(central, QSize(SMALLEST_WIDTH, SMALLEST_HEIGHT));
     m_content->installEventFilter(this);
 
     // The icon lives in "logo" beside the folder that holds "MainScreen", else one level up.
@@ -277,6 +280,9 @@ void MainWindow::start(const QString &settingsPath)
 void MainWindow::followResizes()
 {
     m_followResizes = true;
+    // The content may already differ from the size the views were built for (a window that
+    // started at its smallest size gets no further resize).
+    followContentSize();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -301,17 +307,40 @@ void MainWindow::followContentSize()
     const ui::AreaFrame work = m_frames.at("WORK_AREA");
     m_cardList->frameResize(work);
     m_editor->frameResize(work);
-    // The cards reflow to the new width.
-    m_cardList->clearCards();
-    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    m_collection.run([](core::LayoutCollection &c) { return c.listRedraw(); });
+    // The cards reflow to the new width; while the editor shows, once the list shows again (a
+    // drag of the window's edge would redraw every card at each step).
+    if (m_editorShown) {
+        m_cardsStale = true;
+    } else {
+        m_cardList->clearCards();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        m_collection.run([](core::LayoutCollection &c) { return c.listRedraw(); });
+    }
     // The layer list shows as many rows as its frame holds.
     const int height = m_editor->treeViewFramePlace().first;
     m_editor->setVisibleLayerRows(static_cast<int>(core::truncate(height / 23.0)));
 }
 
+QScrollArea *MainWindow::mainScroll() const
+{
+    return findChild<QScrollArea *>(QStringLiteral("MainScroll"));
+}
+
+// Each view keeps its own place in a window too small to show all of it.
+void MainWindow::switchScrollPosition(QPoint &leaving, const QPoint &entering)
+{
+    QScrollArea *scroll = mainScroll();
+    if (!scroll)
+        return;
+    leaving = QPoint(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value());
+    scroll->horizontalScrollBar()->setValue(entering.x());
+    scroll->verticalScrollBar()->setValue(entering.y());
+}
+
 void MainWindow::showEditor()
 {
+    if (!m_editorShown)
+        switchScrollPosition(m_cardListScroll, m_editorScroll);
     m_undoGroup->setActiveStack(editorUndoStack());
     m_actions->setEnabled(false);
     m_views->setCurrentWidget(m_editorFrame);
@@ -322,12 +351,20 @@ void MainWindow::showEditor()
 
 void MainWindow::showCardList()
 {
+    if (m_editorShown)
+        switchScrollPosition(m_editorScroll, m_cardListScroll);
     m_views->setCurrentWidget(m_cardListFrame);
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     m_editorShown = false;
     m_editor->rebind();
     m_undoGroup->setActiveStack(m_collection.undoStack());
     m_actions->setEnabled(true);
+    if (m_cardsStale) {
+        m_cardsStale = false;
+        redrawCards();
+        m_cardList->showSelection(collection().selection());
+        setCardScrollRegion();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -372,6 +409,9 @@ int MainWindow::wheelUnits(int delta)
 
 void MainWindow::onCardWheel(QWheelEvent *event)
 {
+    // Shift turns the wheel sideways: the cards never are, only a window below the smallest size.
+    if (ui::scrollSideways(mainScroll(), event))
+        return;
     const int units = m_wheel.add(event->angleDelta().y());
     if (units != 0)
         cardCanvas()->yviewScroll(units);
@@ -415,6 +455,7 @@ void MainWindow::redrawCards()
 void MainWindow::showStep(const core::CollectionStep &step)
 {
     if (step.redrawList) {
+        m_cardsStale = false;
         redrawCards();
         m_cardList->showSelection(collection().selection());
     }

@@ -10,6 +10,7 @@
 #include "ui/views/view_owner.hpp"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -18,6 +19,7 @@
 #include <string>
 
 class QMenu;
+class QScrollArea;
 class QStackedWidget;
 class QUndoGroup;
 class QUndoStack;
@@ -43,6 +45,10 @@ public:
 
     static constexpr int BASE_WIDTH = 1880;
     static constexpr int BASE_HEIGHT = 1000;
+    // Below the base size the views reflow and scale; below this they no longer fit, and the
+    // window's content scrolls instead.
+    static constexpr int SMALLEST_WIDTH = 1200;
+    static constexpr int SMALLEST_HEIGHT = 600;
 
     explicit MainWindow(LogFunction log = {});
     ~MainWindow() override;
@@ -66,6 +72,8 @@ public:
     // The area engine of the main frame; message boxes and file dialogs open over its window.
     ui::ScreenLayout *screen() const { return m_screen.get(); }
     QSize contentSize() const { return {m_contentWidth, m_contentHeight}; }
+    // The scroll area around the content; it scrolls only below the smallest size.
+    QScrollArea *mainScroll() const;
 
     // --- the collection ---
     const core::LayoutCollection &collection() const { return m_collection.collection(); }
@@ -142,6 +150,7 @@ private:
     void onCardPressed(QMouseEvent *event);
     void onCardWheel(QWheelEvent *event);
     void setCardScrollRegion();
+    void switchScrollPosition(QPoint &leaving, const QPoint &entering);
     void log(const std::string &level, const std::string &message) const;
 
     LogFunction m_log;
@@ -167,6 +176,10 @@ private:
     bool m_followResizes = false;
     bool m_leftButtonBound = true;
     bool m_editorShown = false;
+    // The window changed size while the editor showed: the cards reflow when the list shows.
+    bool m_cardsStale = false;
+    QPoint m_cardListScroll;
+    QPoint m_editorScroll;
 };
 
 } // namespace kiv::app

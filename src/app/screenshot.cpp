@@ -37,6 +37,7 @@ namespace kiv::app {
 namespace {
 
 constexpr char OPTION[] = "--screenshot";
+constexpr char SIZES_OPTION[] = "--screenshot-sizes";
 
 using core::WindowRatio;
 
@@ -63,12 +64,23 @@ std::vector<Sample> samples()
     };
 }
 
-QString optionValue(int argc, char **argv)
+QString optionValue(int argc, char **argv, const char *option)
 {
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], OPTION) == 0)
+        if (std::strcmp(argv[i], option) == 0)
             return QString::fromLocal8Bit(argv[i + 1]);
     return {};
+}
+
+// The window painted at `scale` device pixels per logical pixel, as a monitor of that scale shows it.
+QPixmap shotAtScale(QWidget *window, qreal scale)
+{
+    QApplication::processEvents();
+    QPixmap shot(window->size() * scale);
+    shot.setDevicePixelRatio(scale);
+    shot.fill(Qt::white);
+    window->render(&shot);
+    return shot;
 }
 
 // The main window with `popup` (a menu or a dialog, a window of its own) drawn where it lies.
@@ -103,16 +115,18 @@ bool save(QWidget *window, const QString &path, QStringList &written, QString *e
 bool isScreenshotInvocation(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], OPTION) == 0)
+        if (std::strcmp(argv[i], OPTION) == 0 || std::strcmp(argv[i], SIZES_OPTION) == 0)
             return true;
     return false;
 }
 
 int screenshotMain(int argc, char **argv)
 {
-    const QString dir = optionValue(argc, argv);
+    const QString sizesDir = optionValue(argc, argv, SIZES_OPTION);
+    const QString dir = sizesDir.isEmpty() ? optionValue(argc, argv, OPTION) : sizesDir;
     if (dir.isEmpty()) {
-        std::fprintf(stderr, "usage: %s --screenshot DIR [--language en|ja]\n", argc > 0 ? argv[0] : "custom_mv_layout_tool");
+        std::fprintf(stderr, "usage: %s --screenshot DIR | --screenshot-sizes DIR [--language en|ja]\n",
+                     argc > 0 ? argv[0] : "custom_mv_layout_tool");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -127,7 +141,7 @@ int screenshotMain(int argc, char **argv)
         return 2;
     }
     QString error;
-    const QStringList files = writeScreenshots(dir, &error);
+    const QStringList files = sizesDir.isEmpty() ? writeScreenshots(dir, &error) : writeSizeScreenshots(dir, &error);
     if (files.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
@@ -252,6 +266,53 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     }
     if (!save(window, QDir(dir).filePath(QStringLiteral("layout_checks.png")), written, error))
         return {};
+    return written;
+}
+
+QStringList writeSizeScreenshots(const QString &dir, QString *error)
+{
+    QStringList written;
+    if (!QDir().mkpath(dir)) {
+        if (error)
+            *error = QStringLiteral("cannot create ") + dir;
+        return written;
+    }
+    MainWindow tool;
+    tool.show();
+    tool.followResizes();
+    tool.setMinimumSize(0, 0);
+    views::CustomLayoutEditor *editor = tool.editorView()->view();
+    for (const Sample &sample : samples()) {
+        tool.runCommand(views::CollectionCommand::NewLayout);
+        core::CustomLayout record;
+        record.layout = core::LayoutData{core::CanvasSize{sample.width, sample.height, core::SeqForm::Tuple},
+                                         sample.windows};
+        editor->setLayout(tool.collection().layouts().highestNumber() + 1, &record);
+        editor->onButtonDecisionClicked();
+    }
+    // A laptop's whole screen, and a 4K monitor at 200 %: 1920 x 1080 logical pixels.
+    const struct {
+        const char *name;
+        QSize size;
+        qreal scale;
+    } screens[] = {{"1366x768", {1366, 768}, 1.0}, {"3840x2160x2", {1920, 1080}, 2.0}};
+    for (const auto &screen : screens) {
+        tool.resize(screen.size);
+        QApplication::processEvents();
+        const QString suffix = QString::fromLatin1(screen.name) + QStringLiteral(".png");
+        if (!save(shotAtScale(&tool, screen.scale), QDir(dir).filePath(QStringLiteral("card_list_") + suffix), written,
+                  error))
+            return {};
+        tool.collection().setSelection({3});
+        tool.runCommand(views::CollectionCommand::EditLayout);
+        editor->displayOptions()->toggleGuides();
+        const bool saved = save(shotAtScale(&tool, screen.scale),
+                                QDir(dir).filePath(QStringLiteral("custom_layout_editor_") + suffix), written, error);
+        editor->displayOptions()->toggleGuides();
+        editor->onButtonCancelClicked();
+        if (!saved)
+            return {};
+    }
     return written;
 }
 

@@ -16,5 +16,8 @@ int screenshotMain(int argc, char **argv);
 // into `dir` (created when missing). Returns the files written; on failure none, and `error`
 // says why.
 QStringList writeScreenshots(const QString &dir, QString *error = nullptr);
+// The README's pictures of the two views on a laptop (1366 x 768) and on a 4K monitor at 200 %
+// (3840 x 2160 device pixels): "--screenshot-sizes DIR".
+QStringList writeSizeScreenshots(const QString &dir, QString *error = nullptr);
 
 } // namespace kiv::app

@@ -2,6 +2,7 @@
 #include "app/window_fit.hpp"
 
 #include "core/rounding.hpp"
+#include "ui/framework/scroll_bars.hpp"
 
 #include <QGridLayout>
 #include <QMargins>
@@ -32,7 +33,7 @@ void keepFrameOnScreen(QWidget *window, QSize base, QRect available)
     window->setGeometry(available.marginsRemoved(margins));
 }
 
-QWidget *addScrolledContent(QWidget *window, QSize base)
+QWidget *addScrolledContent(QWidget *window, QSize smallest)
 {
     auto *layout = new QGridLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -43,9 +44,12 @@ QWidget *addScrolledContent(QWidget *window, QSize base)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui::giveReadableHandle(scroll->horizontalScrollBar());
+    ui::giveReadableHandle(scroll->verticalScrollBar());
+    new ui::SidewaysWheel(scroll);
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("MainContent"));
-    content->setMinimumSize(base);
+    content->setMinimumSize(smallest);
     scroll->setWidget(content);
     layout->addWidget(scroll, 0, 0);
     return content;

@@ -22,7 +22,7 @@ StartGeometry startGeometry(QSize base, QSize screen, QRect available);
 void keepFrameOnScreen(QWidget *window, QSize base, QRect available);
 
 // Fills `window` with a frameless scroll area and returns the widget inside it: it follows the
-// window's size but never gets smaller than `base`, so a smaller window scrolls both ways.
-QWidget *addScrolledContent(QWidget *window, QSize base);
+// window's size but never gets smaller than `smallest`, so only a smaller window scrolls.
+QWidget *addScrolledContent(QWidget *window, QSize smallest);
 
 } // namespace kiv::app

@@ -16,4 +16,9 @@ struct RowControl {
 // control overflows by what it reaches past the next control's (already moved) position.
 std::vector<int> placeRow(std::span<const RowControl> row);
 
+// placeRow where the row ends within `available`; else the gaps between the controls shrink
+// evenly (never below `minGap`) until it does, so a narrow window keeps every control in view.
+// The first control keeps its place.
+std::vector<int> fitRow(std::span<const RowControl> row, int available, int minGap);
+
 } // namespace kiv::core

@@ -234,7 +234,7 @@ TEST_F(MainWindowTest, TouchpadDeltasAddUpToOneUnitAndANotchIsStillOne)
     EXPECT_EQ(canvas->canvasy(0), top + oneUnit) << "the fifteenth makes exactly one unit";
 }
 
-TEST_F(MainWindowTest, OnASmallScreenTheWindowFitsAndEveryButtonCanBeScrolledToAndClicked)
+TEST_F(MainWindowTest, OnASmallScreenTheViewsFitTheWindowAndEveryButtonCanBeClicked)
 {
     kiv::platform::setPrimaryScreenSizeOverride(QSize(1366, 768));
     kiv::platform::setAvailableScreenGeometryOverride(QRect(0, 0, 1366, 768));
@@ -247,11 +247,14 @@ TEST_F(MainWindowTest, OnASmallScreenTheWindowFitsAndEveryButtonCanBeScrolledToA
     EXPECT_EQ(window->pos(), QPoint(0, 0));
     EXPECT_LE(window->minimumWidth(), 1366);
     EXPECT_LE(window->minimumHeight(), 768);
-    tool.start(QString());
+    // As after the start: shown, following its size (the offscreen screen itself is smaller than
+    // the laptop's, so the window is not maximised onto it).
+    window->show();
+    tool.followResizes();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(window->frameGeometry()));
-    // The views keep their full size inside the scrolled part.
-    EXPECT_EQ(tool.content()->size(), QSize(1880, 1000));
+    // The views follow the window: nothing to scroll.
+    QApplication::processEvents();
+    EXPECT_EQ(tool.content()->size(), QSize(1366, 768));
 
     tool.collection().replaceCollection(blankLayouts(3));
     tool.collection().setSelection({1});
@@ -263,9 +266,8 @@ TEST_F(MainWindowTest, OnASmallScreenTheWindowFitsAndEveryButtonCanBeScrolledToA
         const QRect shown(trash->mapTo(window, QPoint(0, 0)), trash->size());
         return scroll->viewport()->geometry().contains(shown);
     };
-    EXPECT_FALSE(onScreen()) << "the right-hand buttons start beyond the window's edge";
-    scroll->ensureWidgetVisible(trash);
-    EXPECT_TRUE(onScreen());
+    EXPECT_TRUE(onScreen()) << "the right-hand buttons keep to the window's right edge";
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
     QTest::mouseClick(trash, Qt::LeftButton);
     EXPECT_EQ(tool.collection().layouts().size(), 2u);
 

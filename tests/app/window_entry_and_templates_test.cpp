@@ -217,6 +217,14 @@ TEST_F(EditorEntry, RefusedNumbersKeepTheEntryOpenWithTheReasonAndChangeNothing)
                       EXPECT_TRUE(entry.labelError->text().contains(QString::fromLatin1(c.reason)))
                           << entry.labelError->text().toStdString();
                       EXPECT_EQ(entry.window()->focusWidget(), (entry.*c.focus).data());
+                      // The whole message shows, above the buttons, inside the dialog.
+                      QLabel *error = entry.labelError;
+                      EXPECT_LE(error->heightForWidth(error->width()), error->height());
+                      EXPECT_LT(error->geometry().bottom(), entry.buttonOk->y());
+                      const QRect inDialog(error->mapTo(entry.window(), QPoint(0, 0)), error->size());
+                      EXPECT_TRUE(entry.window()->rect().contains(inDialog));
+                      const QRect ok(entry.buttonOk->mapTo(entry.window(), QPoint(0, 0)), entry.buttonOk->size());
+                      EXPECT_TRUE(entry.window()->rect().contains(ok));
                       QTest::keyClick(field, Qt::Key_Return); // still refused, still open
                       EXPECT_TRUE(entry.isOpen());
                       QTest::keyClick(field, Qt::Key_Escape);

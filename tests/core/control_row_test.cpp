@@ -25,3 +25,24 @@ TEST(ControlRow, FollowingControlsMoveByTheOverflowOnly)
     for (const Case &c : cases)
         EXPECT_EQ(placeRow(c.row), c.xs) << c.what;
 }
+
+TEST(ControlRow, ANarrowRoomShrinksTheGapsDownToTheLeast)
+{
+    using kiv::core::fitRow;
+    struct Case {
+        const char *what;
+        std::vector<RowControl> row;
+        int available;
+        std::vector<int> xs;
+    } cases[] = {
+        {"room enough: the written places", {{20, 20}, {45, 100}, {185, 20}}, 300, {20, 45, 185}},
+        {"ends exactly at the room", {{20, 20}, {45, 100}, {185, 20}}, 205, {20, 45, 185}},
+        // gaps 5 and 40 over minGap 4: spare 1 + 36 = 37; 20 too long keeps 17/37 of each extra,
+        // truncated, so the row ends inside the room
+        {"gaps shrink in proportion", {{20, 20}, {45, 100}, {185, 20}}, 185, {20, 44, 164}},
+        {"never below the least gap", {{20, 20}, {45, 100}, {185, 20}}, 100, {20, 44, 148}},
+        {"the measured overflow first, then the fit", {{0, 60}, {50, 10}, {100, 10}}, 100, {0, 60, 90}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fitRow(c.row, c.available, 4), c.xs) << c.what;
+}

@@ -13,6 +13,7 @@
 #include "ui/views/window_layer_tree.hpp"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -513,8 +514,8 @@ TEST_F(EditorView, ThirtyTwoWindowsShowTheLimitBoxAndNoWindowStarts)
 
 TEST_F(EditorView, CheckButtonsSwitchTheLinesAndShowTheirState)
 {
-    const QImage on = view->chkImage["On"].toImage();
-    const QImage off = view->chkImage["Off"].toImage();
+    const bool on = true, off = false;
+    const auto iconOf = [this](const char *key) { return qobject_cast<QCheckBox *>(w(key))->isChecked(); };
     EXPECT_EQ(iconOf("ButtonCheckGridLine"), on);
     EXPECT_EQ(iconOf("ButtonCheckGuideLine"), off);
     EXPECT_EQ(canvas()->findWithTag(QStringLiteral("gridline")).size(), 78);

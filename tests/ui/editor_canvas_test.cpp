@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -475,3 +477,41 @@ TEST_F(EditorCanvas, SelectingAWindowFromTheListPaintsItOnce)
 }
 
 } // namespace
+
+namespace {
+
+// Relative luminance and contrast ratio as the accessibility guidelines define them: contrast
+// by lightness holds for every kind of colour blindness, where a difference of hue may not.
+double luminance(const QColor &c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+TEST_F(EditorCanvas, DivisionGuidesStandOutFromTheGridAndTheBackground)
+{
+    open({});
+    editor->setGridLine(true);
+    editor->setGuideLine(true);
+    editor->drawLines();
+    const QList<int> grid = items(QStringLiteral("gridline"));
+    const QList<int> guides = items(QStringLiteral("guideline"));
+    ASSERT_FALSE(grid.isEmpty());
+    ASSERT_FALSE(guides.isEmpty());
+    const QColor gridColour = TaggedCanvas::tkColor(canvas->fill(grid.front()));
+    const QColor background = canvas->backgroundBrush().color();
+    for (const int id : guides) {
+        const QColor guide = TaggedCanvas::tkColor(canvas->fill(id));
+        EXPECT_GE(contrast(guide, background), 4.5) << guide.name().toStdString();
+        EXPECT_GE(contrast(guide, gridColour), 3.0) << guide.name().toStdString();
+        EXPECT_GT(canvas->width(id), canvas->width(grid.front()));
+    }
+}

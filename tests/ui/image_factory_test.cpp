@@ -106,6 +106,33 @@ TEST_F(WorkingFolder, ShippedIconsLoadAndScale)
     EXPECT_FALSE(isPlaceholder(magnify.iconQuestion));
 }
 
+// At 200 % (and 150 %, which rounds up to the twin) a button shows the icon drawn at twice the
+// pixels, not its 32-pixel picture enlarged; at 100 % the same 32-pixel picture as ever.
+TEST_F(WorkingFolder, ButtonIconsCarryATwinAtTwiceThePixels)
+{
+    installIcons();
+    ScreenImages images("STANDARD_SIZE");
+    const auto &icons = images.defineBtnIcon("CUSTOM_EDITOR");
+    for (const auto &[key, image] : icons) {
+        SCOPED_TRACE(key);
+        const QIcon icon = ScreenImages::sharpIcon(image);
+        const QPixmap once = icon.pixmap(image.size(), 1.0);
+        EXPECT_EQ(once.toImage().convertToFormat(QImage::Format_ARGB32),
+                  image.toImage().convertToFormat(QImage::Format_ARGB32));
+        for (const qreal scale : {1.5, 2.0}) {
+            const QPixmap sharp = icon.pixmap(image.size(), scale);
+            EXPECT_EQ(sharp.size(), image.size() * scale) << scale;
+            const QImage enlarged =
+                image.toImage().scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            EXPECT_NE(sharp.toImage().convertToFormat(QImage::Format_ARGB32),
+                      enlarged.convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+    // An image without a twin stays what it was.
+    const QPixmap plain = QPixmap::fromImage(ScreenImages::placeholderImage(QSize(32, 32)));
+    EXPECT_EQ(ScreenImages::sharpIcon(plain).pixmap(QSize(32, 32), 2.0).size(), QSize(32, 32));
+}
+
 TEST_F(WorkingFolder, UnreadableFileGivesPlaceholder)
 {
     QDir().mkpath(QStringLiteral("icon/btn_img"));

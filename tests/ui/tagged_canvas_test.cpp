@@ -2,6 +2,7 @@
 #include "ui/framework/tagged_canvas.hpp"
 
 #include <QImage>
+#include <QPixmap>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -447,3 +448,28 @@ TEST(TkColour, NamesFollowTk)
 }
 
 } // namespace
+
+// A one-pixel line or outline is one device pixel wide at 100 %, 150 % and 200 %: counted down
+// a column through a horizontal line and along a row through a rectangle's left edge.
+TEST_F(CanvasFixture, OnePixelLinesStayOneDevicePixelWideAtEveryScale)
+{
+    canvas.createLine(0, 40, 200, 40, LineOptions().setFill(QStringLiteral("black")));
+    canvas.createRectangle(100, 60, 150, 90, RectangleOptions().setOutline(QStringLiteral("black")).setWidth(1));
+    canvas.setScrollRegion(0, 0, 199, 99);
+    for (const qreal scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        QPixmap shot(canvas.viewport()->size() * scale);
+        shot.setDevicePixelRatio(scale);
+        shot.fill(Qt::white);
+        canvas.viewport()->render(&shot);
+        const QImage image = shot.toImage();
+        const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+        int column = 0, row = 0;
+        for (int y = 0; y < int(50 * scale); ++y)
+            column += dark(int(20 * scale), y);
+        for (int x = int(90 * scale); x < int(120 * scale); ++x)
+            row += dark(x, int(75 * scale));
+        EXPECT_EQ(column, 1);
+        EXPECT_EQ(row, 1);
+    }
+}

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,27 @@ TEST_F(Window, PopupAtTheRightEdgeEndsThere)
     QApplication::processEvents();
     EXPECT_EQ(frame->x(), 24);   // 12 / 400 of 800
     EXPECT_EQ(frame->y(), 120);  // 60 / 300 of 600
+}
+
+// A wide message on a widget at the left edge, and a window that reaches past the screen's right
+// edge: the popup stays whole on the screen.
+TEST_F(Window, PopupStaysOnTheScreen)
+{
+    TooltipController tips(&window);
+    left->setGeometry(0, 20, 20, 40);
+    tips.popupStart(left, QStringLiteral("Print or export the layouts as PDF"));
+    QFrame *frame = popupFrame(tips);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->x(), 0);
+
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.right() + 1 - 200, screen.top() + 10);
+    QApplication::processEvents();
+    tips.popupStart(right, QStringLiteral("Save Layout"));
+    frame = popupFrame(tips);
+    ASSERT_NE(frame, nullptr);
+    const QRect shown(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    EXPECT_TRUE(screen.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width();
 }
 
 TEST_F(Window, KillAndReplaceDestroyTheFrame)

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QStandardPaths>
@@ -138,6 +139,31 @@ QImage ScreenImages::loadImage(const QString &path, QSize size)
         .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+namespace {
+
+// Button images and their twins at twice the pixels, by the image's cache key (copies of a
+// pixmap share it).
+std::map<qint64, QPixmap> &twins()
+{
+    static std::map<qint64, QPixmap> table;
+    return table;
+}
+
+} // namespace
+
+QIcon ScreenImages::sharpIcon(const QPixmap &image)
+{
+    QIcon icon(image);
+    if (auto twin = twins().find(image.cacheKey()); twin != twins().end()) {
+        icon.addPixmap(twin->second);
+        // 150 %: the twin reduced, sharper than the 1x picture enlarged.
+        QPixmap half = twin->second.scaled(image.size() * 3 / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        half.setDevicePixelRatio(1.5);
+        icon.addPixmap(half);
+    }
+    return icon;
+}
+
 const std::map<std::string, QPixmap> &ScreenImages::defineBtnIcon(const std::string &mode)
 {
     const bool layoutSetting = mode == "LAYOUT_SETTING";
@@ -147,7 +173,14 @@ const std::map<std::string, QPixmap> &ScreenImages::defineBtnIcon(const std::str
         if (!(layoutSetting ? entry.layoutSetting : entry.customEditor) || btnImage.count(entry.key))
             continue;
         const QString path = btnImgPath + QLatin1Char('/') + QString::fromLatin1(entry.file);
-        btnImage.emplace(entry.key, QPixmap::fromImage(loadImage(path, buttonIconSize)));
+        const QPixmap image = QPixmap::fromImage(loadImage(path, buttonIconSize));
+        const QString twin = path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png");
+        if (QFileInfo::exists(twin)) {
+            QPixmap sharp = QPixmap::fromImage(loadImage(twin, buttonIconSize * 2));
+            sharp.setDevicePixelRatio(2.0);
+            twins()[image.cacheKey()] = sharp;
+        }
+        btnImage.emplace(entry.key, image);
     }
     return btnImage;
 }

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QIcon>
 #include <QPixmap>
 #include <QPoint>
 #include <QSize>
@@ -36,6 +37,10 @@ public:
     // Loads one icon scaled to `size`, or draws the placeholder when the file cannot be read.
     // A size that is not positive throws std::invalid_argument.
     static QImage loadImage(const QString &path, QSize size);
+    // The icon of a button image: the image itself, and where a twin drawn at twice its pixels
+    // was loaded with it ("NAME@2x.png" beside the file), that twin too, so that a 150 % or 200 %
+    // screen shows sharp edges instead of an enlarged 1x picture.
+    static QIcon sharpIcon(const QPixmap &image);
     // The grey placeholder with the red frame and diagonal.
     static QImage placeholderImage(QSize size);
     // One pill-shaped text button of the message box.

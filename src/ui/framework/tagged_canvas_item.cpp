@@ -85,12 +85,29 @@ QPainterPath lineShape(const CanvasItem &item)
     return stroker.createStroke(path);
 }
 
+// A one-pixel line stays one device pixel wide on a screen with more device pixels per pixel
+// (150 %, 200 %), rather than a thicker, blurred one; other widths scale with the screen.
+qreal strokeWidth(const QPainter *painter, int width)
+{
+    // The canvas is never zoomed: the scale to device pixels is the screen's (or the picture's,
+    // when the canvas is rendered into one).
+    const QTransform toDevice = painter->deviceTransform();
+    const qreal ratio = std::hypot(toDevice.m11(), toDevice.m12());
+    return width == 1 && ratio > 1.0 ? 1.0 / ratio : qreal(width);
+}
+
 void paintRectangle(QPainter *painter, const CanvasItem &it)
 {
     const PixelRect r = rectanglePixels(it.coords);
     if (it.fillColour.isValid())
         painter->fillRect(QRect(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0), it.fillColour);
-    if (it.outlineColour.isValid() && it.width > 0) {
+    if (const qreal t = strokeWidth(painter, it.width); it.outlineColour.isValid() && it.width == 1 && t < 1.0) {
+        const qreal spanX = r.x1 - r.x0 + t, spanY = r.y1 - r.y0 + t;
+        painter->fillRect(QRectF(r.x0, r.y0, spanX, t), it.outlineColour);
+        painter->fillRect(QRectF(r.x0, r.y1, spanX, t), it.outlineColour);
+        painter->fillRect(QRectF(r.x0, r.y0, t, spanY), it.outlineColour);
+        painter->fillRect(QRectF(r.x1, r.y0, t, spanY), it.outlineColour);
+    } else if (it.outlineColour.isValid() && it.width > 0) {
         const int w = it.width, s = it.width / 2;
         const int spanX = r.x1 - r.x0 + w, spanY = r.y1 - r.y0 + w;
         painter->fillRect(QRect(r.x0 - s, r.y0 - s, spanX, w), it.outlineColour);
@@ -104,12 +121,13 @@ void paintLine(QPainter *painter, const CanvasItem &it)
 {
     if (!it.fillColour.isValid() || it.width <= 0)
         return;
-    QPen pen(it.fillColour, it.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    const qreal width = strokeWidth(painter, it.width);
+    QPen pen(it.fillColour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     if (!it.dash.isEmpty()) {
         // Qt measures dashes in pen widths, Tk in pixels.
         QList<qreal> pattern;
         for (int d : it.dash)
-            pattern.append(qreal(std::max(d, 1)) / it.width);
+            pattern.append(qreal(std::max(d, 1)) / width);
         if (pattern.size() % 2)
             pattern.append(pattern);
         pen.setDashPattern(pattern);

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -98,9 +99,16 @@ void TooltipPopup::place()
     // Placed at fractions of the window, rounded to the nearest pixel, so it follows resizes.
     const double x = m_relx * m_window->width(), y = m_rely * m_window->height();
     int px = int(x >= 0 ? x + 0.5 : x - 0.5), py = int(y >= 0 ? y + 0.5 : y - 0.5);
-    // Keep a popup that is larger than its estimate inside the right and bottom edges.
-    px = std::min(px, m_window->width() - popupFrame->width());
-    py = std::min(py, m_window->height() - popupFrame->height());
+    // Keep the popup whole: inside the window, and inside the part of it that is on its screen
+    // (a window may reach past the screen's edge). Right and bottom first, so that a popup
+    // wider than the room starts at the left.
+    QRect room = m_window->rect();
+    if (const QScreen *screen = m_window->screen())
+        room &= QRect(m_window->mapFromGlobal(screen->availableGeometry().topLeft()), screen->availableGeometry().size());
+    if (room.isEmpty())
+        room = m_window->rect();
+    px = std::max(std::min(px, room.x() + room.width() - popupFrame->width()), room.x());
+    py = std::max(std::min(py, room.y() + room.height() - popupFrame->height()), room.y());
     popupFrame->move(px, py);
 }
 

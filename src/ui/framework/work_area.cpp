@@ -2,6 +2,7 @@
 #include "ui/framework/work_area.hpp"
 
 #include "log/logger.hpp"
+#include "ui/framework/scroll_bars.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 
 #include <QCoreApplication>
@@ -37,6 +38,8 @@ QScrollBar *WorkArea::createScroll(QFrame *parentFrame, TaggedCanvas *canvas)
 {
     auto *bar = new QScrollBar(Qt::Vertical, parentFrame);
     canvas->attachVerticalScrollBar(bar);
+    giveReadableHandle(bar);
+    showOnlyWhenScrollable(bar);
     QGridLayout *grid = gridOf(parentFrame);
     grid->addWidget(canvas, 0, 0);
     grid->addWidget(bar, 0, 1);
@@ -48,7 +51,46 @@ void WorkArea::resizeLayout()
     if (!frame || !parentFrame)
         return;
     collectFrameAreas(areaLayout, areaChildren(frame), parentFrame->size);
+    resizeContainers(areaLayout, frame, parentFrame->size);
     resizeAreaTree(areaLayout, frame);
+}
+
+// The containers' rows and columns were sized when they were built; a window smaller than that
+// must be able to shrink them, so they follow the present size both ways.
+void WorkArea::resizeContainers(const core::AreaLayout &layout, QFrame *container, QSize size)
+{
+    if (!container || layout.structure.empty() || layout.areaSize.empty() || layout.orientation.empty())
+        return;
+    const std::vector<QFrame *> children = areaChildren(container);
+    QGridLayout *grid = gridOf(container);
+    const bool vertical = layout.orientation == core::VERTICAL;
+    std::map<std::string, int> lengths;
+    for (const auto &[name, px] : setStructure(layout, size))
+        lengths[name] = px;
+    for (std::size_t i = 0; i < layout.structure.size() && i < children.size(); ++i) {
+        auto length = lengths.find(layout.structure[i]);
+        if (length == lengths.end())
+            continue;
+        const QSize area = vertical ? QSize(size.width(), length->second) : QSize(length->second, size.height());
+        const int cell = static_cast<int>(i);
+        QGridLayout *childGrid = gridOf(children[i]);
+        if (vertical) {
+            grid->setRowMinimumHeight(cell, area.height());
+            grid->setColumnMinimumWidth(0, area.width());
+            childGrid->setColumnMinimumWidth(0, area.width());
+        } else {
+            grid->setColumnMinimumWidth(cell, area.width());
+            grid->setRowMinimumHeight(0, area.height());
+            childGrid->setRowMinimumHeight(0, area.height());
+        }
+        if (const auto *nested = layout.child(layout.structure[i])) {
+            for (QObject *o : children[i]->children())
+                if (auto *f = qobject_cast<QFrame *>(o); f && !qobject_cast<QLabel *>(f)) {
+                    resizeContainers(*nested, f, area);
+                    break;
+                }
+        }
+    }
 }
 
 void WorkArea::resizeAreaTree(const core::AreaLayout &layout, QFrame *container)

@@ -47,6 +47,7 @@ public:
 
 protected:
     void resizeAreaTree(const core::AreaLayout &layout, QFrame *container);
+    void resizeContainers(const core::AreaLayout &layout, QFrame *container, QSize size);
 };
 
 } // namespace kiv::ui

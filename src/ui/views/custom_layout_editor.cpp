@@ -23,11 +23,13 @@
 #include "ui/views/source_aspect_bar.hpp"
 #include "ui/views/source_aspect_setting.hpp"
 #include "ui/views/layer_panel.hpp"
+#include "ui/views/placing_hint.hpp"
 #include "ui/views/template_menu.hpp"
 #include "ui/views/window_layer_tree.hpp"
 #include "ui/views/window_number_dialog.hpp"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -145,7 +147,7 @@ QPushButton *CustomLayoutEditor::imageButton(QWidget *parent, const std::string 
     b->setObjectName(qs(key));
     b->setFlat(true);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setIcon(QIcon(image));
+    b->setIcon(ui::ScreenImages::sharpIcon(image));
     b->setIconSize(image.size());
     b->setFixedSize(image.size() + QSize(2 * BUTTON_BORDER, 2 * BUTTON_BORDER));
     ui::setStyleName(b, qs(style));
@@ -156,6 +158,20 @@ QPushButton *CustomLayoutEditor::imageButton(QWidget *parent, const std::string 
         connect(b, &QPushButton::clicked, this, handler);
     widgets[key] = b;
     return b;
+}
+
+QCheckBox *CustomLayoutEditor::checkBox(QWidget *parent, const std::string &key, QSize size, const std::string &style,
+                                        const QString &tooltip)
+{
+    auto *box = new QCheckBox(parent);
+    box->setObjectName(qs(key));
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setFixedSize(size);
+    ui::setStyleName(box, qs(style));
+    if (!tooltip.isEmpty())
+        m_tooltips->regWidgetPopup(box, tooltip);
+    widgets[key] = box;
+    return box;
 }
 
 QPushButton *CustomLayoutEditor::imageButton(QWidget *parent, const std::string &key, const QPixmap &image,
@@ -275,6 +291,7 @@ void CustomLayoutEditor::createEditorFrame(QWidget *area)
     QPushButton *arrange = imageButton(frame, "ButtonWindowArrangeOnEdit", btnImage["icon_arrange"], style,
                                        tr("Arrange the selected windows"), EditorCommand::Arrange);
     arrange->move(40 + 3 * b, (BAR_HEIGHT - b) / 2);
+    m_placingHint = new PlacingHint(*this, frame, BAR_HEIGHT);
     m_arrangeMenu = new ArrangeMenu(frame);
     connect(m_arrangeMenu, &ArrangeMenu::arrangeChosen, this, &CustomLayoutEditor::onArrangeMenuSelected);
 
@@ -332,6 +349,8 @@ void CustomLayoutEditor::placeEditingArea()
     if (QWidget *frame = widget("GuideFrame")) {
         frame->setGeometry(map.guideFrame);
         widget("GuideInnerFrame")->setGeometry(0, 0, map.guideFrame.width(), BAR_HEIGHT);
+        if (m_displayOptions)
+            m_displayOptions->placeRow(map.guideFrame.width());
     }
     if (QWidget *panel = widget("ParamFrame")) {
         panel->setGeometry(map.paramFrame);
@@ -355,10 +374,18 @@ void CustomLayoutEditor::placeCanvasButtons(long long frameLeft)
         templates->move(x + 2 * (b + SIDE_SPACE), (BAR_HEIGHT - b) / 2);
     if (QWidget *arrange = widget("ButtonWindowArrangeOnEdit"))
         arrange->move(x + 3 * (b + SIDE_SPACE), (BAR_HEIGHT - b) / 2);
+    if (m_placingHint)
+        m_placingHint->placeFrom(x + 4 * (b + SIDE_SPACE) + SIDE_SPACE);
 }
 
 QPoint CustomLayoutEditor::barWidgetPosition(const std::string &key) const
 {
+    // A bar narrower than its written row packs it (the first label keeps its margin).
+    auto bar = frameArea.find(BUTTON_AREA);
+    const int barWidth = bar == frameArea.end() ? 0 : bar->second.size.width();
+    for (std::size_t i = 0; i < std::size(PARAMETER_BAR) && i < m_barRow.size() && barWidth > 0; ++i)
+        if (key == PARAMETER_BAR[i])
+            return {core::fitRow(m_barRow, barWidth - SIDE_SPACE, SIDE_SPACE)[i], writtenBarPosition(key).y()};
     auto shift = m_barShift.find(key);
     return writtenBarPosition(key) + QPoint(shift == m_barShift.end() ? 0 : shift->second, 0);
 }
@@ -388,6 +415,7 @@ void CustomLayoutEditor::measureParameterBar()
     const std::vector<int> xs = core::placeRow(row);
     for (std::size_t i = 0; i < row.size(); ++i)
         m_barShift[PARAMETER_BAR[i]] = xs[i] - row[i].x;
+    m_barRow = row;
 }
 
 QPoint CustomLayoutEditor::writtenBarPosition(const std::string &key) const
@@ -622,7 +650,11 @@ void CustomLayoutEditor::updateSelectionCommands()
 void CustomLayoutEditor::runCommand(EditorCommand command)
 {
     switch (command) {
-    case EditorCommand::NewWindow: onButtonWindowNewClicked(); break;
+    case EditorCommand::NewWindow:
+        onButtonWindowNewClicked();
+        if (m_placingHint)
+            m_placingHint->follow();
+        break;
     case EditorCommand::DeleteWindows: onButtonWindowTrashClicked(); break;
     case EditorCommand::RaiseWindow: onButtonUpClicked(); break;
     case EditorCommand::LowerWindow: onButtonDownClicked(); break;

@@ -3,6 +3,7 @@
 // options and the window layer panel; hands the edited layout back to its owner.
 #pragma once
 
+#include "core/control_row.hpp"
 #include "core/custom_layout.hpp"
 #include "core/editor_view_options.hpp"
 #include "editing/layout_document.hpp"
@@ -20,6 +21,7 @@
 #include <string>
 #include <utility>
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -37,6 +39,7 @@ class CustomLayoutEditorCanvas;
 class ReferenceSizeBar;
 class LayerPanel;
 class DisplayOptionsBar;
+class PlacingHint;
 class TemplateMenu;
 class WindowLayerTree;
 class SourceAspectBar;
@@ -141,6 +144,9 @@ public:
     // A button that calls `handler` (may be null: the caller connects it).
     QPushButton *imageButton(QWidget *parent, const std::string &key, const QPixmap &image, const std::string &style,
                              const QString &tooltip, void (CustomLayoutEditor::*handler)());
+    // A check box of `size` (no text: its label is a widget of its own) with a tooltip.
+    QCheckBox *checkBox(QWidget *parent, const std::string &key, QSize size, const std::string &style,
+                        const QString &tooltip);
     static QFrame *plainFrame(QWidget *parent, const std::string &key, const std::string &style);
     // A font of its own for a widget. The area style of a label may carry a font rule, and a style
     // sheet rule wins over setFont; the widget's own sheet wins over the application's.
@@ -149,6 +155,7 @@ public:
     SourceAspectBar *sourceAspectBar() const { return m_sourceAspectBar; }
     LayoutChecksPanel *checksPanel() const { return m_checksPanel; }
     DisplayOptionsBar *displayOptions() const { return m_displayOptions; }
+    PlacingHint *placingHint() const { return m_placingHint; }
 
 private:
     void createBars();
@@ -174,6 +181,8 @@ private:
     editing::LayoutDocument *m_document = nullptr;
     // How far each parameter-bar widget moves for the measured texts before it.
     std::map<std::string, int> m_barShift;
+    // The parameter bar's written places and measured rooms.
+    std::vector<core::RowControl> m_barRow;
     TemplateMenu *m_templateMenu = nullptr;
     bool m_isNewLayout = false;
     ArrangeMenu *m_arrangeMenu = nullptr;
@@ -183,6 +192,7 @@ private:
     DisplayOptionsBar *m_displayOptions = nullptr;
     SourceAspectBar *m_sourceAspectBar = nullptr;
     LayoutChecksPanel *m_checksPanel = nullptr;
+    PlacingHint *m_placingHint = nullptr;
 };
 
 } // namespace kiv::views

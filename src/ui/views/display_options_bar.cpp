@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QCheckBox>
 #include <QPushButton>
 
 namespace kiv::views {
@@ -30,6 +31,8 @@ const struct {
            {"LabelGuideLine", 210},     {"LabelGridLineH", 410}, {"ComboGridLineH", 490},
            {"LabelGridLineV", 550},     {"ComboGridLineV", 630}};
 
+// The least room between two controls of a packed row.
+constexpr int MIN_GAP = 4;
 
 } // namespace
 
@@ -44,13 +47,14 @@ DisplayOptionsBar::DisplayOptionsBar(CustomLayoutEditor &editor, QWidget *area) 
     const int font = editor.dims().layoutInfoParameterFont;
     const std::string labelStyle = std::string(BUTTON_AREA) + ".TLabel";
     const std::string checkStyle = "LAYOUT_PARAM_AREA_Button.TLabel";
-    QPushButton *grid = editor.imageButton(inner, "ButtonCheckGridLine", editor.chkImage["Off"], checkStyle,
-                                           tr("Show or hide the grid lines"), nullptr);
-    connect(grid, &QPushButton::clicked, this, &DisplayOptionsBar::toggleGrid);
+    // Real check boxes, drawn by the platform style at any scale; they keep the written room of
+    // the check images they replace.
+    const QSize room = editor.chkImage["Off"].size() + QSize(4, 4);
+    QCheckBox *grid = editor.checkBox(inner, "ButtonCheckGridLine", room, checkStyle, tr("Show or hide the grid lines"));
+    connect(grid, &QCheckBox::clicked, this, &DisplayOptionsBar::toggleGrid);
     editor.label(inner, "LabelGridLine", tr("Show Grid Line"), labelStyle, font);
-    QPushButton *guides = editor.imageButton(inner, "ButtonCheckGuideLine", editor.chkImage["Off"], checkStyle,
-                                             tr("Show or hide the division guide lines"), nullptr);
-    connect(guides, &QPushButton::clicked, this, &DisplayOptionsBar::toggleGuides);
+    QCheckBox *guides = editor.checkBox(inner, "ButtonCheckGuideLine", room, checkStyle, tr("Show or hide the division guide lines"));
+    connect(guides, &QCheckBox::clicked, this, &DisplayOptionsBar::toggleGuides);
     editor.label(inner, "LabelGuideLine", tr("Show Division Guide Line"), labelStyle, font);
     grid->setAccessibleName(QStringLiteral("Check"));
     guides->setAccessibleName(QStringLiteral("Check"));
@@ -77,11 +81,11 @@ DisplayOptionsBar::DisplayOptionsBar(CustomLayoutEditor &editor, QWidget *area) 
         connect(box, &QComboBox::activated, this, &DisplayOptionsBar::takeDivisions);
         widgets[div.comboKey] = box;
     }
-    placeRow();
+    placeRow(0);
     showOptions();
 }
 
-void DisplayOptionsBar::placeRow()
+void DisplayOptionsBar::placeRow(int width)
 {
     std::vector<core::RowControl> row;
     for (const auto &control : ROW) {
@@ -89,7 +93,8 @@ void DisplayOptionsBar::placeRow()
         auto *text = qobject_cast<QLabel *>(w);
         row.push_back({control.x, text ? ui::labelRoom(text, {text->text()}) : w->width()});
     }
-    const std::vector<int> xs = core::placeRow(row);
+    // A narrow guide frame packs the row; the last control keeps the first one's margin.
+    const std::vector<int> xs = width > 0 ? core::fitRow(row, width - ROW[0].x, MIN_GAP) : core::placeRow(row);
     for (std::size_t i = 0; i < row.size(); ++i)
         m_editor.widget(ROW[i].key)->move(xs[i], ROW_Y);
 }
@@ -127,10 +132,10 @@ void DisplayOptionsBar::showOptions()
     if (!canvas)
         return;
     const core::EditorViewOptions &options = canvas->options();
-    if (auto *b = qobject_cast<QPushButton *>(m_editor.widget("ButtonCheckGridLine")))
-        b->setIcon(QIcon(m_editor.chkImage[options.showGrid ? "On" : "Off"]));
-    if (auto *b = qobject_cast<QPushButton *>(m_editor.widget("ButtonCheckGuideLine")))
-        b->setIcon(QIcon(m_editor.chkImage[options.showGuides ? "On" : "Off"]));
+    if (auto *b = qobject_cast<QCheckBox *>(m_editor.widget("ButtonCheckGridLine")))
+        b->setChecked(options.showGrid);
+    if (auto *b = qobject_cast<QCheckBox *>(m_editor.widget("ButtonCheckGuideLine")))
+        b->setChecked(options.showGuides);
     if (auto *h = qobject_cast<QComboBox *>(m_editor.widget("ComboGridLineH")))
         h->setCurrentIndex(options.guideColumns - 1);
     if (auto *v = qobject_cast<QComboBox *>(m_editor.widget("ComboGridLineV")))

@@ -24,9 +24,11 @@ public:
     void takeDivisions();
     // The check buttons and the boxes show the canvas's present options.
     void showOptions();
+    // Places the controls at their written x, or packed into `width` where that is too narrow
+    // (0: no limit).
+    void placeRow(int width);
 
 private:
-    void placeRow();
 
     CustomLayoutEditor &m_editor;
 };

@@ -64,6 +64,9 @@ LayerPanel::LayerPanel(CustomLayoutEditor &editor, QWidget *area) : QObject(&edi
     QFrame *list = CustomLayoutEditor::plainFrame(layer, "TreeViewFrame", "LAYOUT_PARAM_AREA.TFrame");
     widgets["TreeViewFrame"] = list;
     m_tree = new WindowLayerTree(list);
+    // The rows read in the panel's own font, not the toolkit's smaller default; one point below
+    // the panel's labels keeps the four columns within the panel.
+    CustomLayoutEditor::setFontSize(m_tree, editor.dims().layoutInfoParameterFont - 1);
     auto *grid = new QGridLayout(list);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(m_tree, 0, 0);

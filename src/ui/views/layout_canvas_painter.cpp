@@ -118,20 +118,21 @@ void LayoutCanvasPainter::drawLines()
 {
     m_canvas.deleteItems(TAG_GRIDLINE);
     if (m_options.showGrid)
-        drawLineSet(TAG_GRIDLINE, m_options.gridColumns, m_options.gridRows, QStringLiteral("lightgray"));
+        drawLineSet(TAG_GRIDLINE, m_options.gridColumns, m_options.gridRows, kGridColour, 1, {3, 3});
     m_canvas.deleteItems(TAG_GUIDELINE);
     if (m_options.showGuides)
-        drawLineSet(TAG_GUIDELINE, m_options.guideColumns, m_options.guideRows, QStringLiteral("gray"));
+        drawLineSet(TAG_GUIDELINE, m_options.guideColumns, m_options.guideRows, kGuideColour, kGuideWidth, {8, 4});
 }
 
-void LayoutCanvasPainter::drawLineSet(const QString &tag, int columns, int rows, const QString &colour)
+void LayoutCanvasPainter::drawLineSet(const QString &tag, int columns, int rows, const QString &colour, int width,
+                                      const QList<int> &dash)
 {
     const double w = double(m_frame.w());
     const double h = double(m_frame.h());
     ui::LineOptions line;
     line.fill = colour;
-    line.width = 1;
-    line.dash = {3, 3};
+    line.width = width;
+    line.dash = dash;
     line.tags = {tag};
     for (int k = 1; k < columns; ++k) {
         const double x = double(m_frame.sx + core::truncate(w / columns * k));

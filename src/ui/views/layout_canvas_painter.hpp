@@ -32,6 +32,12 @@ public:
     static inline const QString kBackColour = QStringLiteral("whitesmoke");
     static inline const QString kCurrentColour = QStringLiteral("tomato");
     static inline const QString kWhite = QStringLiteral("white");
+    static inline const QString kGridColour = QStringLiteral("lightgray");
+    // The division guides stand out from the grid by lightness, not by hue alone, so they read
+    // for colour-blind users too: a dark blue (clear of the red of a selected window), twice the
+    // grid's width, with longer dashes.
+    static inline const QString kGuideColour = QStringLiteral("#0072B2");
+    static constexpr int kGuideWidth = 2;
 
     // Canvas tags of window `index`.
     static QString groupTag(int index) { return QStringLiteral("w%1").arg(index); }
@@ -86,7 +92,7 @@ private:
     void drawWindowGroup(int index, const core::CanvasRect &rect, bool selected, std::optional<core::Corner> grabbed);
     void paintWindow(int index, bool selected, std::optional<core::Corner> grabbed);
     void drawSizeTextAtBody(int index);
-    void drawLineSet(const QString &tag, int columns, int rows, const QString &colour);
+    void drawLineSet(const QString &tag, int columns, int rows, const QString &colour, int width, const QList<int> &dash);
     void forgetItems(int index);
 
     ui::TaggedCanvas &m_canvas;

@@ -168,7 +168,7 @@ QWidget *LayoutCardsView::imageButton(QWidget *area, const std::string &key, con
     const QPixmap pixmap = img != btnImage.end()
                                ? img->second
                                : QPixmap::fromImage(ui::ScreenImages::placeholderImage(QSize(b, b)));
-    button->setIcon(QIcon(pixmap));
+    button->setIcon(ui::ScreenImages::sharpIcon(pixmap));
     button->setIconSize(pixmap.size());
     button->setFixedSize(b, b);
     ui::setStyleName(button, qs(std::string(EDITOR_AREA) + "_Button.TLabel"));

@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+
+#include "ui/framework/scroll_bars.hpp"
 
 #include <algorithm>
 
@@ -29,7 +32,8 @@ WindowLayerTree::WindowLayerTree(QWidget *parent) : QTreeView(parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui::giveReadableHandle(verticalScrollBar());
     // Fixed, left-aligned columns that keep their width when the list is resized.
     QHeaderView *head = header();
     head->setStretchLastSection(false);
@@ -40,8 +44,13 @@ WindowLayerTree::WindowLayerTree(QWidget *parent) : QTreeView(parent)
 
 void WindowLayerTree::applyColumnWidths()
 {
-    for (int c = 0; c < COLUMN_COUNT; ++c)
-        setColumnWidth(c, COLUMN_WIDTHS[c]);
+    // The written widths, or wider where a column's title needs it in the list's font.
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+    const QFontMetrics fm(header()->font());
+    for (int c = 0; c < COLUMN_COUNT; ++c) {
+        const QString title = model() ? model()->headerData(c, Qt::Horizontal).toString() : QString();
+        setColumnWidth(c, std::max(COLUMN_WIDTHS[c], fm.horizontalAdvance(title) + 2 * margin + 2));
+    }
 }
 
 void WindowLayerTree::setDocument(const editing::LayoutDocument &document)

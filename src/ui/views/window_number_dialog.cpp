@@ -15,6 +15,7 @@
 #include <QRegularExpressionValidator>
 
 #include <cmath>
+#include <algorithm>
 
 namespace kiv::views {
 
@@ -271,7 +272,7 @@ void WindowNumberDialog::accept()
     const core::PixelEntry typed{number(entryX), number(entryY), number(entryWidth), number(entryHeight)};
     const auto result = core::windowFromPixels(typed, m_ref, m_window);
     if (const auto *error = std::get_if<core::PixelEntryError>(&result)) {
-        labelError->setText(errorMessage(*error, m_ref));
+        showError(errorMessage(*error, m_ref));
         if (QLineEdit *edit = field(error->field)) {
             edit->setFocus(Qt::OtherFocusReason);
             edit->selectAll();
@@ -280,6 +281,29 @@ void WindowNumberDialog::accept()
     }
     m_result = std::get<core::WindowRatio>(result);
     isDestroy = true;
+}
+
+// A message longer than the two lines kept for it makes the dialog taller, never narrower: the
+// buttons move down with the dialog's bottom edge.
+void WindowNumberDialog::showError(const QString &message)
+{
+    labelError->setText(message);
+    // The message's room ends a little above the buttons.
+    constexpr int gap = 4;
+    const int room = buttonOk ? buttonOk->y() - gap - labelError->y() : labelError->height();
+    const int extra = std::max(0, labelError->heightForWidth(labelError->width()) - room);
+    labelError->resize(labelError->width(), room + extra);
+    if (extra == 0)
+        return;
+    if (QWidget *back = labelError->parentWidget())
+        back->resize(back->width(), back->height() + extra);
+    for (QPushButton *button : {buttonOk.data(), buttonCancel.data()})
+        if (button)
+            button->move(button->x(), button->y() + extra);
+    dlgSize.rheight() += extra;
+    screenHeight = dlgSize.height();
+    window()->setFixedSize(dlgSize);
+    resizeAreas(screenWidth, screenHeight);
 }
 
 void WindowNumberDialog::reject()

@@ -62,6 +62,7 @@ protected:
     void closeRequested() override;
 
 private:
+    void showError(const QString &message);
     WindowNumberDialog(ui::ScreenLayout *parent, int index, const core::WindowRatio &edited,
                        const core::CanvasSize &ref);
     void createEntryArea(const QString &title);
