@@ -11,14 +11,18 @@ void printUsage(bool toStderr)
     std::fputs("usage: mvlayout dump FILE.mvdata\n"
                "       mvlayout build FILE.json OUT.mvdata\n"
                "       mvlayout export FILE.mvdata OUT.mvpak [--settings SETUP.INI]\n"
-               "       mvlayout import PACKAGE.mvpak OUT.mvdata\n"
+               "       mvlayout import PACKAGE.mvpak OUT.mvdata [--size WIDTHxHEIGHT]...\n"
                "       mvlayout sheet FILE.mvdata|FILE.mvpak OUT.pdf [--per-page 1|4] [--paper a4|letter]\n"
                "                      [--settings SETUP.INI]\n"
                "\n"
                "  dump    print the layouts of an edit-data file as JSON on stdout\n"
                "  build   write an edit-data file from that JSON form\n"
                "  export  write a layout package (layout.json and thumbnails) from an edit-data file\n"
-               "  import  write an edit-data file of a layout package's layouts (numbers from 1)\n"
+               "  import  write an edit-data file of a layout package's layouts (numbers from 1); a package\n"
+               "          keeps no canvas sizes, so each is guessed from its thumbnail as the usual\n"
+               "          size of its aspect (16:9 1920x1080, 16:10 1920x1200, 4:3 1024x768,\n"
+               "          5:4 1280x1024); --size 3840x2160 gives every layout of that size's aspect\n"
+               "          that size instead (once per aspect)\n"
                "  sheet   write a printable PDF of the layouts with every window's pixels\n",
                out);
 }
