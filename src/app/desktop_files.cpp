@@ -45,7 +45,7 @@ void DesktopFiles::openDropped(const QStringList &paths)
     if (paths.isEmpty())
         return;
     if (paths.size() > 1) {
-        tell(tr("Drop one file at a time: %n files were dropped, none was opened.", nullptr, int(paths.size())));
+        tell(tr("Drop one file at a time: %1 files were dropped, none was opened.").arg(paths.size()));
         return;
     }
     const QString &path = paths.front();

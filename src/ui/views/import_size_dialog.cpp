@@ -21,7 +21,7 @@ namespace {
 
 constexpr int CONTENT_WIDTH = 560;
 constexpr int MARGIN = 24;
-constexpr int NOTE_HEIGHT = 64;
+constexpr int NOTE_HEIGHT = 84;
 constexpr int ROW_STEP = 36;
 constexpr int FIELD_HEIGHT = 28;
 constexpr int LABEL_WIDTH = 220;
@@ -111,8 +111,7 @@ void ImportSizeDialog::createArea(const QString &title)
     QString note = tr("A layout package keeps no canvas sizes: each was guessed from the layout's thumbnail "
                       "as the usual size of its aspect. Choose the size of each aspect.");
     if (m_unread > 0)
-        note += QLatin1Char('\n') + tr("%n layout(s) had no readable thumbnail and got 1920 x 1080.", nullptr,
-                                       int(m_unread));
+        note += QLatin1Char('\n') + tr("Layouts whose thumbnail told nothing (given 1920 x 1080): %1.").arg(m_unread);
     labelNote = text(note, QRect(MARGIN, 8, w - 2 * MARGIN, NOTE_HEIGHT));
     labelNote->setObjectName(QStringLiteral("LabelNote"));
     labelNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -121,7 +120,7 @@ void ImportSizeDialog::createArea(const QString &title)
     QWidget *previous = nullptr;
     for (std::size_t g = 0; g < m_groups.size(); ++g) {
         const core::GuessedSizeGroup &group = m_groups[g];
-        text(tr("Aspect %1:%2 (%n layout(s))", nullptr, int(group.numbers.size())).arg(group.aspect.h).arg(group.aspect.v),
+        text(tr("Aspect %1:%2 (layouts: %3)").arg(group.aspect.h).arg(group.aspect.v).arg(group.numbers.size()),
              QRect(MARGIN, y, LABEL_WIDTH, FIELD_HEIGHT));
         auto *box = new QComboBox(back);
         box->setObjectName(QStringLiteral("ComboSize%1").arg(g));
