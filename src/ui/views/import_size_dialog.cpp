@@ -21,7 +21,8 @@ namespace {
 
 constexpr int CONTENT_WIDTH = 560;
 constexpr int MARGIN = 24;
-constexpr int NOTE_HEIGHT = 84;
+// Room for five lines of the note; what it does not use goes to the list of layouts.
+constexpr int NOTE_ROOM = 110;
 constexpr int ROW_STEP = 36;
 constexpr int FIELD_HEIGHT = 28;
 constexpr int LABEL_WIDTH = 220;
@@ -51,7 +52,12 @@ ImportSizeDialog::ImportSizeDialog(ui::ScreenLayout *opener, const core::CustomL
     m_images = std::make_unique<ui::ScreenImages>(core::sizeModeName(core::normalizeSizeMode(screenSizeMode)), color);
     m_images->createMsgBoxIconImage();
 
-    const int contentHeight = dims().msgBoxTitleHeight + 12 + NOTE_HEIGHT + ROW_STEP * int(m_groups.size()) + LIST_HEIGHT + BUTTON_ROW;
+    // The note takes the lines its words need in the language shown.
+    m_note = tr("A layout package keeps no canvas sizes: each was guessed from the layout's thumbnail "
+                "as the usual size of its aspect. Choose the size of each aspect.");
+    if (m_unread > 0)
+        m_note += QLatin1Char('\n') + tr("Layouts whose thumbnail told nothing (given 1920 x 1080): %1.").arg(m_unread);
+    const int contentHeight = dims().msgBoxTitleHeight + 12 + NOTE_ROOM + ROW_STEP * int(m_groups.size()) + LIST_HEIGHT + BUTTON_ROW;
     dlgSize = QSize(CONTENT_WIDTH + 2 * ui::DIALOG_FRAME_LINE, contentHeight + 2 * ui::DIALOG_FRAME_LINE);
     screenWidth = dlgSize.width();
     screenHeight = dlgSize.height();
@@ -108,15 +114,15 @@ void ImportSizeDialog::createArea(const QString &title)
         label->setGeometry(geometry);
         return label;
     };
-    QString note = tr("A layout package keeps no canvas sizes: each was guessed from the layout's thumbnail "
-                      "as the usual size of its aspect. Choose the size of each aspect.");
-    if (m_unread > 0)
-        note += QLatin1Char('\n') + tr("Layouts whose thumbnail told nothing (given 1920 x 1080): %1.").arg(m_unread);
-    labelNote = text(note, QRect(MARGIN, 8, w - 2 * MARGIN, NOTE_HEIGHT));
+    labelNote = text(m_note, QRect(MARGIN, 8, w - 2 * MARGIN, NOTE_ROOM));
     labelNote->setObjectName(QStringLiteral("LabelNote"));
     labelNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The note takes the lines its words need in the language shown, as the label draws them.
+    labelNote->ensurePolished();
+    const int noteHeight = std::min(NOTE_ROOM, labelNote->heightForWidth(w - 2 * MARGIN) + 4);
+    labelNote->resize(w - 2 * MARGIN, noteHeight);
 
-    int y = 12 + NOTE_HEIGHT;
+    int y = 12 + noteHeight;
     QWidget *previous = nullptr;
     for (std::size_t g = 0; g < m_groups.size(); ++g) {
         const core::GuessedSizeGroup &group = m_groups[g];
@@ -158,7 +164,7 @@ void ImportSizeDialog::createArea(const QString &title)
     layoutRows->setSelectionMode(QAbstractItemView::NoSelection);
     layoutRows->setFocusPolicy(Qt::NoFocus);
     layoutRows->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    layoutRows->setGeometry(MARGIN, y + 4, w - 2 * MARGIN, LIST_HEIGHT - 12);
+    layoutRows->setGeometry(MARGIN, y + 4, w - 2 * MARGIN, h - BUTTON_ROW - (y + 4));
     for (const core::GuessedSizeGroup &group : m_groups) {
         for (long long number : group.numbers) {
             const core::CustomLayoutPtr record = m_list.find(number);

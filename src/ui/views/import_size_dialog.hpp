@@ -68,6 +68,7 @@ private:
     const core::CustomLayoutList &m_list;
     std::vector<core::GuessedSizeGroup> m_groups;
     std::size_t m_unread;
+    QString m_note;
     std::optional<core::CustomLayoutList> m_result;
     std::unique_ptr<ui::ScreenImages> m_images;
 };
