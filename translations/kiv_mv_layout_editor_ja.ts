@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
+    <name>DesktopFiles</name>
+    <message>
+        <source>Information</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>Drop one file at a time: %1 files were dropped, none was opened.</source>
+        <translation>ファイルは 1 つずつドロップしてください。%1 個のファイルがドロップされたため、どれも開きませんでした。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not opened: finish the layout in the editor (Decision or Cancel) first.</source>
+        <translation>「%1」は開きませんでした。先に編集中のレイアウトを終えてください（決定またはキャンセル）。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not opened: only layout edit data (.mvdata) and layout packages (.mvpak) can be opened here.</source>
+        <translation>「%1」は開きませんでした。ここで開けるのはレイアウト編集データ（.mvdata）とレイアウトパッケージ（.mvpak）だけです。</translation>
+    </message>
+</context>
+<context>
     <name>FindingText</name>
     <message>
         <source>Window %1 is hidden completely by the windows above it (%2): raise it, move it or delete it.</source>
@@ -115,14 +134,6 @@
         <translation>キャンセル</translation>
     </message>
     <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>%1 of %2 layouts: the thumbnail did not give the canvas size, 1920 x 1080 was used</source>
-        <translation>%2 個中 %1 個のレイアウト: サムネイルからキャンバスサイズが分からないため、1920 x 1080 にしました</translation>
-    </message>
-    <message>
         <source>cannot write into %1</source>
         <translation>%1 に書き込めません</translation>
     </message>
@@ -192,24 +203,6 @@ Save anyway?</source>
 <context>
     <name>StartArgumentsText</name>
     <message>
-        <source>Usage: custom_mv_layout_tool [OPTION]... [FILE.mvdata]
-Designs multiview layouts and opens FILE.mvdata when one is given.
-
-  --language LANG  show the editor in LANG: en (English) or ja (Japanese);
-                   without it, the desktop&apos;s language decides
-  --help           print this help and quit
-  --version        print the version and quit
-</source>
-        <translation>使い方: custom_mv_layout_tool [オプション]... [FILE.mvdata]
-マルチビューのレイアウトを作成します。FILE.mvdata を指定するとそのファイルを開きます。
-
-  --language LANG  表示する言語: en（英語）または ja（日本語）
-                   指定しないときはデスクトップの言語に従います
-  --help           このヘルプを表示して終了します
-  --version        バージョンを表示して終了します
-</translation>
-    </message>
-    <message>
         <source>custom_mv_layout_tool: %1
 Try &apos;custom_mv_layout_tool --help&apos;.</source>
         <translation>custom_mv_layout_tool: %1
@@ -226,6 +219,26 @@ Try &apos;custom_mv_layout_tool --help&apos;.</source>
     <message>
         <source>unknown language &quot;%1&quot; (use %2)</source>
         <translation>不明な言語「%1」です（%2 のいずれかを指定してください）</translation>
+    </message>
+    <message>
+        <source>Usage: custom_mv_layout_tool [OPTION]... [FILE.mvdata | FILE.mvpak]
+Designs multiview layouts. Opens FILE.mvdata, or imports the layouts of the layout
+package FILE.mvpak, when one is given.
+
+  --language LANG  show the editor in LANG: en (English) or ja (Japanese);
+                   without it, the desktop&apos;s language decides
+  --help           print this help and quit
+  --version        print the version and quit
+</source>
+        <translation>使い方: custom_mv_layout_tool [オプション]... [FILE.mvdata | FILE.mvpak]
+マルチビューのレイアウトを作成します。FILE.mvdata を指定するとそのファイルを開き、
+レイアウトパッケージ FILE.mvpak を指定するとそのレイアウトを取り込みます。
+
+  --language LANG  表示する言語: en（英語）または ja（日本語）
+                   指定しないときはデスクトップの言語に従います
+  --help           このヘルプを表示して終了します
+  --version        バージョンを表示して終了します
+</translation>
     </message>
 </context>
 <context>
@@ -272,6 +285,12 @@ Restore the unsaved layouts?</source>
     <message>
         <source>Restore</source>
         <translation>Restore</translation>
+    </message>
+    <message>
+        <source>There are unsaved changes.
+Save them before opening another file?</source>
+        <translation>保存されていない変更があります。
+別のファイルを開く前に保存しますか？</translation>
     </message>
 </context>
 <context>
@@ -882,6 +901,37 @@ Yes discards them; No keeps editing.</source>
     </message>
 </context>
 <context>
+    <name>kiv::views::ImportSizeDialog</name>
+    <message>
+        <source>%1 x %2</source>
+        <translation>%1 x %2</translation>
+    </message>
+    <message>
+        <source>A layout package keeps no canvas sizes: each was guessed from the layout&apos;s thumbnail as the usual size of its aspect. Choose the size of each aspect.</source>
+        <translation>レイアウトパッケージにはキャンバスサイズが記録されていないため、各レイアウトのサムネイルからアスペクト比を読み取り、その比の標準的なサイズを仮に設定しました。アスペクト比ごとにサイズを選んでください。</translation>
+    </message>
+    <message>
+        <source>Layouts whose thumbnail told nothing (given 1920 x 1080): %1.</source>
+        <translation>サムネイルから読み取れなかったレイアウト（1920 x 1080 を設定）: %1 件。</translation>
+    </message>
+    <message>
+        <source>Canvas sizes of the imported layouts</source>
+        <translation>取り込んだレイアウトのキャンバスサイズ</translation>
+    </message>
+    <message>
+        <source>Aspect %1:%2 (layouts: %3)</source>
+        <translation>アスペクト比 %1:%2（%3 件）</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>レイアウト</translation>
+    </message>
+    <message>
+        <source>Canvas size</source>
+        <translation>キャンバスサイズ</translation>
+    </message>
+</context>
+<context>
     <name>kiv::views::LayerPanel</name>
     <message>
         <source>Window Layer</source>
@@ -983,6 +1033,13 @@ Yes discards them; No keeps editing.</source>
     <message>
         <source>Layout</source>
         <translation>Layout</translation>
+    </message>
+</context>
+<context>
+    <name>kiv::views::PlacingHint</name>
+    <message>
+        <source>Click to place the window — Esc or right click to cancel</source>
+        <translation>クリックでウインドウを配置 — Esc キーまたは右クリックで取り消し</translation>
     </message>
 </context>
 <context>

@@ -59,16 +59,25 @@ bool CloseGuard::mayClose()
 
 bool CloseGuard::confirmClose()
 {
+    return askToSave(tr("There are unsaved changes.\nSave them before quitting?"));
+}
+
+bool CloseGuard::mayReplaceCollection()
+{
+    return askToSave(tr("There are unsaved changes.\nSave them before opening another file?"));
+}
+
+bool CloseGuard::askToSave(const QString &question)
+{
     if (!hasUnsavedChanges())
         return true;
-    ui::CommonMessageBoxDialog box(m_window.screen(), m_window.screen()->screenSizeMode, tr("Confirm"),
-                                   tr("There are unsaved changes.\nSave them before quitting?"), 3,
+    ui::CommonMessageBoxDialog box(m_window.screen(), m_window.screen()->screenSizeMode, tr("Confirm"), question, 3,
                                    QStringLiteral("question"));
     const int answer = box.getReturnState().value_or(3);
     if (answer == 2)
-        return true; // No: quit without saving
+        return true; // No: go on without saving
     if (answer != 1)
-        return false; // Cancel keeps the editor open
+        return false; // Cancel: nothing happens
     // Yes: the layout in the editor joins the collection first, as Decision would store it.
     if (editorHoldsEdit())
         m_window.decideOpenLayout();

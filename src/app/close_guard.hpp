@@ -28,6 +28,9 @@ public:
     // Closing: asks first when there are unsaved changes; Yes saves and closes only when the file
     // was written. A clean quit removes the recovery copy. True when the window may close.
     bool mayClose();
+    // Before another file replaces the collection: the same question and answers as a close
+    // (Yes saves first, No goes on, Cancel stops). True when the collection may be replaced.
+    bool mayReplaceCollection();
 
     // Recovery copies go to `folder` (made private to the user). Without this call the editor
     // keeps none (tests that do not ask for it).
@@ -41,6 +44,7 @@ public:
 private:
     bool editorHoldsEdit() const;
     bool confirmClose();
+    bool askToSave(const QString &question);
     void offerRecovery();
 
     MainWindow &m_window;

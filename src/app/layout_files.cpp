@@ -10,6 +10,7 @@
 #include "platform/paths.hpp"
 #include "ui/framework/message_box.hpp"
 #include "ui/framework/screen_layout.hpp"
+#include "ui/views/import_size_dialog.hpp"
 
 #include <QDir>
 #include <QEventLoop>
@@ -279,7 +280,12 @@ std::optional<core::CustomLayoutList> LayoutFiles::importPackage(const core::Cus
     if (path.isEmpty())
         return std::nullopt;
     m_preferences.rememberFolderOf(path);
+    return importPackageFile(current, path);
+}
 
+std::optional<core::CustomLayoutList> LayoutFiles::importPackageFile(const core::CustomLayoutList &current,
+                                                                     const QString &path)
+{
     const QString failed = tr("The layout package could not be read.") + QLatin1Char('\n');
     // The collection's limit is checked from layout.json, before any thumbnail is read.
     const long long room = std::max(0LL, core::MV_CUSTOM_LAYOUT_LIMIT - static_cast<long long>(current.size()));
@@ -367,12 +373,16 @@ std::optional<core::CustomLayoutList> LayoutFiles::importPackage(const core::Cus
         for (const std::string &note : package->canvasNotes)
             m_log("WARNING", "import: " + note);
     }
-    if (!package->canvasNotes.empty())
-        showMessage(QStringLiteral("warning"), tr("Warning"),
-                    tr("%1 of %2 layouts: the thumbnail did not give the canvas size, 1920 x 1080 was used")
-                        .arg(package->canvasNotes.size())
-                        .arg(package->layouts.size()));
-    return std::get<core::CustomLayoutList>(std::move(result));
+    // Every size came from a thumbnail: the user sees the guesses and may choose before anything
+    // is added. The appended layouts are the ones after the present ones.
+    const auto &appended = std::get<core::CustomLayoutList>(result);
+    std::vector<long long> numbers;
+    for (std::size_t i = current.size(); i < appended.entries().size(); ++i)
+        numbers.push_back(appended.entries()[i].first);
+    auto sized = views::ImportSizeDialog::ask(m_screen, appended, numbers, package->canvasNotes.size());
+    if (!sized && m_log)
+        m_log("INFO", "import of " + path.toStdString() + " cancelled in the size box");
+    return sized;
 }
 
 } // namespace kiv::app

@@ -46,11 +46,15 @@ public:
     std::optional<core::CustomLayoutList> loadFile(const QString &path);
 
     // Import: asks for a layout package and returns `current` with the package's layouts
-    // appended, or none (cancelled, or refused with an error message naming the reason). Canvas
-    // sizes the thumbnails did not give are told in a warning and logged. The package is read on
+    // appended, or none (cancelled, or refused with an error message naming the reason). The
+    // canvas sizes are guessed from the thumbnails: the size box lists them and lets the user
+    // choose each aspect's size before anything is added (its Cancel adds nothing). The package is read on
     // a worker thread while the window keeps handling events; an import that takes a moment shows
     // a progress box whose Cancel stops it (nothing is changed, nothing is shown).
     std::optional<core::CustomLayoutList> importPackage(const core::CustomLayoutList &current);
+    // The same import of the package at `path`, without the file dialog (a dropped file, the
+    // command line).
+    std::optional<core::CustomLayoutList> importPackageFile(const core::CustomLayoutList &current, const QString &path);
 
     // The edit-data file last saved or loaded, and the package last saved with it; empty before.
     const QString &filePath() const { return m_filePath; }

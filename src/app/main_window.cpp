@@ -3,6 +3,7 @@
 
 #include "app/close_guard.hpp"
 #include "app/custom_layout_editor_view.hpp"
+#include "app/desktop_files.hpp"
 #include "app/layout_files.hpp"
 #include "app/layout_list_view.hpp"
 #include "app/layout_sheet_print.hpp"
@@ -26,6 +27,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QDir>
@@ -85,6 +88,8 @@ MainWindow::MainWindow(LogFunction logFunction)
     createUndo();
     m_closeGuard = std::make_unique<CloseGuard>(*this, m_log);
     createHelp();
+    m_desktopFiles = std::make_unique<DesktopFiles>(*this);
+    setAcceptDrops(true);
     m_collection.run([](core::LayoutCollection &c) {
         c = core::LayoutCollection();
         return c.listRedraw();
@@ -203,6 +208,7 @@ void MainWindow::openRecentFile(const QString &path)
 
 MainWindow::~MainWindow()
 {
+    m_desktopFiles.reset();
     m_closeGuard.reset();
     // The stacks go before the views their commands point into.
     delete m_undoGroup;
@@ -570,6 +576,12 @@ void MainWindow::decideOpenLayout()
 
 void MainWindow::openFileAtStart(const QString &path)
 {
+    // A package adds its layouts to whatever is there, restored ones too.
+    if (desktopFileKind(path) == DesktopFileKind::Package) {
+        m_desktopFiles->importPackage(path);
+        setCardScrollRegion();
+        return;
+    }
     // Layouts just restored after a crash are unsaved work: the file does not replace them.
     if (hasUnsavedChanges()) {
         log("WARNING", "not opened at start, the restored layouts are unsaved: " + path.toStdString());
@@ -627,6 +639,32 @@ void MainWindow::enableRecovery(const QString &folder)
 void MainWindow::writeRecoveryCopy()
 {
     m_closeGuard->writeRecoveryCopy();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Any local file is taken, so that one of another type can be told why it is not opened.
+    if (!localFilesOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!localFilesOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QStringList files = localFilesOf(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Questions and boxes wait until the drag has ended on the desktop's side.
+    QTimer::singleShot(0, this, [this, files] {
+        m_desktopFiles->openDropped(files);
+        setCardScrollRegion();
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

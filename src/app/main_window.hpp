@@ -34,6 +34,7 @@ class CollectionActions;
 namespace kiv::app {
 
 class CloseGuard;
+class DesktopFiles;
 class CustomLayoutEditorView;
 class LayoutListView;
 class RecoveryStore;
@@ -80,8 +81,8 @@ public:
     core::LayoutCollection &collection() { return m_collection.collection(); }
     editing::CollectionDocument &collectionDocument() { return m_collection; }
     void runCommand(views::CollectionCommand command);
-    // Opens the edit-data file named on the command line as Load would; a refused file shows the
-    // error box and the collection stays empty.
+    // Opens the file named on the command line: an edit-data file as Load would (a refused file
+    // shows the error box and the collection stays empty), a layout package as Import would.
     void openFileAtStart(const QString &path);
     const QString &settingsPath() const { return m_settingsPath; }
     // Save, load and import, and the edit-data file last saved or loaded.
@@ -138,6 +139,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Files dropped from the desktop (DesktopFiles).
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -169,6 +174,7 @@ private:
     std::function<void(QMenu &)> m_recentMenuHook;
     QUndoGroup *m_undoGroup = nullptr;
     std::unique_ptr<CloseGuard> m_closeGuard;
+    std::unique_ptr<DesktopFiles> m_desktopFiles;
     core::WheelSteps m_wheel;
     QString m_settingsPath;
     int m_contentWidth = BASE_WIDTH;

@@ -27,8 +27,9 @@ int takeLanguage(const QStringList &arguments, qsizetype at, QString *value)
 
 QString StartArgumentsText::usage()
 {
-    return tr("Usage: custom_mv_layout_tool [OPTION]... [FILE.mvdata]\n"
-              "Designs multiview layouts and opens FILE.mvdata when one is given.\n"
+    return tr("Usage: custom_mv_layout_tool [OPTION]... [FILE.mvdata | FILE.mvpak]\n"
+              "Designs multiview layouts. Opens FILE.mvdata, or imports the layouts of the layout\n"
+              "package FILE.mvpak, when one is given.\n"
               "\n"
               "  --language LANG  show the editor in LANG: en (English) or ja (Japanese);\n"
               "                   without it, the desktop's language decides\n"

@@ -1,4 +1,4 @@
-// The editor's command line: at most one edit-data file, --language ja|en, --help, --version and
+// The editor's command line: at most one file (edit data or a layout package), --language ja|en, --help, --version and
 // the development option --exit-when-shown. Read before any window exists, so that --help and
 // --version answer without a display.
 #pragma once
@@ -16,7 +16,7 @@ struct StartArguments {
     bool version = false;
     bool exitWhenShown = false;
     QString language; // as given, or empty
-    QString file;     // an edit-data file to open, or empty
+    QString file;     // an edit-data file to open or a package to import, or empty
 };
 
 class StartArgumentsText {

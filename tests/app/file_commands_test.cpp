@@ -52,6 +52,7 @@ protected:
                                  && box.labelIcon->pixmap().cacheKey() == box.images->iconError.cacheKey());
             QTimer::singleShot(0, &box, [&box] { box.pressSpace(1); });
         });
+        acceptImportSizes();
         tool = std::make_unique<MainWindow>(
             [this](const std::string &level, const std::string &message) { logged.push_back(level + " " + message); });
         tool->setSettingsPath(settingsPath);
@@ -60,6 +61,7 @@ protected:
     {
         tool.reset();
         CommonMessageBoxDialog::setShownHook({});
+        kiv::views::ImportSizeDialog::setShownHook({});
         kiv::platform::setFileDialogService(nullptr);
     }
 
@@ -377,17 +379,22 @@ TEST_F(FileCommandsTest, RefusedImportShowsOneLineAndChangesNothing)
 
 TEST_F(FileCommandsTest, ImportSaysWhereTheCanvasSizeWasNotRecovered)
 {
-    // A package whose thumbnail is missing: the layout comes in at 1920 x 1080, and the box says so.
+    // A package whose thumbnail is missing: the layout comes in at 1920 x 1080, and the size box
+    // says so (no message box).
     const QString file = path("P.mvpak");
     writeContent(file, zipOf({{"P/layout.json", "{\"mv_layout\": [{\"name\": \"P001\", \"layout\": [[0, 0, 1, 1]]}]}"}}));
+    QString note;
+    kiv::views::ImportSizeDialog::setShownHook([&note](kiv::views::ImportSizeDialog &box) {
+        note = box.labelNote->text();
+        QTimer::singleShot(0, &box, [&box] { QTest::keyClick(box.buttonOk, Qt::Key_Return); });
+    });
     dialogs->answers = {file};
     send(CollectionCommand::Import);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("1920 x 1080"))) << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].remove(QLatin1Char('\n')).startsWith(QStringLiteral("1 of 1 layouts:")))
-        << messages[0].toStdString();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(note.contains(QStringLiteral("1920 x 1080"))) << note.toStdString();
     ASSERT_EQ(tool->collection().layouts().size(), 1u);
     EXPECT_EQ(tool->collection().layouts().find(1)->name, "cmv001");
+    EXPECT_EQ(tool->collection().layouts().find(1)->layout->canvasSize, (kiv::core::CanvasSize{1920, 1080}));
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "support/zip_build.hpp"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,81 @@ TEST_F(ImportCli, ACanvasNotRecoveredIsNotedOnStderr)
     EXPECT_EQ(back->find(1)->layout->canvasSize, (CanvasSize{1920, 1080, SeqForm::Tuple}));
 }
 
+TEST_F(ImportCli, AGivenSizeReplacesTheGuessesOfItsAspect)
+{
+    // A 4K and a 4:3 layout come back as 1920 x 1080 and 1024 x 768; each --size fixes its aspect.
+    CustomLayoutList list;
+    list.set(1, layout(1, 3840, 2160, {WindowRatio::tuple(0.25, 0.25, 0.5, 0.5)}));
+    list.set(2, layout(2, 1600, 1200, {}));
+    list.set(3, layout(3, 2560, 1440, {}));
+    QString error;
+    ASSERT_TRUE(kiv::formats::exportLayoutPackage(list, {}, file("Hall.mvpak"), &error)) << error.toStdString();
+
+    const struct {
+        const char *label;
+        QStringList options;
+        CanvasSize wide;
+        CanvasSize square;
+        const char *err;
+    } cases[] = {
+        {"no size", {}, {1920, 1080}, {1024, 768}, ""},
+        {"16:9", {QStringLiteral("--size"), QStringLiteral("3840x2160")}, {3840, 2160}, {1024, 768}, ""},
+        {"both aspects, = form",
+         {QStringLiteral("--size=3840x2160"), QStringLiteral("--size"), QStringLiteral("1600x1200")},
+         {3840, 2160},
+         {1600, 1200},
+         ""},
+        {"an aspect the package does not have", {QStringLiteral("--size"), QStringLiteral("1280x1024")},
+         {1920, 1080}, {1024, 768},
+         "mvlayout: note: no layout of the aspect of 1280x1024; --size 1280x1024 used nowhere\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const MvlayoutResult r = mvlayout(QStringList{QStringLiteral("import"), file("Hall.mvpak"), file("out.mvdata")} + c.options);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, c.err);
+        const auto back = editDataAt(file("out.mvdata"));
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->size(), 3u);
+        EXPECT_EQ(back->find(1)->layout->canvasSize, (CanvasSize{c.wide.width, c.wide.height, SeqForm::Tuple}));
+        EXPECT_EQ(back->find(3)->layout->canvasSize, (CanvasSize{c.wide.width, c.wide.height, SeqForm::Tuple}));
+        EXPECT_EQ(back->find(2)->layout->canvasSize, (CanvasSize{c.square.width, c.square.height, SeqForm::Tuple}));
+        // The windows are fractions of the canvas: they stay where they were.
+        EXPECT_EQ(back->find(1)->layout->window->at(0).v, (std::array<double, 4>{0.25, 0.25, 0.5, 0.5}));
+    }
+}
+
+TEST_F(ImportCli, AMalformedSizeIsRefusedWithUsageAndExitTwo)
+{
+    CustomLayoutList list;
+    list.set(1, layout(1, 1920, 1080, {}));
+    QString error;
+    ASSERT_TRUE(kiv::formats::exportLayoutPackage(list, {}, file("P.mvpak"), &error)) << error.toStdString();
+    const QStringList cases[] = {
+        {QStringLiteral("--size")},
+        {QStringLiteral("--size"), QStringLiteral("3840")},
+        {QStringLiteral("--size"), QStringLiteral("3840x")},
+        {QStringLiteral("--size"), QStringLiteral("x2160")},
+        {QStringLiteral("--size"), QStringLiteral("0x2160")},
+        {QStringLiteral("--size"), QStringLiteral("03840x2160")},
+        {QStringLiteral("--size"), QStringLiteral("3840X2160")},
+        {QStringLiteral("--size"), QStringLiteral("3840x2160x1")},
+        {QStringLiteral("--size"), QStringLiteral("-3840x2160")},
+        {QStringLiteral("--size"), QStringLiteral("100000x2160")},
+        {QStringLiteral("--size"), QStringLiteral(" 3840x2160")},
+        {QStringLiteral("--size=")},
+        {QStringLiteral("--size"), QStringLiteral("3840x2160"), QStringLiteral("--size"), QStringLiteral("1920x1080")},
+    };
+    for (const QStringList &options : cases) {
+        SCOPED_TRACE(options.join(QLatin1Char(' ')).toStdString());
+        const MvlayoutResult r = mvlayout(QStringList{QStringLiteral("import"), file("P.mvpak"), file("out.mvdata")} + options);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err.rfind("mvlayout: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("usage: mvlayout"), std::string::npos) << r.err;
+        EXPECT_FALSE(QFile::exists(file("out.mvdata")));
+    }
+}
+
 TEST_F(ImportCli, RefusedPackagesLeaveTheOutputAlone)
 {
     const struct {
@@ -135,5 +211,7 @@ TEST(MvlayoutImport, AWrongCommandLinePrintsUsageAndExitsTwo)
         EXPECT_EQ(r.err.rfind("usage: mvlayout", 0), 0u) << r.err;
     }
     const MvlayoutResult help = mvlayout({QStringLiteral("--help")});
-    EXPECT_NE(help.out.find("mvlayout import PACKAGE.mvpak OUT.mvdata"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("mvlayout import PACKAGE.mvpak OUT.mvdata [--size WIDTHxHEIGHT]..."), std::string::npos)
+        << help.out;
+    EXPECT_NE(help.out.find("--size 3840x2160 gives every layout of that size's aspect"), std::string::npos) << help.out;
 }

@@ -31,7 +31,8 @@ done
 
 DESKTOP="$PREFIX/share/applications/$APP.desktop"
 grep -qx 'Exec=custom_mv_layout_tool %f' "$DESKTOP" || fail "Exec does not take a file (%f)"
-grep -qx 'MimeType=application/x-kiv-mvdata;' "$DESKTOP" || fail "MimeType does not list the edit-data type"
+grep -qx 'MimeType=application/x-kiv-mvdata;application/x-kiv-mvpak;' "$DESKTOP" \
+  || fail "MimeType does not list the edit-data and the package type"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$DESKTOP" || fail "desktop-file-validate refuses the desktop entry"
 else

@@ -6,6 +6,7 @@
 #include "core/custom_layout.hpp"
 #include "ui/framework/message_box.hpp"
 #include "ui/framework/tagged_canvas.hpp"
+#include "ui/views/import_size_dialog.hpp"
 
 #include <QPushButton>
 #include <QTest>
@@ -61,5 +62,13 @@ inline void answerMessageBoxes(std::deque<int> &answers, std::vector<QString> &m
         if (!answers.empty())
             answers.pop_front();
         QTimer::singleShot(0, &box, [&box, answer] { box.pressSpace(answer); });
+    });
+}
+
+// Answers every import size box with Return on its OK button (the sizes as shown).
+inline void acceptImportSizes()
+{
+    kiv::views::ImportSizeDialog::setShownHook([](kiv::views::ImportSizeDialog &box) {
+        QTimer::singleShot(0, &box, [&box] { QTest::keyClick(box.buttonOk, Qt::Key_Return); });
     });
 }

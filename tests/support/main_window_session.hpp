@@ -61,6 +61,7 @@ public: // the command tables drive the fixture
         kiv::platform::setFileDialogService(dialogs);
         qputenv("TEMP", temp.path().toUtf8());
         answerMessageBoxes(answers, messages);
+        acceptImportSizes();
         tool = std::make_unique<kiv::app::MainWindow>();
         tool->setSettingsPath(QStringLiteral("/nonexistent/setup.ini"));
         tool->window()->show();
@@ -71,6 +72,7 @@ public: // the command tables drive the fixture
     {
         tool.reset();
         kiv::ui::CommonMessageBoxDialog::setShownHook({});
+        kiv::views::ImportSizeDialog::setShownHook({});
         kiv::platform::setFileDialogService(nullptr);
         kiv::platform::setPrimaryScreenSizeOverride(QSize());
     }
