@@ -1,6 +1,7 @@
 // The editor's main window.
 #include "app/main_window.hpp"
 
+#include "app/card_list_input.hpp"
 #include "app/close_guard.hpp"
 #include "app/custom_layout_editor_view.hpp"
 #include "app/layout_files.hpp"
@@ -129,6 +130,7 @@ void MainWindow::createViews()
     if (ui::TaggedCanvas *canvas = cardCanvas()) {
         connect(canvas, &ui::TaggedCanvas::mousePressed, this, &MainWindow::onCardPressed);
         connect(canvas, &ui::TaggedCanvas::wheelTurned, this, &MainWindow::onCardWheel);
+        m_cardInput = new CardListInput(*this);
     }
 }
 
@@ -275,7 +277,7 @@ void MainWindow::redrawCards()
     m_cardList->clearCards();
     long long card = 1;
     for (const auto &listed : collection().listed())
-        m_cardList->drawCard(card++, listed.windows());
+        m_cardList->drawCard(card++, listed);
 }
 
 void MainWindow::showStep(const core::CollectionStep &step)
@@ -363,6 +365,11 @@ void MainWindow::cancelLayout()
 void MainWindow::filterByDivision(const std::string &division)
 {
     m_collection.run([&](core::LayoutCollection &c) { return c.setDivision(division); });
+}
+
+void MainWindow::filterByName(const std::string &text)
+{
+    m_collection.run([&](core::LayoutCollection &c) { return c.setNameFilter(text); });
 }
 
 bool MainWindow::saveCollection()

@@ -29,6 +29,7 @@ class CollectionActions;
 
 namespace kiv::app {
 
+class CardListInput;
 class CloseGuard;
 class CustomLayoutEditorView;
 class LayoutFiles;
@@ -112,6 +113,7 @@ public:
     void decideLayout(const core::DecisionRecord &record) override;
     void cancelLayout() override;
     void filterByDivision(const std::string &division) override;
+    void filterByName(const std::string &text) override;
     void unbindLeftButton() override { m_leftButtonBound = false; }
     void rebindLeftButton() override { m_leftButtonBound = true; }
     QWidget *mainWindow() const override { return const_cast<MainWindow *>(this); }
@@ -143,6 +145,7 @@ private:
     std::unique_ptr<LayoutFiles> m_files;
     editing::CollectionDocument m_collection;
     views::CollectionActions *m_actions = nullptr;
+    CardListInput *m_cardInput = nullptr;
     QUndoGroup *m_undoGroup = nullptr;
     std::unique_ptr<CloseGuard> m_closeGuard;
     core::WheelSteps m_wheel;

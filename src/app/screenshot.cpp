@@ -37,7 +37,7 @@ constexpr char OPTION[] = "--screenshot";
 using core::WindowRatio;
 
 // A few layouts that show the usual shapes: quad split, picture in picture, one large and
-// small ones along the edge, and a 4:3 monitor.
+// small ones along the edge, and monitors of 4:3, 16:10 and 5:4 (their cards are letterboxed).
 struct Sample {
     long long width;
     long long height;
@@ -56,6 +56,8 @@ std::vector<Sample> samples()
           WindowRatio::list(0.75, 0.25, 1, 0.5), WindowRatio::list(0.75, 0.5, 1, 0.75),
           WindowRatio::list(0, 0.75, 0.25, 1), WindowRatio::list(0.25, 0.75, 0.5, 1)}},
         {1024, 768, {WindowRatio::list(0.1, 0.1, 0.6, 0.6), WindowRatio::list(0.4, 0.4, 0.9, 0.9)}},
+        {1920, 1200, {WindowRatio::list(0, 0, 0.5, 1), WindowRatio::list(0.5, 0, 1, 0.5), WindowRatio::list(0.5, 0.5, 1, 1)}},
+        {1280, 1024, {WindowRatio::list(0.05, 0.05, 0.95, 0.95)}},
     };
 }
 

@@ -39,6 +39,7 @@ public:
     void decideLayout(const core::DecisionRecord &) override { sent.push_back("decide"); }
     void cancelLayout() override { sent.push_back("cancel"); }
     void filterByDivision(const std::string &division) override { sent.push_back("filter:\"" + division + "\""); }
+    void filterByName(const std::string &text) override { sent.push_back("name:\"" + text + "\""); }
     void unbindLeftButton() override {}
     void rebindLeftButton() override {}
     QWidget *mainWindow() const override { return window; }
