@@ -22,8 +22,9 @@ CardListInput::CardListInput(MainWindow &window) : QObject(&window), m_window(wi
 
 bool CardListInput::eventFilter(QObject *watched, QEvent *event)
 {
-    ui::TaggedCanvas *canvas = m_window.cardCanvas();
-    if (m_window.editorShown())
+    // While the window is taken down the card list may already be gone.
+    ui::TaggedCanvas *canvas = m_window.cardList() ? m_window.cardCanvas() : nullptr;
+    if (!canvas || m_window.editorShown())
         return QObject::eventFilter(watched, event);
     if (watched == canvas && event->type() == QEvent::KeyPress)
         return key(*static_cast<QKeyEvent *>(event));
@@ -37,8 +38,11 @@ bool CardListInput::eventFilter(QObject *watched, QEvent *event)
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const auto card = m_window.cardList()->cardAt(mouse->position());
             if (mouse->button() == Qt::LeftButton && card && mouse->modifiers() == Qt::NoModifier) {
-                // The press before it selected the card alone; open it as the Edit button does.
+                // The press before it has selected the card alone already; opening it as the Edit
+                // button does opens the first selected card, so make sure it is this one.
                 m_current = *card;
+                m_window.collection().setSelection({*card});
+                m_window.cardList()->showSelection({*card});
                 trigger(views::CollectionCommand::EditLayout);
                 return true;
             }

@@ -17,8 +17,8 @@ constexpr long long PICTURE_TOP = 5;
 constexpr long long PICTURE_W = CARD_W - 2 * PICTURE_LEFT; // 200
 constexpr long long PICTURE_H = 86;
 // Top of each caption line inside the body, and the caption's pixel size.
-constexpr long long CAPTION_TITLE_Y = 92;
-constexpr long long CAPTION_DETAIL_Y = 108;
+constexpr long long CAPTION_TITLE_Y = 94;
+constexpr long long CAPTION_DETAIL_Y = 109;
 constexpr int CAPTION_PIXEL_SIZE = 12;
 } // namespace card
 
