@@ -2,6 +2,7 @@
 #include "app/layout_list_view.hpp"
 
 #include "core/card_navigation.hpp"
+#include "core/screen_tables.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/views/card_drawer.hpp"
 #include "ui/views/card_texts.hpp"
@@ -32,12 +33,15 @@ void LayoutListView::placeInFrame(QFrame *frame)
 {
     d->view->placeInFrame(frame);
     d->drawer = std::make_unique<views::CardDrawer>(canvas());
+    const core::AreaColor *popup = core::ScreenColors::find(d->view->colorPattern, "POPUP_VIEW");
     d->tooltip = std::make_unique<views::CardTooltip>(
         canvas(), d->view->mainWindow(), [this](QPointF at) { return cardAt(at); },
         [this](long long card) {
             auto it = d->tooltipTexts.find(card);
             return it == d->tooltipTexts.end() ? QString() : it->second;
-        });
+        },
+        popup ? QString::fromStdString(popup->background) : QStringLiteral("steelblue"),
+        popup ? QString::fromStdString(popup->foreground) : QStringLiteral("whitesmoke"));
 }
 
 void LayoutListView::frameResize(const ui::AreaFrame &workArea) { d->view->frameResize(workArea); }

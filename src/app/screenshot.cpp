@@ -3,12 +3,14 @@
 
 #include "app/custom_layout_editor_view.hpp"
 #include "app/layout_files.hpp"
+#include "app/layout_list_view.hpp"
 #include "app/main_window.hpp"
 #include "app/start_arguments.hpp"
 #include "translation/ui_language.hpp"
 #include "platform/fonts.hpp"
 #include "ui/framework/message_box.hpp"
 #include "ui/views/arrange_menu.hpp"
+#include "ui/views/card_tooltip.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "ui/views/display_options_bar.hpp"
@@ -162,6 +164,14 @@ QStringList writeScreenshots(const QString &dir, QString *error)
         editor->onButtonDecisionClicked();
     }
     if (!save(window, QDir(dir).filePath(QStringLiteral("card_list.png")), written, error))
+        return {};
+    // The 16:10 card selected, with its tooltip.
+    tool.collection().setSelection({5});
+    tool.cardList()->showSelection({5});
+    tool.cardList()->tooltip()->show(5);
+    const bool tooltipSaved = save(window, QDir(dir).filePath(QStringLiteral("card_tooltip.png")), written, error);
+    tool.cardList()->tooltip()->hide();
+    if (!tooltipSaved)
         return {};
 
     // The third layout in the editor, guide lines on, window [2] selected.

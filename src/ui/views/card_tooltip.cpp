@@ -10,8 +10,10 @@
 
 namespace kiv::views {
 
-CardTooltip::CardTooltip(ui::TaggedCanvas *canvas, QWidget *window, CardAt cardAt, TextOf textOf, QObject *parent)
-    : QObject(parent), m_canvas(canvas), m_window(window), m_cardAt(std::move(cardAt)), m_textOf(std::move(textOf))
+CardTooltip::CardTooltip(ui::TaggedCanvas *canvas, QWidget *window, CardAt cardAt, TextOf textOf,
+                         const QString &background, const QString &foreground, QObject *parent)
+    : QObject(parent), m_canvas(canvas), m_window(window), m_cardAt(std::move(cardAt)), m_textOf(std::move(textOf)),
+      m_background(background), m_foreground(foreground)
 {
     if (m_canvas) {
         m_canvas->viewport()->setMouseTracking(true);
@@ -102,7 +104,7 @@ void CardTooltip::show(long long card)
     placement.objectHeight = box->height();
     placement.parentWidth = m_window->width();
     placement.parentHeight = m_window->height();
-    m_popup = std::make_unique<ui::TooltipPopup>(m_window, text, placement);
+    m_popup = std::make_unique<ui::TooltipPopup>(m_window, text, placement, m_background, m_foreground);
     m_shown = card;
     restart(m_killTimer, popupViewtime);
 }

@@ -26,13 +26,18 @@ public:
     using TextOf = std::function<QString(long long card)>;
 
     // Watches `canvas`; popups open in `window`. `cardAt` finds the card under a point of the
-    // canvas widget, `textOf` gives a card's text (empty: no tooltip).
-    CardTooltip(ui::TaggedCanvas *canvas, QWidget *window, CardAt cardAt, TextOf textOf, QObject *parent = nullptr);
+    // canvas widget, `textOf` gives a card's text (empty: no tooltip). The colours are the
+    // POPUP_VIEW ones of the screen's colour pattern, as the other tooltips use.
+    CardTooltip(ui::TaggedCanvas *canvas, QWidget *window, CardAt cardAt, TextOf textOf,
+                const QString &background = QStringLiteral("steelblue"),
+                const QString &foreground = QStringLiteral("whitesmoke"), QObject *parent = nullptr);
     ~CardTooltip() override;
 
     // The card whose popup shows now, if any, and the popup.
     std::optional<long long> shownCard() const { return m_popup ? std::optional(m_shown) : std::nullopt; }
     ui::TooltipPopup *popup() const { return m_popup.get(); }
+    // Shows card `card`'s popup now, as after a rest on it.
+    void show(long long card);
     void hide();
 
     int popupWaittime = 1000; // rest on a card before its popup shows, ms
@@ -44,7 +49,6 @@ protected:
 
 private:
     void pointerAt(QPointF pos);
-    void show(long long card);
     void restart(int &timerId, int ms);
     void stop(int &timerId);
 
@@ -52,6 +56,8 @@ private:
     QPointer<QWidget> m_window;
     CardAt m_cardAt;
     TextOf m_textOf;
+    QString m_background;
+    QString m_foreground;
     std::unique_ptr<ui::TooltipPopup> m_popup;
     long long m_pending = 0; // card under the pointer, waiting for its popup
     long long m_shown = 0;
