@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
+    <name>CardTexts</name>
+    <message>
+        <source>1 window</source>
+        <translation>ウィンドウ 1 個</translation>
+    </message>
+    <message>
+        <source>%1 windows</source>
+        <translation>ウィンドウ %1 個</translation>
+    </message>
+    <message>
+        <source>Layout %1</source>
+        <translation>レイアウト %1</translation>
+    </message>
+    <message>
+        <source>Layout %1: %2</source>
+        <translation>レイアウト %1: %2</translation>
+    </message>
+    <message>
+        <source>Canvas %1 (%2)</source>
+        <translation>キャンバス %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Canvas %1</source>
+        <translation>キャンバス %1</translation>
+    </message>
+</context>
+<context>
     <name>DesktopFiles</name>
     <message>
         <source>Information</source>
@@ -1007,6 +1034,18 @@ Yes discards them; No keeps editing.</source>
     <message>
         <source>Layout Data</source>
         <translation>Layout Data</translation>
+    </message>
+    <message>
+        <source>Layout Filter :</source>
+        <translation>レイアウト絞り込み :</translation>
+    </message>
+    <message>
+        <source>part of a name</source>
+        <translation>名前の一部</translation>
+    </message>
+    <message>
+        <source>Layout Filter</source>
+        <translation>レイアウト絞り込み</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,16 @@
 // The card list view adapter: the areaLayout Setting view and the card drawer bound to its canvas.
 #include "app/layout_list_view.hpp"
 
+#include "core/card_navigation.hpp"
+#include "core/screen_tables.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/views/card_check_badges.hpp"
 #include "ui/views/card_drawer.hpp"
+#include "ui/views/card_texts.hpp"
+#include "ui/views/card_tooltip.hpp"
 #include "ui/views/layout_setting_view.hpp"
+
+#include <map>
 
 namespace kiv::app {
 
@@ -12,6 +18,8 @@ struct LayoutListView::Impl {
     std::unique_ptr<views::LayoutSettingView> view;
     std::unique_ptr<views::CardDrawer> drawer;
     std::unique_ptr<views::CardCheckBadges> badges;
+    std::unique_ptr<views::CardTooltip> tooltip;
+    std::map<long long, QString> tooltipTexts; // by card number, for the cards drawn now
 };
 
 LayoutListView::LayoutListView(views::ViewOwner &owner, const ui::AreaFrame &workArea, QWidget *) : d(new Impl)
@@ -28,6 +36,15 @@ void LayoutListView::placeInFrame(QFrame *frame)
     d->view->placeInFrame(frame);
     d->drawer = std::make_unique<views::CardDrawer>(canvas());
     d->badges = std::make_unique<views::CardCheckBadges>(canvas(), *d->drawer);
+    const core::AreaColor *popup = core::ScreenColors::find(d->view->colorPattern, "POPUP_VIEW");
+    d->tooltip = std::make_unique<views::CardTooltip>(
+        canvas(), d->view->mainWindow(), [this](QPointF at) { return cardAt(at); },
+        [this](long long card) {
+            auto it = d->tooltipTexts.find(card);
+            return it == d->tooltipTexts.end() ? QString() : it->second;
+        },
+        popup ? QString::fromStdString(popup->background) : QStringLiteral("steelblue"),
+        popup ? QString::fromStdString(popup->foreground) : QStringLiteral("whitesmoke"));
 }
 
 void LayoutListView::frameResize(const ui::AreaFrame &workArea) { d->view->frameResize(workArea); }
@@ -41,6 +58,9 @@ void LayoutListView::clearCards()
     ui::ScreenBase::canvasClear(canvas());
     if (d->badges)
         d->badges->clear();
+    d->tooltipTexts.clear();
+    if (d->tooltip)
+        d->tooltip->hide();
 }
 
 void LayoutListView::drawCheckBadge(long long card, const std::vector<core::LayoutFinding> &findings,
@@ -55,9 +75,10 @@ views::CardCheckBadges *LayoutListView::checkBadges() const
     return d->badges.get();
 }
 
-void LayoutListView::drawCard(long long card, const std::vector<core::WindowRatio> &windows)
+void LayoutListView::drawCard(long long card, const core::ListedLayout &listed)
 {
-    d->drawer->createLayoutCard(card, windows);
+    d->drawer->createLayoutCard(card, listed.windows(), views::CardTexts::caption(listed));
+    d->tooltipTexts[card] = views::CardTexts::tooltip(listed);
 }
 
 void LayoutListView::drawBlankCard(long long card, const core::CanvasSize &size)
@@ -75,5 +96,34 @@ std::vector<long long> LayoutListView::click(QPointF widgetPos, const std::vecto
 {
     return d->drawer->mouseLeftClickOnCanvas(widgetPos, canvas(), selection, mode);
 }
+
+std::optional<long long> LayoutListView::cardAt(QPointF widgetPos) const
+{
+    return d->drawer ? d->drawer->cardAt(widgetPos) : std::nullopt;
+}
+
+long long LayoutListView::columns() const
+{
+    return core::cardColumns(canvas() ? canvas()->QWidget::width() : 0);
+}
+
+void LayoutListView::scrollToCard(long long card)
+{
+    ui::TaggedCanvas *c = canvas();
+    const auto region = c ? c->scrollRegion() : std::nullopt;
+    if (!region || region->height() <= 0)
+        return;
+    const core::CardPlacement at = d->drawer->setCardPosition(card);
+    // The shadow and the gap below belong to the card's room.
+    const double top = double(at.card.y0 - core::card::GAP_Y);
+    const double bottom = double(at.shadow.y1 + 1);
+    const double viewTop = c->canvasy(0);
+    const double height = c->viewport()->height();
+    const double wanted = core::scrollTopToShow(top, bottom, viewTop, height);
+    if (wanted != viewTop)
+        c->yviewMoveto((wanted - region->top()) / region->height());
+}
+
+views::CardTooltip *LayoutListView::tooltip() const { return d->tooltip.get(); }
 
 } // namespace kiv::app

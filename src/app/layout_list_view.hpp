@@ -4,6 +4,7 @@
 #include "core/card_selection.hpp"
 #include "core/custom_layout.hpp"
 #include "core/layout_checks.hpp"
+#include "core/layout_collection.hpp"
 #include "ui/framework/screen_layout.hpp"
 #include "ui/views/view_owner.hpp"
 
@@ -18,6 +19,7 @@ namespace kiv::ui {
 class TaggedCanvas;
 }
 namespace kiv::views {
+class CardTooltip;
 class LayoutSettingView;
 class CardCheckBadges;
 }
@@ -36,7 +38,8 @@ public:
     ui::TaggedCanvas *canvas() const;
     views::LayoutSettingView *view() const;
     void clearCards();
-    void drawCard(long long card, const std::vector<core::WindowRatio> &windows);
+    // Draws card `card` for `listed`: its picture, its caption, and the text of its tooltip.
+    void drawCard(long long card, const core::ListedLayout &listed);
     void drawBlankCard(long long card, const core::CanvasSize &size);
     // The check badge of card `card` for its layout's findings.
     void drawCheckBadge(long long card, const std::vector<core::LayoutFinding> &findings,
@@ -46,6 +49,13 @@ public:
     void showSelection(const std::vector<long long> &selection);
     // A press at a point of the canvas widget; returns the new selection and shows it.
     std::vector<long long> click(QPointF widgetPos, const std::vector<long long> &selection, core::ClickMode mode);
+    // The card under a point of the canvas widget, if any.
+    std::optional<long long> cardAt(QPointF widgetPos) const;
+    // Scrolls the canvas as little as it takes to show card `card` whole.
+    void scrollToCard(long long card);
+    // Cards across one row at the canvas's present width.
+    long long columns() const;
+    views::CardTooltip *tooltip() const;
 
 private:
     struct Impl;

@@ -1,6 +1,7 @@
 // The editor's main window.
 #include "app/main_window.hpp"
 
+#include "app/card_list_input.hpp"
 #include "app/close_guard.hpp"
 #include "app/custom_layout_editor_view.hpp"
 #include "app/desktop_files.hpp"
@@ -262,6 +263,7 @@ void MainWindow::createViews()
     if (ui::TaggedCanvas *canvas = cardCanvas()) {
         connect(canvas, &ui::TaggedCanvas::mousePressed, this, &MainWindow::onCardPressed);
         connect(canvas, &ui::TaggedCanvas::wheelTurned, this, &MainWindow::onCardWheel);
+        m_cardInput = new CardListInput(*this);
     }
 }
 
@@ -448,7 +450,7 @@ void MainWindow::redrawCards()
     const std::vector<core::LayoutFinding> findings = core::checkCollection(collection().layouts(), aspect);
     long long card = 1;
     for (const auto &listed : collection().listed()) {
-        m_cardList->drawCard(card, listed.windows());
+        m_cardList->drawCard(card, listed);
         std::vector<core::LayoutFinding> own;
         for (const auto &f : findings)
             if (f.layout == listed.number)
@@ -553,6 +555,11 @@ void MainWindow::cancelLayout()
 void MainWindow::filterByDivision(const std::string &division)
 {
     m_collection.run([&](core::LayoutCollection &c) { return c.setDivision(division); });
+}
+
+void MainWindow::filterByName(const std::string &text)
+{
+    m_collection.run([&](core::LayoutCollection &c) { return c.setNameFilter(text); });
 }
 
 bool MainWindow::saveCollection(LayoutFiles::SaveKind kind)

@@ -33,6 +33,7 @@ class CollectionActions;
 
 namespace kiv::app {
 
+class CardListInput;
 class CloseGuard;
 class DesktopFiles;
 class CustomLayoutEditorView;
@@ -133,6 +134,7 @@ public:
     void decideLayout(const core::DecisionRecord &record) override;
     void cancelLayout() override;
     void filterByDivision(const std::string &division) override;
+    void filterByName(const std::string &text) override;
     void unbindLeftButton() override { m_leftButtonBound = false; }
     void rebindLeftButton() override { m_leftButtonBound = true; }
     QWidget *mainWindow() const override { return const_cast<MainWindow *>(this); }
@@ -172,6 +174,7 @@ private:
     views::CollectionActions *m_actions = nullptr;
     QAction *m_aboutAction = nullptr;
     std::function<void(QMenu &)> m_recentMenuHook;
+    CardListInput *m_cardInput = nullptr;
     QUndoGroup *m_undoGroup = nullptr;
     std::unique_ptr<CloseGuard> m_closeGuard;
     std::unique_ptr<DesktopFiles> m_desktopFiles;

@@ -3,6 +3,7 @@
 
 #include "app/custom_layout_editor_view.hpp"
 #include "app/layout_files.hpp"
+#include "app/layout_list_view.hpp"
 #include "app/main_window.hpp"
 #include "app/start_arguments.hpp"
 #include "translation/ui_language.hpp"
@@ -10,6 +11,7 @@
 #include "ui/framework/message_box.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/views/arrange_menu.hpp"
+#include "ui/views/card_tooltip.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "ui/views/display_options_bar.hpp"
@@ -42,7 +44,7 @@ constexpr char SIZES_OPTION[] = "--screenshot-sizes";
 using core::WindowRatio;
 
 // A few layouts that show the usual shapes: quad split, picture in picture, one large and
-// small ones along the edge, and a 4:3 monitor.
+// small ones along the edge, and monitors of 4:3, 16:10 and 5:4 (their cards are letterboxed).
 struct Sample {
     long long width;
     long long height;
@@ -61,6 +63,8 @@ std::vector<Sample> samples()
           WindowRatio::list(0.75, 0.25, 1, 0.5), WindowRatio::list(0.75, 0.5, 1, 0.75),
           WindowRatio::list(0, 0.75, 0.25, 1), WindowRatio::list(0.25, 0.75, 0.5, 1)}},
         {1024, 768, {WindowRatio::list(0.1, 0.1, 0.6, 0.6), WindowRatio::list(0.4, 0.4, 0.9, 0.9)}},
+        {1920, 1200, {WindowRatio::list(0, 0, 0.5, 1), WindowRatio::list(0.5, 0, 1, 0.5), WindowRatio::list(0.5, 0.5, 1, 1)}},
+        {1280, 1024, {WindowRatio::list(0.05, 0.05, 0.95, 0.95)}},
     };
 }
 
@@ -185,6 +189,14 @@ QStringList writeScreenshots(const QString &dir, QString *error)
                   QDir(dir).filePath(QStringLiteral("card_badge.png")), written, error))
             return {};
     }
+    // The 16:10 card selected, with its tooltip.
+    tool.collection().setSelection({5});
+    tool.cardList()->showSelection({5});
+    tool.cardList()->tooltip()->show(5);
+    const bool tooltipSaved = save(window, QDir(dir).filePath(QStringLiteral("card_tooltip.png")), written, error);
+    tool.cardList()->tooltip()->hide();
+    if (!tooltipSaved)
+        return {};
 
     // The third layout in the editor, guide lines on, window [2] selected.
     tool.collection().setSelection({3});

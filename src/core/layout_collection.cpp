@@ -1,6 +1,8 @@
 // The collection commands: list, open, new, copy, delete, filter, decision and cancel.
 #include "core/layout_collection.hpp"
 
+#include "core/layout_name_filter.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -99,6 +101,8 @@ CollectionStep LayoutCollection::listRedraw()
             continue;
         if (m.currentDivision && static_cast<long long>(windows->size()) != *m.currentDivision)
             continue;
+        if (!nameMatchesFilter(record->name ? *record->name : customLayoutName(number), m.nameFilter))
+            continue;
         listed.push_back(ListedLayout{number, record});
     }
 
@@ -193,6 +197,12 @@ CollectionStep LayoutCollection::setDivision(std::optional<std::string_view> div
     if (!division)
         return {};
     m.currentDivision = parseDivision(*division);
+    return listRedraw();
+}
+
+CollectionStep LayoutCollection::setNameFilter(std::string_view typed)
+{
+    m.nameFilter = normalizedNameFilter(typed);
     return listRedraw();
 }
 

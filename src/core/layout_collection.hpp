@@ -29,6 +29,7 @@ struct CollectionState {
     std::vector<long long> selectMvLayoutList; // card numbers; commands use the first
     bool isNewCustomLayout = false;
     std::optional<long long> currentDivision; // window count a listed layout must have
+    std::string nameFilter;                   // part of the name a listed layout must have
     // Position p of the card list at index p - 1: the layout number and its record (whose window
     // list is the card's picture).
     std::vector<ListedLayout> mvTemplateCustomListData;
@@ -80,6 +81,8 @@ public:
     CollectionStep copySelected();                                        // "CSLayoutCopy"
     CollectionStep deleteSelected();                                      // "CSLayoutDelete"
     CollectionStep setDivision(std::optional<std::string_view> division); // "custom_division"
+    // The Layout Filter's text: only layouts whose name holds it are listed (with the division).
+    CollectionStep setNameFilter(std::string_view typed);
     CollectionStep decision(const DecisionRecord *record);                // "CSLayoutDecision"; null: no option
     CollectionStep cancel();                                              // "CSLayoutCancel"
 

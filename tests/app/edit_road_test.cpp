@@ -259,11 +259,12 @@ TEST_F(EditRoad, ScreenshotModeWritesTheCardListTheEditorAndItsPopups)
     for (const QString &file : files)
         names << QFileInfo(file).fileName();
     ASSERT_EQ(names, (QStringList{QStringLiteral("card_list.png"), QStringLiteral("card_badge.png"),
-                                  QStringLiteral("custom_layout_editor.png"), QStringLiteral("message_box.png"),
-                                  QStringLiteral("template_menu.png"), QStringLiteral("window_number_dialog.png"),
-                                  QStringLiteral("arrange_menu.png"), QStringLiteral("layout_checks.png")}))
+                                  QStringLiteral("card_tooltip.png"), QStringLiteral("custom_layout_editor.png"),
+                                  QStringLiteral("message_box.png"), QStringLiteral("template_menu.png"),
+                                  QStringLiteral("window_number_dialog.png"), QStringLiteral("arrange_menu.png"),
+                                  QStringLiteral("layout_checks.png")}))
         << qPrintable(error);
-    for (int k : {0, 2, 4, 5, 6, 7}) {
+    for (int k : {0, 2, 3, 5, 6, 7, 8}) {
         const QImage image(files[k]);
         EXPECT_EQ(image.size(), QSize(1920, 1080)) << qPrintable(files[k]);
     }
@@ -271,13 +272,15 @@ TEST_F(EditRoad, ScreenshotModeWritesTheCardListTheEditorAndItsPopups)
     const QImage card(files[1]);
     EXPECT_GT(card.width(), 100);
     EXPECT_LT(card.width(), 400);
+    // The card tooltip is drawn into the window: the shot differs from the plain card list.
+    EXPECT_NE(QImage(files[2]), QImage(files[0]));
     // The box is at least the written 502 x 222, larger where its long path needs it.
-    const QImage box(files[3]);
+    const QImage box(files[4]);
     EXPECT_GE(box.width(), 502);
     EXPECT_GE(box.height(), 222);
     // The menu and the dialog are windows of their own: they show only when drawn into the shot.
-    const QImage editor(files[2]);
-    EXPECT_NE(QImage(files[4]), editor);
+    const QImage editor(files[3]);
     EXPECT_NE(QImage(files[5]), editor);
-    EXPECT_NE(QImage(files[7]), editor);
+    EXPECT_NE(QImage(files[6]), editor);
+    EXPECT_NE(QImage(files[8]), editor);
 }

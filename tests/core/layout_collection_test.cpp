@@ -251,6 +251,48 @@ TEST(LayoutCollection, FilterByWindowCount)
     EXPECT_EQ(c.state().currentDivision, 4);
 }
 
+TEST(LayoutCollection, NameFilterListsTheLayoutsWhoseNameHoldsTheText)
+{
+    LayoutCollection c = collectionOf({4, 2, 4, 2, 4, 2, 4, 2, 4, 2, 4, 2});
+    struct Case {
+        std::string_view division;
+        std::string_view typed;
+        List listed;
+    };
+    const Case cases[] = {
+        {"", "", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"", "01", {1, 10, 11, 12}},
+        {"", " CMV012 ", {12}}, // blanks around it and letter case do not count
+        {"", "cmv1", {}},
+        {"4", "01", {1, 11}},   // both filters at once
+        {"2", "01", {10, 12}},
+        {"2", "", {2, 4, 6, 8, 10, 12}},
+    };
+    for (const auto &cs : cases) {
+        c.setDivision(cs.division);
+        const CollectionStep step = c.setNameFilter(cs.typed);
+        EXPECT_TRUE(step.redrawList);
+        EXPECT_EQ(listedNumbers(c), cs.listed) << cs.division << " / " << cs.typed;
+    }
+}
+
+TEST(LayoutCollection, NameFilterDropsTheSelectionOfCardsItHides)
+{
+    LayoutCollection c = collectionOf({1, 1, 1});
+    c.setSelection({1, 3});
+    c.setNameFilter("3");
+    EXPECT_EQ(listedNumbers(c), (List{3}));
+    EXPECT_EQ(c.selection(), (List{1})); // card 1 now stands for cmv003
+    // A record without a name is matched by the name its number gives.
+    CustomLayoutList list;
+    auto unnamed = std::make_shared<CustomLayout>(*record(7, 1));
+    unnamed->name.reset();
+    list.set(7, unnamed);
+    c.replaceCollection(std::move(list));
+    c.setNameFilter("007");
+    EXPECT_EQ(listedNumbers(c), (List{7}));
+}
+
 TEST(LayoutCollection, ListSkipsRecordsWithoutWindowsAndFollowsNumbers)
 {
     CustomLayoutList list;

@@ -94,10 +94,11 @@ TEST_F(CardCanvas, OneCardIsShadowBodyMonitorAndWindowsLastEntryFirst)
     const Expected expected[] = {
         {{12, 12, 252, 138}, QStringLiteral("#C0C0C0"), {}, 0, tags({"SHADOW", "selected_normal", "NO_1"})},
         {{8, 8, 248, 134}, QStringLiteral("gainsboro"), {}, 0, tags({"CARD", "selected_normal", "NO_1"})},
-        {{28, 18, 227, 123}, QStringLiteral("black"), QStringLiteral("black"), 1, tags({"NO_1"})},
+        // Without a canvas size the monitor is 16:9, letterboxed in the 200 x 86 picture room.
+        {{51, 13, 203, 98}, QStringLiteral("black"), QStringLiteral("black"), 1, tags({"NO_1"})},
         // The last entry is drawn first, so the top layer lies over it.
-        {{28, 18, 228, 124}, QStringLiteral("white"), QStringLiteral("black"), 1, tags({"Window", "NO_1"})},
-        {{28, 18, 128, 71}, QStringLiteral("white"), QStringLiteral("black"), 1, tags({"Window", "NO_1"})},
+        {{51, 13, 204, 99}, QStringLiteral("white"), QStringLiteral("black"), 1, tags({"Window", "NO_1"})},
+        {{51, 13, 127, 56}, QStringLiteral("white"), QStringLiteral("black"), 1, tags({"Window", "NO_1"})},
     };
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
@@ -108,7 +109,7 @@ TEST_F(CardCanvas, OneCardIsShadowBodyMonitorAndWindowsLastEntryFirst)
         EXPECT_EQ(canvas.gettags(ids[i]), expected[i].tags);
     }
     // Where both windows cover a point, the first of the list is on top.
-    EXPECT_EQ(canvas.itemsAt(50, 40).first(), ids[4]);
+    EXPECT_EQ(canvas.itemsAt(60, 40).first(), ids[4]);
 }
 
 TEST_F(CardCanvas, CardsAreNumberedAndPlacedByTheCanvasWidth)
@@ -127,6 +128,61 @@ TEST_F(CardCanvas, CardsAreNumberedAndPlacedByTheCanvasWidth)
     // The width is read at each call: after a resize the same card lands elsewhere.
     canvas.resize(1763, 600);
     EXPECT_EQ(drawer.setCardPosition(7).card, (core::CardRect{8, 146, 248, 272}));
+}
+
+TEST_F(CardCanvas, CaptionLiesUnderThePictureAndFollowsTheSelection)
+{
+    const views::CardCaption caption{QStringLiteral("1  cmv001"), QStringLiteral("1920 \u00d7 1200   2 windows"),
+                                     core::CanvasSize{1920, 1200}};
+    drawer.createLayoutCard(1, {WindowRatio::list(0, 0, 1, 1), WindowRatio::list(0, 0.5, 1, 1)}, caption);
+
+    const QList<int> lines = canvas.findWithTag(QStringLiteral("CAPTION"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(canvas.text(lines[0]), caption.title);
+    EXPECT_EQ(canvas.text(lines[1]), caption.detail);
+    EXPECT_TRUE(canvas.font(lines[0]).bold());
+    // 16:10 is letterboxed narrower than 16:9.
+    const QList<int> ids = canvas.findAll();
+    EXPECT_EQ(canvas.coords(ids[2]), (QList<double>{59, 13, 195, 98}));
+
+    // Nothing of the picture reaches the caption, and the caption stays on the body.
+    const QRect body(8, 8, 240, 126);
+    int pictureBottom = 0;
+    for (int id : ids)
+        if (canvas.type(id) == ui::CanvasItemType::Rectangle && !canvas.hasTag(id, QStringLiteral("CARD")) &&
+            !canvas.hasTag(id, QStringLiteral("SHADOW")))
+            pictureBottom = std::max(pictureBottom, canvas.bbox(id)->bottom());
+    for (int id : lines) {
+        SCOPED_TRACE(canvas.text(id).toStdString());
+        EXPECT_EQ(canvas.gettags(id), tags({"CAPTION", "NO_1"}));
+        const QRect box = *canvas.bbox(id);
+        EXPECT_GT(box.top(), pictureBottom);
+        EXPECT_TRUE(body.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+        EXPECT_EQ(canvas.fill(id), QStringLiteral("black"));
+    }
+
+    // A click on the caption is a click on the card; selected, the caption turns white on blue.
+    const QPoint onCaption = canvas.bbox(lines[1])->center();
+    EXPECT_EQ(drawer.cardAt(onCaption), 1);
+    EXPECT_EQ(drawer.mouseLeftClickOnCanvas(QPointF(onCaption), &canvas, {}, ClickMode::None), (List{1}));
+    for (int id : lines)
+        EXPECT_EQ(canvas.fill(id), drawer.selectCaptionColor);
+    drawer.recolour(&canvas, {});
+    for (int id : lines)
+        EXPECT_EQ(canvas.fill(id), drawer.captionColor);
+    EXPECT_EQ(drawer.cardAt(QPoint(255, 60)), std::nullopt); // the gap
+}
+
+TEST_F(CardCanvas, ACaptionTooLongForTheCardEndsInAnEllipsis)
+{
+    const QString name = QStringLiteral("Stadium feeds with the replay monitors and the studio wall");
+    drawer.createLayoutCard(1, {}, views::CardCaption{QStringLiteral("12  ") + name, QString(), {}});
+    const QList<int> lines = canvas.findWithTag(QStringLiteral("CAPTION"));
+    ASSERT_EQ(lines.size(), 1); // an empty line draws nothing
+    const QString shown = canvas.text(lines[0]);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("12  Stadium")));
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_LE(canvas.bbox(lines[0])->width(), 240);
 }
 
 TEST_F(CardCanvas, EmptyWindowListShowsTheMonitorOnly)
@@ -155,7 +211,7 @@ TEST_F(CardCanvas, FractionsThatCannotBeDrawnAreLeftOut)
     drawer.createLayoutCard(1, {WindowRatio::list(nan, 0, 1, 1), WindowRatio::list(-0.5, 0, 2, 1)});
     const QList<int> windows = canvas.findWithTag(QStringLiteral("Window"));
     ASSERT_EQ(windows.size(), 1);
-    EXPECT_EQ(canvas.coords(windows[0]), (QList<double>{-72, 18, 428, 124})); // drawn, not clipped
+    EXPECT_EQ(canvas.coords(windows[0]), (QList<double>{-25, 13, 357, 99})); // drawn, not clipped
 }
 
 TEST_F(CardCanvas, ClickRulesAndRecolouring)

@@ -64,6 +64,7 @@ public:
         boundWhenTold.push_back(bound);
     }
     void filterByDivision(const std::string &) override { ++filterMessages; }
+    void filterByName(const std::string &) override { ++filterMessages; }
     void unbindLeftButton() override { bound = false; }
     void rebindLeftButton() override { bound = true; }
     QWidget *mainWindow() const override { return window; }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -39,6 +40,7 @@ public:
     void decideLayout(const core::DecisionRecord &) override { sent.push_back("decide"); }
     void cancelLayout() override { sent.push_back("cancel"); }
     void filterByDivision(const std::string &division) override { sent.push_back("filter:\"" + division + "\""); }
+    void filterByName(const std::string &text) override { sent.push_back("name:\"" + text + "\""); }
     void unbindLeftButton() override {}
     void rebindLeftButton() override {}
     QWidget *mainWindow() const override { return window; }
@@ -88,8 +90,9 @@ protected:
     std::unique_ptr<views::LayoutSettingView> view;
 };
 
-const char *const LEFT_GROUP[] = {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData",
-                                  "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint"};
+const char *const LEFT_GROUP[] = {"LabelDivision",  "ComboDivision",  "ButtonParamDecition", "LabelLayoutFilter",
+                                  "EntryLayoutFilter", "LabelData",   "ButtonDataSave",      "ButtonDataLoad",
+                                  "ButtonDataImport", "ButtonDataPrint"};
 const char *const RIGHT_GROUP[] = {"ButtonLayoutSetting", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash"};
 
 struct Expected {
@@ -97,12 +100,14 @@ struct Expected {
     QPoint pos; // the written position
 };
 
-// The room a control takes in the fonts at hand: a label its text and one blank, anything else
-// its width.
+// The room a control takes in the fonts at hand: a label its text and one blank, the Layout
+// Filter box its width and two blank spaces, anything else its width.
 int roomOf(QWidget *w)
 {
     if (auto *label = qobject_cast<QLabel *>(w))
         return label->sizeHint().width() + label->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    if (qobject_cast<QLineEdit *>(w))
+        return w->width() + 16;
     return w->width();
 }
 
@@ -161,6 +166,8 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
     build();
     const std::vector<Expected> left = {
         {"LabelDivision", {8, 19}}, {"ComboDivision", {118, 20}},  {"ButtonParamDecition", {316, 14}},
+        // The Layout Filter takes the Layout Data's slot; the file group moves right by its room.
+        {"LabelLayoutFilter", {376, 19}}, {"EntryLayoutFilter", {376, 20}},
         {"LabelData", {376, 19}},   {"ButtonDataSave", {516, 14}}, {"ButtonDataLoad", {556, 14}},
         {"ButtonDataImport", {596, 14}}, {"ButtonDataPrint", {636, 14}},
     };
@@ -175,9 +182,10 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
         SCOPED_TRACE(e.key);
         EXPECT_EQ(control(e.key)->pos(), e.pos);
     }
-    for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
-                            "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint", "ButtonLayoutSetting",
-                            "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash"}) {
+    for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelLayoutFilter",
+                            "EntryLayoutFilter", "LabelData", "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport",
+                            "ButtonDataPrint", "ButtonLayoutSetting", "ButtonLayoutNew", "ButtonLayoutCopy",
+                            "ButtonLayoutTrash"}) {
         SCOPED_TRACE(key);
         QWidget *w = control(key);
         ASSERT_NE(w, nullptr);
@@ -226,6 +234,7 @@ TEST_F(LayoutSettingView, MagnifiedControls)
     const int W = 1880;
     const std::vector<Expected> left = {
         {"LabelDivision", {8, 19}}, {"ComboDivision", {118, 20}},  {"ButtonParamDecition", {316, 6}},
+        {"LabelLayoutFilter", {392, 19}}, {"EntryLayoutFilter", {392, 20}},
         {"LabelData", {392, 19}},   {"ButtonDataSave", {548, 6}}, {"ButtonDataLoad", {604, 6}},
         {"ButtonDataImport", {660, 6}}, {"ButtonDataPrint", {716, 6}},
     };
@@ -369,6 +378,34 @@ TEST_F(LayoutSettingView, TheDivisionTakesFocusOnAClickAndChoosesByKeys)
         EXPECT_EQ(c->currentText(), QString::fromLatin1(step.shown)) << step.keys << " " << step.key;
     }
     EXPECT_TRUE(owner.sent.empty()) << "keys choose, the filter button applies";
+}
+
+TEST_F(LayoutSettingView, TheLayoutFilterSendsWhatIsTypedAtOnce)
+{
+    build();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto *label = qobject_cast<QLabel *>(control("LabelLayoutFilter"));
+    auto *filter = qobject_cast<QLineEdit *>(control("EntryLayoutFilter"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(label->text(), views::LayoutCardsView::tr("Layout Filter :"));
+    EXPECT_EQ(label->font().pointSize(), 18);
+    EXPECT_EQ(ui::styleName(filter), QStringLiteral("LAYOUT_EDITOR_AREA_Entry.TEntry"));
+    // It sits right of the division filter's button, before the file group.
+    EXPECT_GT(label->x(), control("ButtonParamDecition")->x() + 32);
+    EXPECT_GE(filter->x(), label->x() + label->sizeHint().width());
+    EXPECT_GE(control("LabelData")->x(), filter->x() + filter->width() + 8);
+
+    // Tab goes from the division box to the filter box.
+    combo()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), filter);
+    QTest::keyClicks(filter, QStringLiteral("v05"));
+    EXPECT_EQ(owner.sent, (std::vector<std::string>{"name:\"v\"", "name:\"v0\"", "name:\"v05\""}));
+    owner.sent.clear();
+    QTest::keyClick(filter, Qt::Key_Backspace);
+    EXPECT_EQ(owner.sent, std::vector<std::string>{"name:\"v0\""});
 }
 
 TEST_F(LayoutSettingView, ImageButtonsShowTheirTooltip)

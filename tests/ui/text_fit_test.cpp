@@ -56,6 +56,7 @@ public:
     void decideLayout(const core::DecisionRecord &) override {}
     void cancelLayout() override {}
     void filterByDivision(const std::string &) override {}
+    void filterByName(const std::string &) override {}
     void unbindLeftButton() override {}
     void rebindLeftButton() override {}
     QWidget *mainWindow() const override { return window; }

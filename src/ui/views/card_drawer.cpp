@@ -3,6 +3,7 @@
 
 #include "ui/framework/tagged_canvas.hpp"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 namespace kiv::views {
@@ -16,6 +17,32 @@ const QString &tagShadow() { static const QString t = qs(core::SHADOW_TAG); retu
 const QString &tagWindow() { static const QString t = qs(core::WINDOW_TAG); return t; }
 const QString &tagNormal() { static const QString t = qs(core::SELECTED_NORMAL_TAG); return t; }
 const QString &tagSelect() { static const QString t = qs(core::SELECTED_SELECT_TAG); return t; }
+const QString &tagCaption() { static const QString t = QString::fromLatin1(CardDrawer::CAPTION_TAG); return t; }
+
+// Tags of the items under a canvas point, topmost first.
+std::vector<std::vector<std::string>> tagsAt(const ui::TaggedCanvas &c, QPointF pos)
+{
+    const double x = c.canvasx(pos.x());
+    const double y = c.canvasy(pos.y());
+    const QList<int> under = c.findOverlapping(x, y, x, y); // lowest first
+    std::vector<std::vector<std::string>> tagsTopmostFirst;
+    tagsTopmostFirst.reserve(std::size_t(under.size()));
+    for (auto it = under.rbegin(); it != under.rend(); ++it) {
+        std::vector<std::string> tags;
+        for (const QString &t : c.gettags(*it))
+            tags.push_back(t.toStdString());
+        tagsTopmostFirst.push_back(std::move(tags));
+    }
+    return tagsTopmostFirst;
+}
+
+QFont captionFont(bool bold)
+{
+    QFont font;
+    font.setPixelSize(core::card::CAPTION_PIXEL_SIZE);
+    font.setBold(bold);
+    return font;
+}
 
 QString numberTag(long long card) { return QString::fromStdString(core::cardNumberTag(card)); }
 
@@ -32,22 +59,35 @@ core::CardPlacement CardDrawer::setCardPosition(long long ch) const
     return core::cardPosition(ch, canvas ? canvas->QWidget::width() : 0);
 }
 
-void CardDrawer::createLayoutCard(long long num, const std::vector<core::WindowRatio> &layout)
+void CardDrawer::createLayoutCard(long long num, const std::vector<core::WindowRatio> &layout,
+                                  const CardCaption &caption)
 {
-    drawLayoutCard(num, layout);
+    drawLayoutCard(num, layout, caption);
 }
 
 void CardDrawer::createCustomLayoutCard(long long num, const core::CanvasSize &refResol,
                                                const std::vector<core::WindowRatio> &window)
 {
-    (void)refResol;
     if (!canvas)
         return;
     canvas->deleteItems(numberTag(num));
-    drawLayoutCard(num, window);
+    CardCaption caption;
+    caption.size = refResol;
+    drawLayoutCard(num, window, caption);
 }
 
-void CardDrawer::drawLayoutCard(long long num, const std::vector<core::WindowRatio> &layout)
+std::optional<long long> CardDrawer::cardAt(QPointF pos) const
+{
+    if (!canvas)
+        return std::nullopt;
+    const core::CardHit hit = core::classifyClick(tagsAt(*canvas, pos));
+    if (hit.kind != core::CardHit::Kind::Card)
+        return std::nullopt;
+    return hit.card;
+}
+
+void CardDrawer::drawLayoutCard(long long num, const std::vector<core::WindowRatio> &layout,
+                                const CardCaption &caption)
 {
     if (!canvas)
         return;
@@ -67,7 +107,7 @@ void CardDrawer::drawLayoutCard(long long num, const std::vector<core::WindowRat
     body.tags = {tagCard(), tagNormal(), number};
     canvas->createRectangle(double(at.card.x0), double(at.card.y0), double(at.card.x1), double(at.card.y1), body);
 
-    const core::CardRect m = core::monitorRect(at.card);
+    const core::CardRect m = core::cardMonitorRect(at.card, caption.size);
     ui::RectangleOptions monitor;
     monitor.fill = QStringLiteral("black");
     monitor.outline = QStringLiteral("black");
@@ -80,11 +120,30 @@ void CardDrawer::drawLayoutCard(long long num, const std::vector<core::WindowRat
     window.fill = QStringLiteral("white");
     window.tags = {tagWindow(), number};
     for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
-        const auto r = core::windowRectOnCard(at.card, *it);
+        const auto r = core::cardWindowRect(m, *it);
         if (!r)
             continue;
         canvas->createRectangle(double(r->x0), double(r->y0), double(r->x1), double(r->y1), window);
     }
+
+    // The caption lies below the picture room, so no window can cover it; a line too long for the
+    // card ends in an ellipsis (the tooltip has it whole).
+    const double centre = double(at.card.x0 + core::card::CARD_W / 2);
+    const int room = int(core::card::CARD_W - 2 * core::card::GAP_X);
+    const auto line = [&](const QString &text, long long top, bool bold) {
+        if (text.isEmpty())
+            return;
+        const QFont font = captionFont(bold);
+        ui::TextOptions options;
+        options.text = QFontMetrics(font).elidedText(text, Qt::ElideRight, room);
+        options.font = font;
+        options.fill = captionColor;
+        options.anchor = ui::CanvasAnchor::N;
+        options.tags = {tagCaption(), number};
+        canvas->createText(centre, double(at.card.y0 + top), options);
+    };
+    line(caption.title, core::card::CAPTION_TITLE_Y, true);
+    line(caption.detail, core::card::CAPTION_DETAIL_Y, false);
 }
 
 std::vector<long long> CardDrawer::mouseLeftClickOnCanvas(const QMouseEvent *event,
@@ -106,21 +165,7 @@ std::vector<long long> CardDrawer::mouseLeftClickOnCanvas(QPointF pos, ui::Tagge
     if (!c)
         return selectList;
 
-    const double x = c->canvasx(pos.x());
-    const double y = c->canvasy(pos.y());
-    const QList<int> under = c->findOverlapping(x, y, x, y); // lowest first
-
-    std::vector<std::vector<std::string>> tagsTopmostFirst;
-    tagsTopmostFirst.reserve(std::size_t(under.size()));
-    for (auto it = under.rbegin(); it != under.rend(); ++it) {
-        std::vector<std::string> tags;
-        for (const QString &t : c->gettags(*it))
-            tags.push_back(t.toStdString());
-        tagsTopmostFirst.push_back(std::move(tags));
-    }
-
-    const std::vector<long long> next =
-        core::nextSelection(selectList, core::classifyClick(tagsTopmostFirst), mode);
+    const std::vector<long long> next = core::nextSelection(selectList, core::classifyClick(tagsAt(*c, pos)), mode);
     recolour(c, next);
     return next;
 }
@@ -134,6 +179,8 @@ void CardDrawer::recolour(ui::TaggedCanvas *c, const std::vector<long long> &sel
         c->addTag(id, tagNormal());
         if (c->hasTag(id, tagCard()))
             c->setFill(id, normalColor);
+        else if (c->hasTag(id, tagCaption()))
+            c->setFill(id, captionColor);
     }
     for (long long n : selectList) {
         for (int id : c->findWithTag(numberTag(n))) {
@@ -141,6 +188,8 @@ void CardDrawer::recolour(ui::TaggedCanvas *c, const std::vector<long long> &sel
             c->addTag(id, tagSelect());
             if (c->hasTag(id, tagCard()))
                 c->setFill(id, selectColor);
+            else if (c->hasTag(id, tagCaption()))
+                c->setFill(id, selectCaptionColor);
         }
     }
 }

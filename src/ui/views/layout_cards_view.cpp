@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -22,8 +23,12 @@ namespace {
 constexpr char PARAM_AREA[] = "LAYOUT_PARAM_AREA";
 constexpr char EDITOR_AREA[] = "LAYOUT_EDITOR_AREA";
 // The filter and file controls, left to right.
-const char *const LEFT_GROUP[] = {"LabelDivision", "ComboDivision",  "ButtonParamDecition", "LabelData",
-                                  "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint"};
+const char *const LEFT_GROUP[] = {"LabelDivision",  "ComboDivision",  "ButtonParamDecition", "LabelLayoutFilter",
+                                  "EntryLayoutFilter", "LabelData",   "ButtonDataSave",      "ButtonDataLoad",
+                                  "ButtonDataImport", "ButtonDataPrint"};
+// Characters the Layout Filter box shows, and the room after it.
+constexpr int FILTER_CHARS = 16;
+constexpr int FILTER_GAP = 2 * LayoutCardsView::kBlankSpaceWidth;
 
 QString qs(const std::string &s) { return QString::fromStdString(s); }
 
@@ -61,7 +66,7 @@ LayoutCardsView::LayoutCardsView(ViewOwner &viewOwner, const ui::AreaFrame &pare
     areaName = "EditArea_Custom_Layout";
     for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
                             "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint", "ButtonLayoutSetting", "ButtonLayoutNew",
-                            "ButtonLayoutCopy", "ButtonLayoutTrash", "CanvasLayout"})
+                            "ButtonLayoutCopy", "ButtonLayoutTrash", "CanvasLayout", "LabelLayoutFilter", "EntryLayoutFilter"})
         widgets[key] = nullptr;
     describeAreas();
     colorPattern = initialColorPattern;
@@ -112,6 +117,12 @@ QPoint LayoutCardsView::writtenPosition(const std::string &key, int W) const
         return {s + 110, (H - d.layoutEntryHeight) / 2};
     if (key == "ButtonParamDecition")
         return {s + 300 + s, buttonY};
+    // The Layout Filter takes the slot after the division filter; what follows moves right by the
+    // room it measures (see measureLeftGroup).
+    if (key == "LabelLayoutFilter")
+        return {s + 320 + b + 2 * s, labelY};
+    if (key == "EntryLayoutFilter")
+        return {s + 320 + b + 2 * s, (H - d.layoutEntryHeight) / 2};
     if (key == "LabelData")
         return {s + 320 + b + 2 * s, labelY};
     if (key == "ButtonDataSave")
@@ -140,7 +151,9 @@ void LayoutCardsView::measureLeftGroup()
     for (const char *key : LEFT_GROUP) {
         QWidget *w = widgets[key];
         auto *label = qobject_cast<QLabel *>(w);
-        row.push_back({writtenPosition(key, 0).x(), label ? ui::labelRoom(label, {label->text()}) : w->width()});
+        const int room = label ? ui::labelRoom(label, {label->text()})
+                               : w->width() + (qobject_cast<QLineEdit *>(w) ? FILTER_GAP : 0);
+        row.push_back({writtenPosition(key, 0).x(), room});
     }
     const std::vector<int> xs = core::placeRow(row);
     for (std::size_t i = 0; i < row.size(); ++i)
@@ -239,6 +252,25 @@ void LayoutCardsView::placeWidgets()
             &LayoutCardsView::onButtonParamDecisionClicked);
     widgets["ButtonParamDecition"] = decision;
 
+    auto *filterLabel = new QLabel(tr("Layout Filter :"), bar);
+    filterLabel->setFont(labelFont);
+    ui::setStyleName(filterLabel, labelStyle);
+    widgets["LabelLayoutFilter"] = filterLabel;
+    // Filters as the user types; together with the division filter.
+    auto *filter = new QLineEdit(bar);
+    filter->setFont(ui::toQFont(core::ScreenFonts::makeFont(d.layoutEntryFont)));
+    filter->setPlaceholderText(tr("part of a name"));
+    filter->setClearButtonEnabled(true);
+    filter->setAccessibleName(tr("Layout Filter"));
+    // Room for the characters, the frame's margins and the clear button, which is about a line high.
+    filter->setFixedWidth(filter->fontMetrics().horizontalAdvance(QLatin1Char('0')) * FILTER_CHARS +
+                          filter->fontMetrics().height() + 2 * kBlankSpaceWidth);
+    ui::setStyleName(filter, qs(std::string(EDITOR_AREA) + "_Entry.TEntry"));
+    connect(filter, &QLineEdit::textChanged, this,
+            [this](const QString &text) { owner.filterByName(text.toStdString()); });
+    widgets["EntryLayoutFilter"] = filter;
+    filterLabel->setBuddy(filter);
+
     auto *data = new QLabel(tr("Layout Data"), bar);
     data->setFont(labelFont);
     ui::setStyleName(data, labelStyle);
@@ -256,14 +288,16 @@ void LayoutCardsView::placeWidgets()
     canvasVScroll = createScroll(inner, canvas);
     widgets["CanvasLayout"] = canvas;
 
-    for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
-                            "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint", "ButtonLayoutNew", "ButtonLayoutCopy",
-                            "ButtonLayoutTrash", "ButtonLayoutSetting"})
+    for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelLayoutFilter",
+                            "EntryLayoutFilter", "LabelData", "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport",
+                            "ButtonDataPrint", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash",
+                            "ButtonLayoutSetting"})
         widgets[key]->adjustSize();
     measureLeftGroup();
-    for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
-                            "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint", "ButtonLayoutNew", "ButtonLayoutCopy",
-                            "ButtonLayoutTrash", "ButtonLayoutSetting"}) {
+    for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelLayoutFilter",
+                            "EntryLayoutFilter", "LabelData", "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport",
+                            "ButtonDataPrint", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash",
+                            "ButtonLayoutSetting"}) {
         setWidgetPlace(key);
         widgets[key]->show();
     }

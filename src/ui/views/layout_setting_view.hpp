@@ -48,6 +48,7 @@ public:
     void decideLayout(const core::DecisionRecord &record) override { owner.decideLayout(record); }
     void cancelLayout() override { owner.cancelLayout(); }
     void filterByDivision(const std::string &division) override { owner.filterByDivision(division); }
+    void filterByName(const std::string &text) override { owner.filterByName(text); }
     void unbindLeftButton() override { owner.unbindLeftButton(); }
     void rebindLeftButton() override { owner.rebindLeftButton(); }
     QWidget *mainWindow() const override { return owner.mainWindow(); }

@@ -25,6 +25,8 @@ public:
     virtual void cancelLayout() = 0;
     // The division filter's text, as the Division box shows it.
     virtual void filterByDivision(const std::string &division) = 0;
+    // The Layout Filter's text, as typed.
+    virtual void filterByName(const std::string &text) = 0;
     // Removes / restores the card list's plain left click while the editor borrows the left button.
     virtual void unbindLeftButton() = 0;
     virtual void rebindLeftButton() = 0;

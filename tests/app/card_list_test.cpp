@@ -1,0 +1,295 @@
+// The card list as a user finds layouts in it, with real events through the main window: captions
+// and tooltips, double-click, every key of the card list, and the Layout Filter box.
+#include "app/card_list_input.hpp"
+#include "app/layout_list_view.hpp"
+#include "support/main_window_session.hpp"
+#include "ui/views/card_texts.hpp"
+#include "ui/views/card_tooltip.hpp"
+#include "ui/views/layout_cards_view.hpp"
+#include "ui/views/layout_setting_view.hpp"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QUndoStack>
+
+using namespace kiv;
+using List = std::vector<long long>;
+
+namespace {
+
+// Layout n: cmv<n>, `windows(n)` windows, canvas `size(n)`.
+core::CustomLayoutList layouts(long long count, const std::function<int(long long)> &windows,
+                               const std::function<core::CanvasSize(long long)> &size)
+{
+    core::CustomLayoutList list;
+    for (long long n = 1; n <= count; ++n) {
+        core::CustomLayout record;
+        record.name = core::customLayoutName(n);
+        std::vector<core::WindowRatio> w;
+        for (int k = 0; k < windows(n); ++k)
+            w.push_back(core::WindowRatio::list(0.1 * k, 0, 0.1 * k + 0.1, 1));
+        record.layout = core::LayoutData{size(n), w};
+        list.set(n, std::make_shared<const core::CustomLayout>(record));
+    }
+    return list;
+}
+
+core::CustomLayoutList plainLayouts(long long count)
+{
+    return layouts(count, [](long long) { return 1; }, [](long long) { return core::CanvasSize{}; });
+}
+
+class CardList : public MainWindowSession {
+public:
+    ui::TaggedCanvas *cards() const { return tool->cardCanvas(); }
+    QWidget *cardsViewport() const { return cards()->viewport(); }
+    views::LayoutCardsView &bar() const { return *tool->cardList()->view()->cardView(); }
+    QLineEdit *filterBox() const { return qobject_cast<QLineEdit *>(bar().widgets.at("EntryLayoutFilter").data()); }
+
+    // A point on card n's body, in viewport coordinates (the canvas scrolled as it is).
+    QPoint onCard(long long n) const
+    {
+        const auto box = cards()->bbox(QStringLiteral("NO_%1").arg(n));
+        EXPECT_TRUE(box) << n;
+        return box ? box->center() - QPoint(int(cards()->canvasx(0)), int(cards()->canvasy(0))) : QPoint();
+    }
+    QStringList captionOf(long long n) const
+    {
+        QStringList out;
+        for (int id : cards()->findWithTag(QStringLiteral("NO_%1").arg(n)))
+            if (cards()->hasTag(id, QStringLiteral("CAPTION")))
+                out << cards()->text(id);
+        return out;
+    }
+    // The monitor: the black rectangle of the card.
+    QRect monitorOf(long long n) const
+    {
+        for (int id : cards()->findWithTag(QStringLiteral("NO_%1").arg(n)))
+            if (cards()->type(id) == ui::CanvasItemType::Rectangle && cards()->fill(id) == QStringLiteral("black"))
+                return *cards()->bbox(id);
+        return {};
+    }
+    List listedNumbers() const
+    {
+        List out;
+        for (const auto &l : tool->collection().listed())
+            out.push_back(l.number);
+        return out;
+    }
+    void focusCards()
+    {
+        filterBox()->setFocus();
+        QTest::keyClick(filterBox(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), cards());
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(cards(), k, modifiers); }
+};
+
+} // namespace
+
+TEST_F(CardList, EachCardSaysItsNumberNameSizeAndWindowsUnderAPictureInItsAspect)
+{
+    const core::CanvasSize sizes[] = {{1920, 1080}, {1920, 1200}, {1024, 768}, {1280, 1024}};
+    load(layouts(4, [](long long n) { return int(n); }, [&](long long n) { return sizes[n - 1]; }));
+    ASSERT_EQ(listedNumbers(), (List{1, 2, 3, 4}));
+
+    EXPECT_EQ(captionOf(2), (QStringList{QStringLiteral("2  cmv002"), QStringLiteral("1920 \u00d7 1200   ") +
+                                                                         views::CardTexts::windowCount(2)}));
+    EXPECT_EQ(captionOf(1).value(1), QStringLiteral("1920 \u00d7 1080   ") + views::CardTexts::windowCount(1));
+    EXPECT_EQ(captionOf(3).value(0), QStringLiteral("3  cmv003"));
+
+    // Each monitor keeps its canvas's aspect (to a pixel of rounding), centred on the card.
+    const double aspects[] = {16.0 / 9, 16.0 / 10, 4.0 / 3, 5.0 / 4};
+    for (long long n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        const QRect m = monitorOf(n);
+        ASSERT_FALSE(m.isEmpty());
+        EXPECT_NEAR(double(m.width() - 2) / double(m.height() - 2), aspects[n - 1], 0.03);
+        const QRect body = *cards()->bbox(QStringLiteral("NO_%1").arg(n));
+        EXPECT_NEAR(m.center().x(), body.left() + 1 + 120, 2);
+        // The caption lies under the picture, not on it.
+        for (int id : cards()->findWithTag(QStringLiteral("CAPTION"))) {
+            if (cards()->hasTag(id, QStringLiteral("NO_%1").arg(n))) {
+                EXPECT_GT(cards()->bbox(id)->top(), m.bottom());
+            }
+        }
+    }
+}
+
+TEST_F(CardList, ACardShowsItsTooltipAfterARestAndNotInTheGap)
+{
+    load(layouts(3, [](long long) { return 3; }, [](long long n) {
+        return n == 2 ? core::CanvasSize{1920, 1200} : core::CanvasSize{3840, 2160};
+    }));
+    views::CardTooltip *tip = tool->cardList()->tooltip();
+    tip->popupWaittime = 50;
+    const auto shownText = [&]() -> QString {
+        return tip->popup() && tip->popup()->popupLabel && tip->popup()->popupLabel->isVisible()
+                   ? tip->popup()->popupLabel->text()
+                   : QString();
+    };
+
+    QTest::mouseMove(cardsViewport(), onCard(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownText().isEmpty(); }, 2000));
+    EXPECT_EQ(tip->shownCard(), 2);
+    const QString text = shownText();
+    EXPECT_EQ(text, views::CardTexts::tooltip(tool->collection().listed()[1]));
+    for (const char *fact : {"cmv002", "1920 \u00d7 1200", "(16:10)"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(fact))) << text.toStdString() << " lacks " << fact;
+    EXPECT_TRUE(text.contains(views::CardTexts::windowCount(3)));
+    // Under the card it describes.
+    const QPoint popupAt = tip->popup()->popupFrame->mapTo(tool->window(), QPoint(0, 0));
+    const QPoint cardBottom = cardsViewport()->mapTo(tool->window(), onCard(2) + QPoint(0, 63));
+    EXPECT_GE(popupAt.y(), cardBottom.y() - 2);
+
+    // Another card: the old popup goes at once, the new one comes after the rest.
+    QTest::mouseMove(cardsViewport(), onCard(3));
+    EXPECT_TRUE(shownText().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip->shownCard() == 3; }, 2000));
+    EXPECT_TRUE(shownText().contains(QStringLiteral("3840 \u00d7 2160 (16:9)")));
+
+    // The gap between cards has no tooltip; a press hides it.
+    QTest::mouseMove(cardsViewport(), onCard(3) + QPoint(124, 0));
+    EXPECT_FALSE(tip->shownCard());
+    QTest::qWait(150);
+    EXPECT_FALSE(tip->shownCard());
+    QTest::mouseMove(cardsViewport(), onCard(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip->shownCard() == 1; }, 2000));
+    QTest::mousePress(cardsViewport(), Qt::LeftButton, {}, onCard(1));
+    EXPECT_FALSE(tip->shownCard());
+    QTest::mouseRelease(cardsViewport(), Qt::LeftButton, {}, onCard(1));
+}
+
+TEST_F(CardList, DoubleClickOpensTheLayoutInTheEditor)
+{
+    load(layouts(3, [](long long n) { return int(n); }, [](long long n) {
+        return n == 2 ? core::CanvasSize{1024, 768} : core::CanvasSize{};
+    }));
+    // As the window system delivers a double-click: press, release, double-click, release.
+    const auto doubleClick = [&](QPoint at) {
+        QTest::mouseClick(cardsViewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(cardsViewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(cardsViewport(), Qt::LeftButton, {}, at);
+    };
+    // In the gap nothing opens.
+    doubleClick(onCard(2) + QPoint(124, 0));
+    EXPECT_FALSE(tool->editorShown());
+    doubleClick(onCard(2));
+    ASSERT_TRUE(tool->editorShown());
+    EXPECT_EQ(document().layoutNumber(), 2);
+    EXPECT_EQ(document().windowCount(), 2);
+    EXPECT_EQ(document().referenceSize().width, 1024);
+}
+
+TEST_F(CardList, TabReachesTheCardsAndEveryKeyMovesOpensOrDeletes)
+{
+    load(plainLayouts(10)); // seven to a row: 1..7 / 8..10
+    ASSERT_EQ(tool->cardList()->columns(), 7);
+    focusCards();
+
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        List selection;
+    };
+    const Step steps[] = {
+        {Qt::Key_Right, {}, {1}}, // nothing selected: the first card
+        {Qt::Key_Right, {}, {2}},
+        {Qt::Key_Down, {}, {9}},
+        {Qt::Key_Left, Qt::ShiftModifier, {8, 9}},
+        {Qt::Key_Up, Qt::ShiftModifier, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, // from card 8, anchor 9
+        {Qt::Key_Up, {}, {1}},                                        // the first row: it stays
+        {Qt::Key_End, {}, {10}},
+        {Qt::Key_Home, {}, {1}},
+        {Qt::Key_End, Qt::ShiftModifier, {2, 3, 4, 5, 6, 7, 8, 9, 10, 1}},
+        {Qt::Key_Left, {}, {9}},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.key);
+        key(s.key, s.modifiers);
+        EXPECT_EQ(tool->collection().selection(), s.selection);
+        List drawn = s.selection;
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(drawnSelection(), drawn);
+    }
+
+    // A click moves the place the keys start from.
+    clickCard(4);
+    key(Qt::Key_Right);
+    EXPECT_EQ(tool->collection().selection(), (List{5}));
+
+    // Delete deletes through the Delete action, as one undoable step.
+    key(Qt::Key_Delete);
+    EXPECT_EQ(tool->collection().layouts().size(), 9u);
+    keys(QKeySequence::Undo);
+    EXPECT_EQ(tool->collection().layouts().size(), 10u);
+
+    // Enter opens the selected layout.
+    clickCard(7);
+    focusCards();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(tool->editorShown());
+    EXPECT_EQ(document().layoutNumber(), 7);
+}
+
+TEST_F(CardList, TheSelectedCardScrollsIntoView)
+{
+    load(plainLayouts(70)); // ten rows, more than the list shows
+    focusCards();
+    const auto cardShown = [&](long long n) {
+        const QRect box = *cards()->bbox(QStringLiteral("NO_%1").arg(n));
+        const double top = cards()->canvasy(0);
+        return box.top() >= top && box.bottom() <= top + cardsViewport()->height();
+    };
+    ASSERT_FALSE(cardShown(70));
+    key(Qt::Key_End);
+    EXPECT_TRUE(cardShown(70));
+    EXPECT_GT(cards()->canvasy(0), 0);
+    key(Qt::Key_Up);
+    EXPECT_TRUE(cardShown(63));
+    key(Qt::Key_Home);
+    EXPECT_TRUE(cardShown(1));
+    EXPECT_EQ(cards()->canvasy(0), 0);
+    // A step within the shown rows does not scroll.
+    key(Qt::Key_Down);
+    EXPECT_EQ(cards()->canvasy(0), 0);
+}
+
+TEST_F(CardList, KeysDoNothingWithoutCardsOrWhileTheEditorIsOpen)
+{
+    focusCards();
+    key(Qt::Key_Home);
+    key(Qt::Key_Return);
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(tool->collection().selection().empty());
+    EXPECT_FALSE(tool->editorShown());
+    EXPECT_EQ(tool->collectionUndoStack()->count(), 0);
+}
+
+TEST_F(CardList, TheLayoutFilterNarrowsTheCardsAsTheUserTypesTogetherWithTheDivision)
+{
+    load(layouts(12, [](long long n) { return n % 2 ? 4 : 2; }, [](long long) { return core::CanvasSize{}; }));
+    QLineEdit *box = filterBox();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, QStringLiteral("01"));
+    EXPECT_EQ(listedNumbers(), (List{1, 10, 11, 12}));
+    // The cards are drawn anew for what is listed, each with its own caption.
+    EXPECT_EQ(cards()->findWithTag(QStringLiteral("CARD")).size(), 4);
+    EXPECT_EQ(captionOf(2).value(0), QStringLiteral("10  cmv010"));
+
+    // With the division filter: four windows and "01" in the name.
+    auto *division = qobject_cast<QComboBox *>(bar().widgets.at("ComboDivision").data());
+    division->setCurrentIndex(4);
+    listButton("ButtonParamDecition");
+    EXPECT_EQ(listedNumbers(), (List{1, 11}));
+
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(listedNumbers(), (List{1, 3, 5, 7, 9, 11}));
+    box->clear();
+    division->setCurrentIndex(0);
+    listButton("ButtonParamDecition");
+    EXPECT_EQ(listedNumbers().size(), 12u);
+    // Filtering is no edit: nothing to undo.
+    EXPECT_EQ(tool->collectionUndoStack()->index(), 1);
+}
