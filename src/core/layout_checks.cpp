@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <optional>
 
 namespace kiv::core {
@@ -181,90 +180,106 @@ bool windowCovered(const std::vector<WindowRatio> &windows, std::size_t index, c
     return unionCovers(*target, covers);
 }
 
+namespace {
+
+// Appends the findings of one layout to `out` in their order (errors, warnings, notes). The
+// buffers are kept from layout to layout of a collection.
+struct LayoutChecker {
+    std::vector<std::optional<Box>> boxes;
+    std::vector<Box> covers;
+    std::vector<char> covered;
+
+    void check(long long number, const CustomLayout &record, SourceAspect aspect, std::vector<LayoutFinding> &out)
+    {
+        const auto *windows = record.windows();
+        if (!windows || windows->empty()) {
+            out.push_back({number, {}, FindingSeverity::Error, FindingKind::NoWindows, 0, 0});
+            return;
+        }
+        const CanvasSize canvas = checkedCanvas(record);
+        const std::size_t count = windows->size();
+        boxes.clear();
+        for (const WindowRatio &w : *windows)
+            boxes.push_back(boxOf(w, canvas));
+
+        // Errors: windows hidden by the windows above them.
+        covered.assign(count, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!boxes[i])
+                continue;
+            covers.clear();
+            for (std::size_t j = 0; j < i; ++j)
+                if (boxes[j] && boxes[j]->intersects(*boxes[i]))
+                    covers.push_back(*boxes[j]);
+            if (covers.empty())
+                continue;
+            // unionCovers clips and reorders `covers`, so the named windows are gathered again.
+            if (unionCovers(*boxes[i], covers)) {
+                covered[i] = 1;
+                LayoutFinding f{number, {static_cast<int>(i) + 1}, FindingSeverity::Error, FindingKind::Covered, 0, 0};
+                for (std::size_t j = 0; j < i; ++j)
+                    if (boxes[j] && boxes[j]->intersects(*boxes[i]))
+                        f.windows.push_back(static_cast<int>(j) + 1);
+                out.push_back(std::move(f));
+            }
+        }
+
+        // Warnings, window by window.
+        const double W = static_cast<double>(canvas.width);
+        const double H = static_cast<double>(canvas.height);
+        for (std::size_t i = 0; i < count; ++i) {
+            const WindowRatio &w = (*windows)[i];
+            const int shown = static_cast<int>(i) + 1;
+            if (offAspect(w, canvas, aspect))
+                out.push_back({number, {shown}, FindingSeverity::Warning, FindingKind::Aspect,
+                               windowAspect(w, canvas).value_or(0.0), 0});
+            if (offPixel(w.x0() * W) || offPixel(w.x1() * W) || offPixel(w.y0() * H) || offPixel(w.y1() * H))
+                out.push_back({number, {shown}, FindingSeverity::Warning, FindingKind::FractionalPixel, 0, 0});
+        }
+
+        // Notes: each upper window with the visible windows below it that it hides part of. A
+        // covered window has its error instead.
+        for (std::size_t a = 0; a < count; ++a) {
+            if (!boxes[a])
+                continue;
+            for (std::size_t b = a + 1; b < count; ++b)
+                if (boxes[b] && !covered[b] && boxes[a]->intersects(*boxes[b]))
+                    out.push_back({number, {static_cast<int>(a) + 1, static_cast<int>(b) + 1}, FindingSeverity::Note,
+                                   FindingKind::Overlap, 0, 0});
+        }
+    }
+};
+
+} // namespace
+
 std::vector<LayoutFinding> checkLayout(long long number, const CustomLayout &record, SourceAspect aspect)
 {
-    std::vector<LayoutFinding> errors, warnings;
-    const auto *windows = record.windows();
-    if (!windows || windows->empty()) {
-        errors.push_back({number, {}, FindingSeverity::Error, FindingKind::NoWindows, 0, 0});
-        return errors;
-    }
-    const CanvasSize canvas = checkedCanvas(record);
-    const std::size_t count = windows->size();
-    std::vector<std::optional<Box>> boxes;
-    boxes.reserve(count);
-    for (const WindowRatio &w : *windows)
-        boxes.push_back(boxOf(w, canvas));
-
-    const double W = static_cast<double>(canvas.width);
-    const double H = static_cast<double>(canvas.height);
-    std::vector<Box> covers;
-    std::vector<int> above;
-    // Overlaps as (upper, lower) window numbers; they become notes at the end, by the upper one.
-    std::vector<std::pair<int, int>> overlaps;
-    for (std::size_t i = 0; i < count; ++i) {
-        const WindowRatio &w = (*windows)[i];
-        const int shown = static_cast<int>(i) + 1;
-        above.clear();
-        covers.clear();
-        if (boxes[i]) {
-            for (std::size_t j = 0; j < i; ++j)
-                if (boxes[j] && boxes[j]->intersects(*boxes[i])) {
-                    covers.push_back(*boxes[j]);
-                    above.push_back(static_cast<int>(j) + 1);
-                }
-        }
-        if (boxes[i] && unionCovers(*boxes[i], covers)) {
-            std::vector<int> named{shown};
-            named.insert(named.end(), above.begin(), above.end());
-            errors.push_back({number, std::move(named), FindingSeverity::Error, FindingKind::Covered, 0, 0});
-        } else {
-            for (int a : above)
-                overlaps.emplace_back(a, shown);
-        }
-        if (offAspect(w, canvas, aspect))
-            warnings.push_back({number, {shown}, FindingSeverity::Warning, FindingKind::Aspect,
-                                windowAspect(w, canvas).value_or(0.0), 0});
-        if (offPixel(w.x0() * W) || offPixel(w.x1() * W) || offPixel(w.y0() * H) || offPixel(w.y1() * H))
-            warnings.push_back({number, {shown}, FindingSeverity::Warning, FindingKind::FractionalPixel, 0, 0});
-    }
-    std::vector<LayoutFinding> out = std::move(errors);
-    out.reserve(out.size() + warnings.size() + overlaps.size());
-    std::move(warnings.begin(), warnings.end(), std::back_inserter(out));
-    // By the upper window; made by the lower one, so a stable counting pass keeps that order within.
-    std::vector<std::size_t> start(count + 2, 0);
-    for (const auto &o : overlaps)
-        ++start[std::size_t(o.first) + 1];
-    for (std::size_t k = 1; k < start.size(); ++k)
-        start[k] += start[k - 1];
-    std::vector<std::pair<int, int>> ordered(overlaps.size());
-    for (const auto &o : overlaps)
-        ordered[start[std::size_t(o.first)]++] = o;
-    for (const auto &[upper, lower] : ordered)
-        out.push_back({number, {upper, lower}, FindingSeverity::Note, FindingKind::Overlap, 0, 0});
+    std::vector<LayoutFinding> out;
+    LayoutChecker().check(number, record, aspect, out);
     return out;
 }
 
 std::vector<LayoutFinding> checkCollection(const CustomLayoutList &list, SourceAspect aspect)
 {
     std::vector<LayoutFinding> out;
+    LayoutChecker checker;
     const auto &entries = list.entries();
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const auto &[number, record] = entries[k];
         if (!record)
             continue;
-        auto own = checkLayout(number, *record, aspect);
+        const std::size_t own = out.size();
+        checker.check(number, *record, aspect, out);
         // A duplicate is a warning: it sits after the layout's errors and warnings, before its notes.
         for (std::size_t e = 0; e < k; ++e) {
             if (entries[e].second && sameWindows(*entries[e].second, *record)) {
-                const auto at = std::find_if(own.begin(), own.end(), [](const LayoutFinding &f) {
+                const auto at = std::find_if(out.begin() + std::ptrdiff_t(own), out.end(), [](const LayoutFinding &f) {
                     return f.severity == FindingSeverity::Note;
                 });
-                own.insert(at, {number, {}, FindingSeverity::Warning, FindingKind::Duplicate, 0, entries[e].first});
+                out.insert(at, {number, {}, FindingSeverity::Warning, FindingKind::Duplicate, 0, entries[e].first});
                 break;
             }
         }
-        out.insert(out.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
     }
     return out;
 }
