@@ -1,12 +1,14 @@
-// The window numbers a finding names. Almost every finding names one or two windows, so those
-// stay inline; only a covered window with many windows above it spills to the heap. A check of a
-// busy collection makes thousands of findings, and one allocation each was most of its time.
+// The window numbers a finding names. Almost every finding names one or two windows, so up to
+// four stay inline; only a covered window with many windows above it goes to the heap. A check of
+// a busy collection makes thousands of findings: one allocation each was most of its time, and
+// the list is no bigger than a std::vector so the findings stay small.
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace kiv::core {
@@ -19,28 +21,48 @@ public:
     using iterator = const_iterator;
 
     FindingWindows() = default;
-    FindingWindows(std::initializer_list<int> numbers) { assign(numbers.begin(), numbers.end()); }
-    explicit FindingWindows(const std::vector<int> &numbers) { assign(numbers.data(), numbers.data() + numbers.size()); }
+    FindingWindows(std::initializer_list<int> numbers) { append(numbers.begin(), numbers.end()); }
+    explicit FindingWindows(const std::vector<int> &numbers) { append(numbers.data(), numbers.data() + numbers.size()); }
+    FindingWindows(const FindingWindows &o) { append(o.begin(), o.end()); }
+    FindingWindows(FindingWindows &&o) noexcept { take(o); }
+    FindingWindows &operator=(const FindingWindows &o)
+    {
+        if (this != &o) {
+            FindingWindows copy(o);
+            release();
+            take(copy);
+        }
+        return *this;
+    }
+    FindingWindows &operator=(FindingWindows &&o) noexcept
+    {
+        if (this != &o) {
+            release();
+            take(o);
+        }
+        return *this;
+    }
+    ~FindingWindows() { release(); }
 
     void push_back(int number)
     {
-        if (m_size < INLINE) {
-            m_inline[m_size++] = number;
-            return;
+        if (m_size == m_capacity) {
+            const std::uint32_t capacity = m_capacity * 2;
+            int *more = new int[capacity];
+            std::copy(begin(), end(), more);
+            release();
+            m_heap = more;
+            m_capacity = capacity;
         }
-        if (m_size == INLINE)
-            m_more.assign(m_inline.begin(), m_inline.end());
-        m_more.push_back(number);
-        ++m_size;
+        data()[m_size++] = number;
     }
 
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-    const int *data() const { return m_size <= INLINE ? m_inline.data() : m_more.data(); }
+    const int *data() const { return onHeap() ? m_heap : m_inline; }
     const_iterator begin() const { return data(); }
     const_iterator end() const { return data() + m_size; }
     int operator[](std::size_t i) const { return data()[i]; }
-    int front() const { return data()[0]; }
 
     // Callers that word a finding take the numbers as a plain list.
     operator std::vector<int>() const { return std::vector<int>(begin(), end()); }
@@ -55,17 +77,42 @@ public:
     }
 
 private:
-    static constexpr std::size_t INLINE = 3;
+    static constexpr std::uint32_t INLINE = 4;
 
-    void assign(const int *from, const int *to)
+    bool onHeap() const { return m_capacity > INLINE; }
+    int *data() { return onHeap() ? m_heap : m_inline; }
+
+    void append(const int *from, const int *to)
     {
         for (; from != to; ++from)
             push_back(*from);
     }
+    void release()
+    {
+        if (onHeap())
+            delete[] m_heap;
+        m_size = 0;
+        m_capacity = INLINE;
+    }
+    // Takes `o`'s numbers and leaves it empty; this one holds nothing before.
+    void take(FindingWindows &o) noexcept
+    {
+        m_size = o.m_size;
+        m_capacity = o.m_capacity;
+        if (o.onHeap())
+            m_heap = o.m_heap;
+        else
+            std::copy(o.m_inline, o.m_inline + INLINE, m_inline);
+        o.m_size = 0;
+        o.m_capacity = INLINE;
+    }
 
-    std::array<int, INLINE> m_inline{};
-    std::size_t m_size = 0;
-    std::vector<int> m_more; // all the numbers once there are more than fit inline
+    std::uint32_t m_size = 0;
+    std::uint32_t m_capacity = INLINE;
+    union {
+        int m_inline[INLINE] = {};
+        int *m_heap;
+    };
 };
 
 } // namespace kiv::core

@@ -2,6 +2,8 @@
 #include "core/layout_checks.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <optional>
 
@@ -37,37 +39,38 @@ std::optional<Box> boxOf(const WindowRatio &w, const CanvasSize &canvas)
     return b;
 }
 
-// True when some box holds the target's corner cell at (x, y): the cell's sides face `dx` and `dy`
-// (+1 right / down of the corner, -1 left / up).
-bool cornerCovered(const std::vector<Box> &covers, long long x, long long y, int dx, int dy)
-{
-    for (const Box &c : covers) {
-        const bool inX = dx > 0 ? c.x0 <= x && x < c.x1 : c.x0 < x && x <= c.x1;
-        const bool inY = dy > 0 ? c.y0 <= y && y < c.y1 : c.y0 < y && y <= c.y1;
-        if (inX && inY)
-            return true;
-    }
-    return false;
-}
+// Working lists of the union test, kept from call to call.
+struct UnionScratch {
+    std::vector<long long> xs;
+    std::vector<std::uint64_t> toggles;
+};
 
 // True when the union of `covers` (each clipped to `target`) is all of `target`.
-bool unionCovers(const Box &target, std::vector<Box> &covers)
+bool unionCovers(const Box &target, std::vector<Box> &covers, UnionScratch &scratch)
 {
     if (covers.empty())
         return false;
-    for (const Box &c : covers)
-        if (c.contains(target))
-            return true;
     // Cheap refusals first: a corner, the middle of a side or the centre that no box reaches (each
-    // the one quantum cell there, so a refusal is exact), or less area than the target's.
-    if (!cornerCovered(covers, target.x0, target.y0, 1, 1) || !cornerCovered(covers, target.x1, target.y0, -1, 1)
-        || !cornerCovered(covers, target.x0, target.y1, 1, -1) || !cornerCovered(covers, target.x1, target.y1, -1, -1))
-        return false;
+    // the one quantum cell there, so a refusal is exact), or less area than the target's. One pass
+    // gathers the nine cells as bits; a cell's sides face right / down of its point, or left / up
+    // at the target's right and bottom edges.
     const long long midX = target.x0 + (target.x1 - target.x0) / 2;
     const long long midY = target.y0 + (target.y1 - target.y0) / 2;
-    if (!cornerCovered(covers, midX, midY, 1, 1) || !cornerCovered(covers, midX, target.y0, 1, 1)
-        || !cornerCovered(covers, midX, target.y1, 1, -1) || !cornerCovered(covers, target.x0, midY, 1, 1)
-        || !cornerCovered(covers, target.x1, midY, -1, 1))
+    unsigned reached = 0;
+    for (const Box &c : covers) {
+        if (c.contains(target))
+            return true;
+        const unsigned left = (c.x0 <= target.x0) & (target.x0 < c.x1);
+        const unsigned right = (c.x0 < target.x1) & (target.x1 <= c.x1);
+        const unsigned middleX = (c.x0 <= midX) & (midX < c.x1);
+        const unsigned top = (c.y0 <= target.y0) & (target.y0 < c.y1);
+        const unsigned bottom = (c.y0 < target.y1) & (target.y1 <= c.y1);
+        const unsigned middleY = (c.y0 <= midY) & (midY < c.y1);
+        reached |= (left & top) | (right & top) << 1 | (left & bottom) << 2 | (right & bottom) << 3
+                   | (middleX & middleY) << 4 | (middleX & top) << 5 | (middleX & bottom) << 6
+                   | (left & middleY) << 7 | (right & middleY) << 8;
+    }
+    if (reached != 0x1FF)
         return false;
     long double area = 0;
     for (Box &c : covers) {
@@ -80,13 +83,46 @@ bool unionCovers(const Box &target, std::vector<Box> &covers)
     // Slabs between consecutive x edges: each must be covered from top to bottom. The boxes are
     // sorted by their top once, so each slab is one pass.
     std::sort(covers.begin(), covers.end(), [](const Box &a, const Box &b) { return a.y0 < b.y0; });
-    std::vector<long long> xs{target.x0, target.x1};
+    auto &xs = scratch.xs;
+    xs.assign({target.x0, target.x1});
     for (const Box &c : covers) {
         xs.push_back(c.x0);
         xs.push_back(c.x1);
     }
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    if (covers.size() <= 64) {
+        // The boxes spanning each slab as bits, in top order: a box spans the slabs from its left
+        // edge to its right one, so a toggle at both edges and a running xor give each slab's set.
+        // A slab with the same set as the one before needs no second pass.
+        auto &toggles = scratch.toggles;
+        toggles.assign(xs.size(), 0);
+        for (std::size_t i = 0; i < covers.size(); ++i) {
+            const std::uint64_t bit = std::uint64_t(1) << i;
+            toggles[std::size_t(std::lower_bound(xs.begin(), xs.end(), covers[i].x0) - xs.begin())] ^= bit;
+            toggles[std::size_t(std::lower_bound(xs.begin(), xs.end(), covers[i].x1) - xs.begin())] ^= bit;
+        }
+        std::uint64_t spanning = 0;
+        std::uint64_t passed = 0;
+        bool anyPassed = false;
+        for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+            spanning ^= toggles[k];
+            if (anyPassed && spanning == passed)
+                continue;
+            long long reached = target.y0;
+            for (std::uint64_t m = spanning; m != 0; m &= m - 1) {
+                const Box &c = covers[std::size_t(std::countr_zero(m))];
+                if (c.y0 > reached)
+                    break;
+                reached = std::max(reached, c.y1);
+            }
+            if (reached < target.y1)
+                return false;
+            passed = spanning;
+            anyPassed = true;
+        }
+        return true;
+    }
     for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
         const long long a = xs[k];
         const long long b = xs[k + 1];
@@ -177,7 +213,8 @@ bool windowCovered(const std::vector<WindowRatio> &windows, std::size_t index, c
     for (std::size_t j = 0; j < index; ++j)
         if (const auto b = boxOf(windows[j], canvas); b && b->intersects(*target))
             covers.push_back(*b);
-    return unionCovers(*target, covers);
+    UnionScratch scratch;
+    return unionCovers(*target, covers, scratch);
 }
 
 namespace {
@@ -185,9 +222,30 @@ namespace {
 // Appends the findings of one layout to `out` in their order (errors, warnings, notes). The
 // buffers are kept from layout to layout of a collection.
 struct LayoutChecker {
-    std::vector<std::optional<Box>> boxes;
+    std::vector<Box> boxes;
+    std::vector<char> real; // the window has an area
     std::vector<Box> covers;
-    std::vector<char> covered;
+    // Rows of bits, `words` words a window: above[i] holds the windows over i that hide part of
+    // it, below[j] the windows under j that it hides part of; visible the windows not covered.
+    // Walking set bits instead of testing every pair keeps the random layouts cheap.
+    std::size_t words = 0;
+    std::vector<std::uint64_t> above, below, visible;
+    UnionScratch scratch;
+
+    static void set(std::vector<std::uint64_t> &bits, std::size_t row, std::size_t words, std::size_t at,
+                    std::uint64_t on)
+    {
+        bits[row * words + at / 64] |= on << (at % 64);
+    }
+
+    // Calls `f(j)` for each set bit of `bits`, ascending.
+    template <typename F>
+    static void forEachBit(const std::uint64_t *bits, std::size_t words, F f)
+    {
+        for (std::size_t w = 0; w < words; ++w)
+            for (std::uint64_t m = bits[w]; m != 0; m &= m - 1)
+                f(w * 64 + std::size_t(std::countr_zero(m)));
+    }
 
     void check(long long number, const CustomLayout &record, SourceAspect aspect, std::vector<LayoutFinding> &out)
     {
@@ -199,28 +257,39 @@ struct LayoutChecker {
         const CanvasSize canvas = checkedCanvas(record);
         const std::size_t count = windows->size();
         boxes.clear();
-        for (const WindowRatio &w : *windows)
-            boxes.push_back(boxOf(w, canvas));
+        real.clear();
+        for (const WindowRatio &w : *windows) {
+            const auto b = boxOf(w, canvas);
+            boxes.push_back(b.value_or(Box{}));
+            real.push_back(b ? 1 : 0);
+        }
+        words = (count + 63) / 64;
+        above.assign(count * words, 0);
+        below.assign(count * words, 0);
+        visible.assign(words, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Box &t = boxes[i];
+            for (std::size_t j = 0; j < i; ++j) {
+                const Box &c = boxes[j];
+                // Without branches: on random layouts the answer is a coin toss.
+                const std::uint64_t on = std::uint64_t(real[i] & real[j] & (c.x0 < t.x1) & (t.x0 < c.x1)
+                                                       & (c.y0 < t.y1) & (t.y0 < c.y1));
+                set(above, i, words, j, on);
+                set(below, j, words, i, on);
+            }
+        }
 
         // Errors: windows hidden by the windows above them.
-        covered.assign(count, 0);
         for (std::size_t i = 0; i < count; ++i) {
-            if (!boxes[i])
-                continue;
+            const std::uint64_t *row = &above[i * words];
             covers.clear();
-            for (std::size_t j = 0; j < i; ++j)
-                if (boxes[j] && boxes[j]->intersects(*boxes[i]))
-                    covers.push_back(*boxes[j]);
-            if (covers.empty())
-                continue;
-            // unionCovers clips and reorders `covers`, so the named windows are gathered again.
-            if (unionCovers(*boxes[i], covers)) {
-                covered[i] = 1;
+            forEachBit(row, words, [&](std::size_t j) { covers.push_back(boxes[j]); });
+            if (!covers.empty() && unionCovers(boxes[i], covers, scratch)) {
                 LayoutFinding f{number, {static_cast<int>(i) + 1}, FindingSeverity::Error, FindingKind::Covered, 0, 0};
-                for (std::size_t j = 0; j < i; ++j)
-                    if (boxes[j] && boxes[j]->intersects(*boxes[i]))
-                        f.windows.push_back(static_cast<int>(j) + 1);
+                forEachBit(row, words, [&](std::size_t j) { f.windows.push_back(static_cast<int>(j) + 1); });
                 out.push_back(std::move(f));
+            } else {
+                set(visible, 0, words, i, 1);
             }
         }
 
@@ -240,12 +309,12 @@ struct LayoutChecker {
         // Notes: each upper window with the visible windows below it that it hides part of. A
         // covered window has its error instead.
         for (std::size_t a = 0; a < count; ++a) {
-            if (!boxes[a])
-                continue;
-            for (std::size_t b = a + 1; b < count; ++b)
-                if (boxes[b] && !covered[b] && boxes[a]->intersects(*boxes[b]))
-                    out.push_back({number, {static_cast<int>(a) + 1, static_cast<int>(b) + 1}, FindingSeverity::Note,
-                                   FindingKind::Overlap, 0, 0});
+            const std::uint64_t *row = &below[a * words];
+            for (std::size_t w = 0; w < words; ++w)
+                for (std::uint64_t m = row[w] & visible[w]; m != 0; m &= m - 1)
+                    out.push_back({number,
+                                   {static_cast<int>(a) + 1, static_cast<int>(w * 64) + std::countr_zero(m) + 1},
+                                   FindingSeverity::Note, FindingKind::Overlap, 0, 0});
         }
     }
 };
