@@ -247,15 +247,18 @@ struct LayoutChecker {
                 f(w * 64 + std::size_t(std::countr_zero(m)));
     }
 
-    void check(long long number, const CustomLayout &record, SourceAspect aspect, std::vector<LayoutFinding> &out)
+    const std::vector<WindowRatio> *windows = nullptr;
+    CanvasSize canvas;
+    std::size_t count = 0;
+
+    // Boxes and bit rows of one layout; false for a layout without windows.
+    bool measure(const CustomLayout &record)
     {
-        const auto *windows = record.windows();
-        if (!windows || windows->empty()) {
-            out.push_back({number, {}, FindingSeverity::Error, FindingKind::NoWindows, 0, 0});
-            return;
-        }
-        const CanvasSize canvas = checkedCanvas(record);
-        const std::size_t count = windows->size();
+        windows = record.windows();
+        if (!windows || windows->empty())
+            return false;
+        canvas = checkedCanvas(record);
+        count = windows->size();
         boxes.clear();
         real.clear();
         for (const WindowRatio &w : *windows) {
@@ -266,7 +269,6 @@ struct LayoutChecker {
         words = (count + 63) / 64;
         above.assign(count * words, 0);
         below.assign(count * words, 0);
-        visible.assign(words, 0);
         for (std::size_t i = 0; i < count; ++i) {
             const Box &t = boxes[i];
             for (std::size_t j = 0; j < i; ++j) {
@@ -278,34 +280,64 @@ struct LayoutChecker {
                 set(below, j, words, i, on);
             }
         }
+        return true;
+    }
 
-        // Errors: windows hidden by the windows above them.
+    // The windows not hidden by the ones above them, as bits, by the exact union test.
+    void findVisible()
+    {
+        visible.assign(words, 0);
         for (std::size_t i = 0; i < count; ++i) {
-            const std::uint64_t *row = &above[i * words];
             covers.clear();
-            forEachBit(row, words, [&](std::size_t j) { covers.push_back(boxes[j]); });
-            if (!covers.empty() && unionCovers(boxes[i], covers, scratch)) {
-                LayoutFinding f{number, {static_cast<int>(i) + 1}, FindingSeverity::Error, FindingKind::Covered, 0, 0};
-                forEachBit(row, words, [&](std::size_t j) { f.windows.push_back(static_cast<int>(j) + 1); });
-                out.push_back(std::move(f));
-            } else {
+            forEachBit(&above[i * words], words, [&](std::size_t j) { covers.push_back(boxes[j]); });
+            if (covers.empty() || !unionCovers(boxes[i], covers, scratch))
                 set(visible, 0, words, i, 1);
-            }
         }
+    }
 
-        // Warnings, window by window.
+    bool offAspectAt(std::size_t i, SourceAspect aspect) const { return offAspect((*windows)[i], canvas, aspect); }
+    bool offPixelAt(std::size_t i) const
+    {
+        const WindowRatio &w = (*windows)[i];
         const double W = static_cast<double>(canvas.width);
         const double H = static_cast<double>(canvas.height);
+        return offPixel(w.x0() * W) || offPixel(w.x1() * W) || offPixel(w.y0() * H) || offPixel(w.y1() * H);
+    }
+    bool visibleAt(std::size_t i) const { return (visible[i / 64] >> (i % 64)) & 1; }
+
+    // How many findings `emit` makes, with `visible` found.
+    std::size_t findingCount(SourceAspect aspect) const
+    {
+        std::size_t n = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            const WindowRatio &w = (*windows)[i];
+            n += !visibleAt(i) + offAspectAt(i, aspect) + offPixelAt(i);
+            for (std::size_t w = 0; w < words; ++w)
+                n += std::size_t(std::popcount(below[i * words + w] & visible[w]));
+        }
+        return n;
+    }
+
+    // The findings of the measured layout, with `visible` found: errors, warnings, then
+    // `duplicate` where there is one, then notes.
+    void emit(long long number, SourceAspect aspect, const LayoutFinding *duplicate, std::vector<LayoutFinding> &out) const
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (visibleAt(i))
+                continue;
+            LayoutFinding f{number, {static_cast<int>(i) + 1}, FindingSeverity::Error, FindingKind::Covered, 0, 0};
+            forEachBit(&above[i * words], words, [&](std::size_t j) { f.windows.push_back(static_cast<int>(j) + 1); });
+            out.push_back(std::move(f));
+        }
+        for (std::size_t i = 0; i < count; ++i) {
             const int shown = static_cast<int>(i) + 1;
-            if (offAspect(w, canvas, aspect))
+            if (offAspectAt(i, aspect))
                 out.push_back({number, {shown}, FindingSeverity::Warning, FindingKind::Aspect,
-                               windowAspect(w, canvas).value_or(0.0), 0});
-            if (offPixel(w.x0() * W) || offPixel(w.x1() * W) || offPixel(w.y0() * H) || offPixel(w.y1() * H))
+                               windowAspect((*windows)[i], canvas).value_or(0.0), 0});
+            if (offPixelAt(i))
                 out.push_back({number, {shown}, FindingSeverity::Warning, FindingKind::FractionalPixel, 0, 0});
         }
-
+        if (duplicate)
+            out.push_back(*duplicate);
         // Notes: each upper window with the visible windows below it that it hides part of. A
         // covered window has its error instead.
         for (std::size_t a = 0; a < count; ++a) {
@@ -319,36 +351,78 @@ struct LayoutChecker {
     }
 };
 
+LayoutFinding noWindows(long long number)
+{
+    return {number, {}, FindingSeverity::Error, FindingKind::NoWindows, 0, 0};
+}
+
 } // namespace
 
 std::vector<LayoutFinding> checkLayout(long long number, const CustomLayout &record, SourceAspect aspect)
 {
     std::vector<LayoutFinding> out;
-    LayoutChecker().check(number, record, aspect, out);
+    LayoutChecker checker;
+    if (!checker.measure(record)) {
+        out.push_back(noWindows(number));
+        return out;
+    }
+    checker.findVisible();
+    out.reserve(checker.findingCount(aspect));
+    checker.emit(number, aspect, nullptr, out);
     return out;
 }
 
 std::vector<LayoutFinding> checkCollection(const CustomLayoutList &list, SourceAspect aspect)
 {
-    std::vector<LayoutFinding> out;
-    LayoutChecker checker;
+    // Two passes: the first finds the covered windows and counts the findings, so the list is
+    // made at its size once; a busy collection has thousands of findings and growing the list
+    // step by step cost more than the checks.
     const auto &entries = list.entries();
+    LayoutChecker checker;
+    std::vector<std::uint64_t> visibleOf; // each layout's visible bits, one after another
+    std::vector<std::ptrdiff_t> repeats(entries.size(), -1); // the earlier entry a layout repeats
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const auto &record = entries[k].second;
+        if (!record)
+            continue;
+        for (std::size_t e = 0; e < k; ++e)
+            if (entries[e].second && sameWindows(*entries[e].second, *record)) {
+                repeats[k] = std::ptrdiff_t(e);
+                ++total;
+                break;
+            }
+        if (!checker.measure(*record)) {
+            ++total;
+            continue;
+        }
+        checker.findVisible();
+        visibleOf.insert(visibleOf.end(), checker.visible.begin(), checker.visible.end());
+        total += checker.findingCount(aspect);
+    }
+
+    std::vector<LayoutFinding> out;
+    out.reserve(total);
+    std::size_t at = 0;
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const auto &[number, record] = entries[k];
         if (!record)
             continue;
-        const std::size_t own = out.size();
-        checker.check(number, *record, aspect, out);
         // A duplicate is a warning: it sits after the layout's errors and warnings, before its notes.
-        for (std::size_t e = 0; e < k; ++e) {
-            if (entries[e].second && sameWindows(*entries[e].second, *record)) {
-                const auto at = std::find_if(out.begin() + std::ptrdiff_t(own), out.end(), [](const LayoutFinding &f) {
-                    return f.severity == FindingSeverity::Note;
-                });
-                out.insert(at, {number, {}, FindingSeverity::Warning, FindingKind::Duplicate, 0, entries[e].first});
-                break;
-            }
+        std::optional<LayoutFinding> duplicate;
+        if (repeats[k] >= 0)
+            duplicate = LayoutFinding{number, {}, FindingSeverity::Warning, FindingKind::Duplicate, 0,
+                                      entries[std::size_t(repeats[k])].first};
+        if (!checker.measure(*record)) {
+            out.push_back(noWindows(number));
+            if (duplicate)
+                out.push_back(*duplicate);
+            continue;
         }
+        checker.visible.assign(visibleOf.begin() + std::ptrdiff_t(at),
+                               visibleOf.begin() + std::ptrdiff_t(at + checker.words));
+        at += checker.words;
+        checker.emit(number, aspect, duplicate ? &*duplicate : nullptr, out);
     }
     return out;
 }
