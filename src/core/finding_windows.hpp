@@ -50,8 +50,10 @@ public:
             const std::uint32_t capacity = m_capacity * 2;
             int *more = new int[capacity];
             std::copy(begin(), end(), more);
+            const std::uint32_t size = m_size;
             release();
             m_heap = more;
+            m_size = size;
             m_capacity = capacity;
         }
         data()[m_size++] = number;

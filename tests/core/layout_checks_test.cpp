@@ -67,6 +67,12 @@ TEST(LayoutChecks, CoveredAndOverlapping)
         // Two windows that overlap each other cover a third together.
         {"union of two overlapping", {w(0, 0, 0.6, 1), w(0.4, 0, 1, 1), w(0.1, 0.1, 0.9, 0.9)}, {{3, 1, 2}}, {{1, 2}}},
         {"covered in two rows", {w(0, 0, 1, 0.5), w(0, 0.5, 1, 1), w(0, 0, 1, 1)}, {{3, 1, 2}}, {}},
+        // More windows above than a finding keeps without the heap: every one is named, in order.
+        {"union of eight strips",
+         {w(0, 0, 0.125, 1), w(0.125, 0, 0.25, 1), w(0.25, 0, 0.375, 1), w(0.375, 0, 0.5, 1), w(0.5, 0, 0.625, 1),
+          w(0.625, 0, 0.75, 1), w(0.75, 0, 0.875, 1), w(0.875, 0, 1, 1), w(0.05, 0.1, 0.95, 0.9)},
+         {{9, 1, 2, 3, 4, 5, 6, 7, 8}},
+         {}},
         // Edges that only touch hide nothing.
         {"touching", {w(0, 0, 0.5, 1), w(0.5, 0, 1, 1)}, {}, {}},
     };
