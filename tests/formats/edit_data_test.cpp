@@ -193,6 +193,7 @@ TEST(EditData, CollectionsMadeHereRoundTripExactly)
                              std::vector<WindowRatio>{
                                  WindowRatio::list(-0.0, 1e-300, 1.0 / 3.0, 2.5e15),
                                  whole(WindowRatio::tuple(-1, 256, 65536, 1LL << 53), 0b1111),
+                                 whole(WindowRatio::list(-(1LL << 53), 0, 1, 2), 0b1111),
                                  WindowRatio::tuple(std::numeric_limits<double>::infinity(), -1e308,
                                                     std::numeric_limits<double>::quiet_NaN(), 0.1),
                              }};
@@ -302,6 +303,9 @@ TEST(EditData, RefusesTheWholeFileForOneRecordOfAnotherShape)
         {"unexpected key with the last control character, a space and a delete",
          [](Doc &b) { return b.dict({b.i(1), b.dict({b.s("a\x1f b\x7f"), b.i(1)})}); },
          "unexpected key \"a\\x1f b\\x7f\" in the record"},
+        {"unexpected key with a quote and a backslash",
+         [](Doc &b) { return b.dict({b.i(1), b.dict({b.s("a\"b\\c"), b.i(1)})}); },
+         "unexpected key \"a\\\"b\\\\c\" in the record"},
         {"unexpected key of 40 bytes, shown whole",
          [](Doc &b) { return b.dict({b.i(1), b.dict({b.s(std::string(40, 'k')), b.i(1)})}); },
          "unexpected key \"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk\" in the record"},
@@ -364,6 +368,12 @@ TEST(EditData, RefusesTheWholeFileForOneRecordOfAnotherShape)
          [](Doc &b) {
              return b.dict({b.i(1), b.rec(b.s("a"), b.tuple({b.i(1), b.i(2)}),
                                           b.list({b.list({b.f(0), b.i((1LL << 53) + 1), b.f(1), b.f(1)})}))});
+         },
+         "too large to keep exactly"},
+        {"whole number too far below zero for a double",
+         [](Doc &b) {
+             return b.dict({b.i(1), b.rec(b.s("a"), b.tuple({b.i(1), b.i(2)}),
+                                          b.list({b.list({b.i(-(1LL << 53) - 1), b.f(0), b.f(1), b.f(1)})}))});
          },
          "too large to keep exactly"},
     };
