@@ -292,12 +292,14 @@ TEST(PickleReader, ChargesEveryMemoFetchWithItsWholeSubtree)
     EXPECT_NE(error.find("more than 100 values"), std::string::npos) << error;
 }
 
-TEST(PickleReader, ValueAndStackLimitsHoldOnEachSide)
+TEST(PickleReader, SizeValueAndStackLimitsHoldOnEachSide)
 {
     PickleLimits values;
     values.maxValues = 10;
     PickleLimits stack;
     stack.maxStack = 10;
+    PickleLimits bytes;
+    bytes.maxBytes = 8; // the stream of three Nones
     struct Case {
         const char *what;
         const PickleLimits &limits;
@@ -309,6 +311,8 @@ TEST(PickleReader, ValueAndStackLimitsHoldOnEachSide)
         {"one value more", values, 10, "builds more than 10 values"},
         {"ten values on the stack", stack, 10, ""},
         {"eleven values on the stack", stack, 11, "more than 10 values on the stack"},
+        {"a stream of the largest size", bytes, 3, ""},
+        {"a stream one byte larger", bytes, 4, "the stream is larger than 8 bytes"},
     };
     for (const Case &c : cases) {
         const std::string stream = "\x80\x04(" + std::string(std::size_t(c.nones), 'N') + "t.";
