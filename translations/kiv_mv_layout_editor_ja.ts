@@ -773,10 +773,6 @@ Save them before opening another file?</source>
         <translation>Custom Layout No.%1</translation>
     </message>
     <message>
-        <source>This layout has no windows. Drop it?</source>
-        <translation>このレイアウトにはウインドウがありません。破棄しますか？</translation>
-    </message>
-    <message>
         <source>Discard the changes to this layout?
 Yes discards them; No keeps editing.</source>
         <translation>このレイアウトの変更を破棄しますか？

@@ -49,8 +49,8 @@ public:
     static constexpr int BASE_HEIGHT = 1000;
     // Below the base size the views reflow and scale; below this they no longer fit, and the
     // window's content scrolls instead.
-    static constexpr int SMALLEST_WIDTH = 1200;
-    static constexpr int SMALLEST_HEIGHT = 600;
+    static constexpr int SMALLEST_WIDTH = 1280;
+    static constexpr int SMALLEST_HEIGHT = 720;
 
     explicit MainWindow(LogFunction log = {});
     ~MainWindow() override;

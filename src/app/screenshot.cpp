@@ -266,7 +266,7 @@ QStringList writeScreenshots(const QString &dir, QString *error)
 
     // The 4:3 layout in the editor with its checks panel open and its first finding chosen; the
     // card list behind shows the check badges in card_list.png.
-    editor->onButtonCancelClicked();
+    editor->leaveWithoutSaving();
     tool.collection().setSelection({4});
     tool.runCommand(views::CollectionCommand::EditLayout);
     views::LayoutChecksPanel *checks = editor->checksPanel();
@@ -277,6 +277,19 @@ QStringList writeScreenshots(const QString &dir, QString *error)
         emit checks->list()->itemClicked(first);
     }
     if (!save(window, QDir(dir).filePath(QStringLiteral("layout_checks.png")), written, error))
+        return {};
+    checks->toggle()->setChecked(false);
+    editor->leaveWithoutSaving();
+
+    // The About box (F1) over the card list.
+    bool aboutSaved = false;
+    ui::CommonMessageBoxDialog::setShownHook([&](ui::CommonMessageBoxDialog &box) {
+        aboutSaved = save(box.window(), QDir(dir).filePath(QStringLiteral("about_box.png")), written, error);
+        QTimer::singleShot(0, &box, [&box] { box.pressSpace(1); });
+    });
+    tool.showAbout();
+    ui::CommonMessageBoxDialog::setShownHook({});
+    if (!aboutSaved)
         return {};
     return written;
 }
@@ -321,7 +334,7 @@ QStringList writeSizeScreenshots(const QString &dir, QString *error)
         const bool saved = save(shotAtScale(&tool, screen.scale),
                                 QDir(dir).filePath(QStringLiteral("custom_layout_editor_") + suffix), written, error);
         editor->displayOptions()->toggleGuides();
-        editor->onButtonCancelClicked();
+        editor->leaveWithoutSaving();
         if (!saved)
             return {};
     }

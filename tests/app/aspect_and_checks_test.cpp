@@ -2,6 +2,7 @@
 // corner drag, Ctrl+Shift+arrows, Fit to Aspect, the keep-aspect box of the number entry, the
 // marked layer row, the checks panel selecting windows, the card badges and the save question.
 #include "support/main_window_session.hpp"
+#include "support/test_language.hpp"
 
 #include "ui/views/card_check_badges.hpp"
 #include "ui/views/editor_actions.hpp"
@@ -56,9 +57,12 @@ class AspectAndChecks : public MainWindowSession {
 public:
     void SetUp() override
     {
+        // The findings' wording is checked in English.
+        english.emplace(QStringLiteral("en"));
         SourceAspectSetting::shared().setAspect(SourceAspect::Wide16x9);
         MainWindowSession::SetUp();
     }
+    std::optional<ScopedTestLanguage> english;
     void TearDown() override
     {
         MainWindowSession::TearDown();
@@ -300,13 +304,13 @@ TEST_F(AspectAndChecks, SavingErrorsAsksOnce)
     EXPECT_TRUE(messages[0].contains(QStringLiteral("Layouts 2 have errors")));
     EXPECT_EQ(dialogs->asked.size(), asked);
 
-    // Yes saves anyway: the package and the edit data are asked for once each, no second question.
+    // Yes saves anyway: the edit data and the package are asked for once each, no second question.
     kiv::ui::CommonMessageBoxDialog::setShownHook([this](kiv::ui::CommonMessageBoxDialog &box) {
         messages.push_back(box.boxMessage);
         QTimer::singleShot(0, &box, [&box] { QTest::mouseClick(box.buttonYes, Qt::LeftButton); });
     });
-    dialogs->answers = {path("Site.mvpak"), path("site.mvdata")};
-    tool->runCommand(kiv::views::CollectionCommand::Save);
+    dialogs->answers = {path("site.mvdata"), path("Site.mvpak")};
+    tool->runCommand(kiv::views::CollectionCommand::SaveAs);
     EXPECT_EQ(messages.size(), 2u);
     EXPECT_EQ(dialogs->asked.size(), asked + 2);
     EXPECT_TRUE(QFile::exists(path("site.mvdata")));
@@ -315,8 +319,8 @@ TEST_F(AspectAndChecks, SavingErrorsAsksOnce)
     CustomLayoutList clean;
     add(clean, 1, {cells(0, 0, 10, 10)});
     tool->collection().replaceCollection(clean);
-    dialogs->answers = {path("Clean.mvpak"), path("clean.mvdata")};
-    tool->runCommand(kiv::views::CollectionCommand::Save);
+    dialogs->answers = {path("clean.mvdata"), path("Clean.mvpak")};
+    tool->runCommand(kiv::views::CollectionCommand::SaveAs);
     EXPECT_EQ(messages.size(), 2u);
     EXPECT_TRUE(QFile::exists(path("clean.mvdata")));
 }

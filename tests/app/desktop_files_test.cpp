@@ -119,17 +119,17 @@ TEST_F(DesktopFilesTest, ADroppedEditDataFileAsksFirstAboutUnsavedWork)
     const struct {
         const char *label;
         int answer;                  // 1 Yes, 2 No, 3 Cancel
-        QStringList saveAs;          // the save's two dialogs: package, then edit data
+        QStringList saveAs;          // the save's dialog: the loaded file's package
         bool loaded;
     } cases[] = {
         {"Cancel keeps the work", 3, {}, false},
         {"No drops the work and loads", 2, {}, true},
-        {"Yes saves, then loads", 1, {QStringLiteral("saved.mvpak"), QStringLiteral("saved.mvdata")}, true},
-        {"Yes with the save cancelled loads nothing", 1, {QString(), QString()}, false},
+        {"Yes saves, then loads", 1, {QStringLiteral("start.mvpak")}, true},
+        {"Yes with the save cancelled loads nothing", 1, {QString()}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        QFile::remove(path("saved.mvdata"));
+        QFile::remove(path("start.mvpak"));
         load(twoLayouts());
         makeUnsavedWork();
         const CustomLayoutList work = tool->collection().layouts();
@@ -147,7 +147,8 @@ TEST_F(DesktopFilesTest, ADroppedEditDataFileAsksFirstAboutUnsavedWork)
         if (c.answer == 1 && c.loaded) {
             // What was saved is the work the drop would have replaced.
             QString error;
-            const auto back = kiv::formats::loadEditDataFile(path("saved.mvdata"), &error, nullptr);
+            // The collection came from start.mvdata: the save writes it and its package.
+            const auto back = kiv::formats::loadEditDataFile(path("start.mvdata"), &error, nullptr);
             ASSERT_TRUE(back) << error.toStdString();
             EXPECT_EQ(*back, work);
         }

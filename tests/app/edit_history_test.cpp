@@ -133,6 +133,7 @@ TEST_F(EditHistory, EveryEditorCommandIsOneStepThatUndoAndRedoReplayExactly)
         EXPECT_EQ(stack->count(), 1);
         EXPECT_FALSE(stack->canRedo());
 
+        answers = {1};                // Yes: drop the edit
         editorButton("ButtonCancel"); // ends the layout's history
         EXPECT_EQ(stack->count(), 0);
         EXPECT_EQ(tool->collection().layouts(), mixedForms()) << "Cancel stores nothing";

@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ui/framework/message_box.hpp"
+
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -157,7 +160,12 @@ TEST_F(EditRoad, NewWindowMovedAndResizedIsStoredByDecisionAndACancelledChangeIs
     QTest::mouseMove(canvasTarget(), cell(30, 10));
     QTest::mouseRelease(canvasTarget(), Qt::LeftButton, {}, cell(30, 10));
     ASSERT_FALSE(document().windows()[0].sameRect(edited));
+    // Cancel asks before it drops the change: Yes.
+    kiv::ui::CommonMessageBoxDialog::setShownHook([](kiv::ui::CommonMessageBoxDialog &box) {
+        QTimer::singleShot(0, &box, [&box] { box.pressSpace(1); });
+    });
     editorButton("ButtonCancel");
+    kiv::ui::CommonMessageBoxDialog::setShownHook({});
     EXPECT_FALSE(tool->editorShown());
     EXPECT_EQ(*tool->collection().layouts().find(1), before);
     EXPECT_EQ(tool->collection().layouts().size(), 1u);
@@ -262,7 +270,7 @@ TEST_F(EditRoad, ScreenshotModeWritesTheCardListTheEditorAndItsPopups)
                                   QStringLiteral("card_tooltip.png"), QStringLiteral("custom_layout_editor.png"),
                                   QStringLiteral("message_box.png"), QStringLiteral("template_menu.png"),
                                   QStringLiteral("window_number_dialog.png"), QStringLiteral("arrange_menu.png"),
-                                  QStringLiteral("layout_checks.png")}))
+                                  QStringLiteral("layout_checks.png"), QStringLiteral("about_box.png")}))
         << qPrintable(error);
     for (int k : {0, 2, 3, 5, 6, 7, 8}) {
         const QImage image(files[k]);

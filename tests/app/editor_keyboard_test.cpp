@@ -38,6 +38,15 @@ CustomLayoutList keyLayouts()
 }
 
 class EditorKeys : public MainWindowSession {
+protected:
+    // Back to the card list, dropping the layout's edits (Cancel asks first where there are some).
+    void cancelEditor()
+    {
+        answers = {1};
+        editorButton("ButtonCancel");
+        answers.clear();
+    }
+
 public:
     QWidget *canvasWidget() const { return editor()->canvas(); }
     void key(int k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(canvasWidget(), Qt::Key(k), mods); }
@@ -93,7 +102,7 @@ TEST_F(EditorKeys, EveryCanvasKeyIsOneUndoStep)
         stack()->undo();
         EXPECT_EQ(editorBytes(), before);
         expectViewsFollowModel();
-        editorButton("ButtonCancel");
+        cancelEditor();
     }
 }
 
@@ -127,7 +136,7 @@ TEST_F(EditorKeys, KeysStopAtTheEdgeAndTheMinimumAndDoNothingWithoutASelection)
         key(Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(values(windows()), values({cells(30, 30, 34, 40)})) << "four cells is the minimum";
     EXPECT_EQ(stack()->count(), 6);
-    editorButton("ButtonCancel");
+    cancelEditor();
 
     openCard(2);
     click(at(0.1, 0.1)); // empty monitor: nothing selected
@@ -137,7 +146,7 @@ TEST_F(EditorKeys, KeysStopAtTheEdgeAndTheMinimumAndDoNothingWithoutASelection)
     key(Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(values(windows()), values({cells(30, 30, 40, 40)}));
     EXPECT_EQ(stack()->count(), 0);
-    editorButton("ButtonCancel");
+    cancelEditor();
 }
 
 TEST_F(EditorKeys, TabSelectsInLayerOrderAndEscapeDropsAPendingWindow)
@@ -195,7 +204,7 @@ TEST_F(EditorKeys, ACopyPastesIntoAnotherLayoutAfterDecision)
     stack()->undo();
     stack()->undo();
     EXPECT_EQ(values(windows()), values({cells(30, 30, 40, 40)}));
-    editorButton("ButtonCancel");
+    cancelEditor();
 
     // Where the copy does not fit one cell further on, it lands in place.
     openCard(2);
@@ -203,7 +212,7 @@ TEST_F(EditorKeys, ACopyPastesIntoAnotherLayoutAfterDecision)
     keys(QKeySequence::Copy);
     keys(QKeySequence::Paste);
     EXPECT_EQ(values(windows()), values({cells(30, 30, 40, 40), cells(30, 30, 40, 40)}));
-    editorButton("ButtonCancel");
+    cancelEditor();
 }
 
 TEST_F(EditorKeys, PasteAtTheWindowLimitShowsTheLimitBox)
@@ -212,7 +221,7 @@ TEST_F(EditorKeys, PasteAtTheWindowLimitShowsTheLimitBox)
     openCard(2);
     click(at(0.875, 0.875));
     keys(QKeySequence::Copy);
-    editorButton("ButtonCancel");
+    cancelEditor();
     openCard(3);
     click(at(0.05, 0.05));
     keys(QKeySequence::Paste);
@@ -242,7 +251,7 @@ TEST_F(EditorKeys, ASizeOutsideTheReferenceTableKeepsItsOwnEntry)
     stack()->undo();
     EXPECT_EQ(reference->currentText(), QStringLiteral("1000x1000"));
     EXPECT_EQ(document().referenceSize().width, 1000);
-    editorButton("ButtonCancel");
+    cancelEditor();
 
     openCard(1);
     EXPECT_EQ(reference->count(), kiv::core::REFERENCE_RESOLUTION_COUNT);

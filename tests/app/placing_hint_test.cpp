@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace kiv;
@@ -51,7 +52,8 @@ TEST_F(PlacingHintTest, ShowsAfterNewAndFitsTheSmallestWindow)
     // On one line, or on two where the smallest window leaves too little room.
     QString shown = editor->placingHint()->text();
     shown.replace(QStringLiteral("—\n"), QStringLiteral("— "));
-    EXPECT_EQ(shown, QStringLiteral("Click to place the window — Esc or right click to cancel"));
+    EXPECT_EQ(shown, QCoreApplication::translate("kiv::views::PlacingHint",
+                                                 "Click to place the window — Esc or right click to cancel"));
     QStringList faults = test::layoutFaults(tool->content());
     faults << test::outsideWindowFaults(tool->content(), tool.get());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

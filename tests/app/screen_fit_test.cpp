@@ -125,10 +125,10 @@ TEST_P(ScreenFit, EditorScalesItsMonitorPictureToTheRoomLeft)
     EXPECT_GE(rows->font().pointSizeF(), 10);
 }
 
-// 1200 x 600: the smallest window content the views are laid out for (a 1280 x 720 screen with
-// the window's frame and a task bar); below it the content scrolls.
+// 1280 x 720: the smallest window content the views are laid out for (the bars hold the layout
+// filter and the source aspect too); below it the content scrolls.
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFit,
-                         ::testing::Values(Screen{1200, 600}, Screen{1280, 720}, Screen{1366, 768}, Screen{1920, 1080},
+                         ::testing::Values(Screen{1280, 720}, Screen{1366, 768}, Screen{1920, 1080},
                                            Screen{2560, 1440}, Screen{3840, 2160}),
                          screenName);
 

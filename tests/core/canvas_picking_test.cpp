@@ -47,6 +47,8 @@ TEST(CanvasPicking, ABandSelectsEveryWindowItTouches)
         {{250, 60}, {50, 50}, {0, 1}}, // dragged up and left: the same band
         {{100, 100}, {150, 150}, {0}}, // touching a corner counts
         {{101, 101}, {199, 199}, {}},  // the gap between them
+        {{150, 50}, {200, 60}, {1}},   // reaching a left edge counts
+        {{50, 150}, {60, 200}, {2}},   // reaching a top edge counts
         {{-10, -10}, {400, 400}, {0, 1, 2}},
     };
     for (const Case &c : cases)

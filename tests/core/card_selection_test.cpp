@@ -42,6 +42,9 @@ TEST(CardSelection, NumberTags)
     EXPECT_EQ(cardNumberTag(12), "NO_12");
     EXPECT_EQ(parseCardNumberTag("NO_12"), 12);
     EXPECT_EQ(parseCardNumberTag("NO_1"), 1);
+    // Both ends of the digit range: a 0 inside a number and a 9.
+    EXPECT_EQ(parseCardNumberTag("NO_10"), 10);
+    EXPECT_EQ(parseCardNumberTag("NO_9"), 9);
     for (const char *bad : {"NO_", "NO_1a", "NO_-1", "no_1", "CARD", "selected_normal", "NO_99999999999999999999"})
         EXPECT_FALSE(parseCardNumberTag(bad).has_value()) << bad;
 }

@@ -67,6 +67,7 @@ TEST(EditorWindowCommands, UpAndDownSwapWithTheNeighbour)
         {2, LayerMove::Down, LayerSwap{2, 3}, {0.1, 0.2, 0.4, 0.3}},
         {0, LayerMove::Down, LayerSwap{0, 1}, {0.2, 0.1, 0.3, 0.4}},
         {3, LayerMove::Up, LayerSwap{3, 2}, {0.1, 0.2, 0.4, 0.3}},
+        {1, LayerMove::Up, LayerSwap{1, 0}, {0.2, 0.1, 0.3, 0.4}},
         // Window [1] cannot go up, the last window cannot go down, an unknown one goes nowhere.
         {0, LayerMove::Up, std::nullopt, unchanged},
         {3, LayerMove::Down, std::nullopt, unchanged},

@@ -15,15 +15,19 @@ TEST(ReferenceResolution, SizeOutsideTheTable)
         const char *aspect;
     };
     for (const Case &c : {Case{1000, 1000, "1000x1000", "1:1(1.00)"}, Case{1366, 768, "1366x768", "683:384(1.78)"},
-                          Case{3840, 1080, "3840x1080", "32:9(3.56)"}, Case{1080, 1920, "1080x1920", "9:16(0.56)"}}) {
+                          Case{3840, 1080, "3840x1080", "32:9(3.56)"}, Case{1080, 1920, "1080x1920", "9:16(0.56)"},
+                          Case{960, 540, "960x540", "16:9(1.78)"}}) {
         EXPECT_EQ(sizeKey(c.w, c.h), c.key);
         EXPECT_EQ(aspectText(c.w, c.h), c.aspect);
         EXPECT_EQ(sizeFromKey(c.key), (std::pair{c.w, c.h}));
     }
     // Only the text sizeKey makes: a table row, a sign, a zero, an exponent or an overflow is not one.
     for (const char *other : {"1920x1080(HD1080)", "x5", "5x", "0x5", "5x0", "-1x5", "+1x5", "1e3x5", "5x5x5", "",
-                              "99999999999999999999x5", " 5x5"})
+                              "99999999999999999999x5", " 5x5", "1920"})
         EXPECT_FALSE(sizeFromKey(other)) << other;
+    // A monitor without a width or a height has no aspect to show.
+    for (const auto &[w, h] : {std::pair{0LL, 1080LL}, std::pair{1920LL, 0LL}, std::pair{-1920LL, 1080LL}})
+        EXPECT_EQ(aspectText(w, h), "") << w << "x" << h;
 }
 
 TEST(ReferenceResolution, TableRowsAndLookups)

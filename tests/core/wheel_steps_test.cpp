@@ -22,6 +22,8 @@ TEST(WheelSteps, TurnsAddUpToWholeUnits)
         {"the rest is kept", {100, 100, 100, 60}, {0, -1, -1, -1}},
         {"a turn back starts afresh", {100, -100, -20}, {0, 0, 1}},
         {"more than a notch keeps the rest", {-130, -110}, {1, 1}},
+        // A sideways turn reaches here as 0: it is no turn back.
+        {"a zero delta keeps the rest", {100, 0, 20, -100, 0, -20}, {0, 0, -1, 0, 0, 1}},
     };
     for (const Case &c : cases) {
         WheelSteps steps;

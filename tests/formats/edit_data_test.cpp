@@ -193,6 +193,7 @@ TEST(EditData, CollectionsMadeHereRoundTripExactly)
                              std::vector<WindowRatio>{
                                  WindowRatio::list(-0.0, 1e-300, 1.0 / 3.0, 2.5e15),
                                  whole(WindowRatio::tuple(-1, 256, 65536, 1LL << 53), 0b1111),
+                                 whole(WindowRatio::list(-(1LL << 53), 0, 1, 2), 0b1111),
                                  WindowRatio::tuple(std::numeric_limits<double>::infinity(), -1e308,
                                                     std::numeric_limits<double>::quiet_NaN(), 0.1),
                              }};
@@ -299,6 +300,21 @@ TEST(EditData, RefusesTheWholeFileForOneRecordOfAnotherShape)
         {"unexpected key with a line break, quoted on one line",
          [](Doc &b) { return b.dict({b.i(1), b.dict({b.s("a\nb"), b.i(1)})}); },
          "layout 1: unexpected key \"a\\x0ab\" in the record"},
+        {"unexpected key with the last control character, a space and a delete",
+         [](Doc &b) { return b.dict({b.i(1), b.dict({b.s("a\x1f b\x7f"), b.i(1)})}); },
+         "unexpected key \"a\\x1f b\\x7f\" in the record"},
+        {"unexpected key with a quote and a backslash",
+         [](Doc &b) { return b.dict({b.i(1), b.dict({b.s("a\"b\\c"), b.i(1)})}); },
+         "unexpected key \"a\\\"b\\\\c\" in the record"},
+        {"unexpected key of 40 bytes, shown whole",
+         [](Doc &b) { return b.dict({b.i(1), b.dict({b.s(std::string(40, 'k')), b.i(1)})}); },
+         "unexpected key \"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk\" in the record"},
+        {"unexpected key of 41 bytes, cut",
+         [](Doc &b) { return b.dict({b.i(1), b.dict({b.s(std::string(41, 'k')), b.i(1)})}); },
+         "unexpected key \"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...\" in the record"},
+        {"unexpected key cut inside a character, which goes whole",
+         [](Doc &b) { return b.dict({b.i(1), b.dict({b.s(std::string(38, 'k') + "\xe6\x97\xa5"), b.i(1)})}); },
+         "unexpected key \"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...\" in the record"},
         {"record key that is not text",
          [](Doc &b) { return b.dict({b.i(1), b.dict({b.i(0), b.i(1)})}); },
          "layout 1: a record key is an int, not text"},
@@ -354,6 +370,12 @@ TEST(EditData, RefusesTheWholeFileForOneRecordOfAnotherShape)
                                           b.list({b.list({b.f(0), b.i((1LL << 53) + 1), b.f(1), b.f(1)})}))});
          },
          "too large to keep exactly"},
+        {"whole number too far below zero for a double",
+         [](Doc &b) {
+             return b.dict({b.i(1), b.rec(b.s("a"), b.tuple({b.i(1), b.i(2)}),
+                                          b.list({b.list({b.i(-(1LL << 53) - 1), b.f(0), b.f(1), b.f(1)})}))});
+         },
+         "too large to keep exactly"},
     };
     for (const Case &c : cases) {
         Doc b;
@@ -361,6 +383,34 @@ TEST(EditData, RefusesTheWholeFileForOneRecordOfAnotherShape)
         std::string error;
         EXPECT_FALSE(editDataFromPickle(b.d, &error)) << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(EditData, AFileHoldsAtMostTenThousandLayouts)
+{
+    struct Case {
+        std::size_t count;
+        const char *reason; // empty when the file is read
+    };
+    for (const Case &c : {Case{kEditDataMaxLayouts, ""},
+                          Case{kEditDataMaxLayouts + 1, "the file holds more than 10000 layouts"}}) {
+        Doc b;
+        const PickleValue record = b.good();
+        std::vector<PickleValue> items;
+        for (std::size_t n = 1; n <= c.count; ++n) {
+            items.push_back(b.i(std::int64_t(n)));
+            items.push_back(record);
+        }
+        b.d.setRoot(b.d.addContainer(PickleKind::Dict, items));
+        std::string error;
+        const auto list = editDataFromPickle(b.d, &error);
+        if (*c.reason == 0) {
+            ASSERT_TRUE(list) << c.count << ": " << error;
+            EXPECT_EQ(list->entries().size(), c.count);
+        } else {
+            EXPECT_FALSE(list) << c.count;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
     }
 }
 

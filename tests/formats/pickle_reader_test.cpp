@@ -188,6 +188,9 @@ TEST(PickleReader, RefusesWhatIsNotPlainDataOrNotWellFormed)
         {"protocol 1 marker", "\x80\x01}."sv, "protocol 1 is not read"},
         {"protocol 6 marker", "\x80\x06}."sv, "protocol 6 is not read"},
         {"missing STOP", "\x80\x04}"sv, "the stream ends without STOP"},
+        // The argument fills the stream to its last byte: whole, so only the STOP is missing.
+        {"missing STOP after an argument", "\x80\x04K\x01"sv, "the stream ends without STOP"},
+        {"argument one byte short", "\x80\x04M\x01"sv, "the stream ends inside this opcode"},
         {"truncated text", "\x80\x04\x8c\x05" "ab"sv, "SHORT_BINUNICODE at byte 2: the stream ends inside"},
         {"truncated float", "\x80\x04G\x00\x00"sv, "BINFLOAT at byte 2: the stream ends inside"},
         {"text length past the end", "\x80\x04X\xff\xff\xff\x7f" "ab."sv, "BINUNICODE at byte 2"},
@@ -287,6 +290,42 @@ TEST(PickleReader, ChargesEveryMemoFetchWithItsWholeSubtree)
     wide += "l.";
     EXPECT_FALSE(readPickle(bytesOf(wide), &error, small));
     EXPECT_NE(error.find("more than 100 values"), std::string::npos) << error;
+}
+
+TEST(PickleReader, SizeValueAndStackLimitsHoldOnEachSide)
+{
+    PickleLimits values;
+    values.maxValues = 10;
+    PickleLimits stack;
+    stack.maxStack = 10;
+    PickleLimits bytes;
+    bytes.maxBytes = 8; // the stream of three Nones
+    struct Case {
+        const char *what;
+        const PickleLimits &limits;
+        int nones;          // Nones in one tuple: each is a value, the tuple one more
+        const char *reason; // empty when the stream reads
+    };
+    const Case cases[] = {
+        {"nine values and their tuple", values, 9, ""},
+        {"one value more", values, 10, "builds more than 10 values"},
+        {"ten values on the stack", stack, 10, ""},
+        {"eleven values on the stack", stack, 11, "more than 10 values on the stack"},
+        {"a stream of the largest size", bytes, 3, ""},
+        {"a stream one byte larger", bytes, 4, "the stream is larger than 8 bytes"},
+    };
+    for (const Case &c : cases) {
+        const std::string stream = "\x80\x04(" + std::string(std::size_t(c.nones), 'N') + "t.";
+        std::string error;
+        const auto doc = readPickle(bytesOf(stream), &error, c.limits);
+        if (*c.reason == 0) {
+            ASSERT_TRUE(doc) << c.what << ": " << error;
+            EXPECT_EQ(doc->items(doc->root()).size(), std::size_t(c.nones)) << c.what;
+        } else {
+            EXPECT_FALSE(doc) << c.what;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+        }
+    }
 }
 
 TEST(PickleReader, SharedObjectsStayOneNode)

@@ -335,7 +335,8 @@ TEST_F(EditorView, BorrowsTheLeftButtonAndGivesItBackBeforeTellingTheOwner)
     EXPECT_TRUE(owner.bound);
     for (const char *key : {"ButtonDecision", "ButtonCancel"}) {
         view->unbind();
-        view->setLayout(1, nullptr);
+        // A layout with windows, so that Decision decides without asking.
+        open(quarters());
         click(key);
         ASSERT_FALSE(owner.boundWhenTold.empty());
         EXPECT_TRUE(owner.boundWhenTold.back()) << key;
@@ -517,6 +518,7 @@ TEST_F(EditorView, CheckButtonsSwitchTheLinesAndShowTheirState)
 {
     const bool on = true, off = false;
     const auto iconOf = [this](const char *key) { return qobject_cast<QCheckBox *>(w(key))->isChecked(); };
+    open(quarters()); // Decision below decides without asking
     EXPECT_EQ(iconOf("ButtonCheckGridLine"), on);
     EXPECT_EQ(iconOf("ButtonCheckGuideLine"), off);
     EXPECT_EQ(canvas()->findWithTag(QStringLiteral("gridline")).size(), 78);

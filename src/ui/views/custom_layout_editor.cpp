@@ -380,9 +380,19 @@ void CustomLayoutEditor::placeCanvasButtons(long long frameLeft)
 
 QPoint CustomLayoutEditor::barWidgetPosition(const std::string &key) const
 {
-    // A bar narrower than its written row packs it (the first label keeps its margin).
+    // A bar narrower than its written row packs it (the first label keeps its margin); the source
+    // aspect box after the row keeps its room.
     auto bar = frameArea.find(BUTTON_AREA);
-    const int barWidth = bar == frameArea.end() ? 0 : bar->second.size.width();
+    const int areaWidth = bar == frameArea.end() ? 0 : bar->second.size.width();
+    if (m_sourceAspectBar && !m_barRow.empty()) {
+        // Where the row and the whole source aspect bar cannot share the bar, the aspect's label
+        // gives way (its box keeps a tooltip that names it).
+        int rowMinimum = m_barRow.front().x + int(m_barRow.size() - 1) * SIDE_SPACE;
+        for (const core::RowControl &control : m_barRow)
+            rowMinimum += control.width;
+        m_sourceAspectBar->setCompact(rowMinimum > areaWidth - SIDE_SPACE - m_sourceAspectBar->room(false));
+    }
+    const int barWidth = areaWidth - (m_sourceAspectBar ? m_sourceAspectBar->room(m_sourceAspectBar->compact()) : 0);
     for (std::size_t i = 0; i < std::size(PARAMETER_BAR) && i < m_barRow.size() && barWidth > 0; ++i)
         if (key == PARAMETER_BAR[i])
             return {core::fitRow(m_barRow, barWidth - SIDE_SPACE, SIDE_SPACE)[i], writtenBarPosition(key).y()};
@@ -528,20 +538,6 @@ void CustomLayoutEditor::resetEditor()
 
 void CustomLayoutEditor::onButtonDecisionClicked()
 {
-    if (m_editor->document().windowCount() == 0) {
-        // A layout without windows shows nothing: keep editing, or drop it.
-        const ui::CommonMessageBoxDialog box(this, screenSizeMode, tr("Confirm"),
-                                             tr("This layout has no windows. Drop it?"), 2,
-                                             QStringLiteral("question"));
-        if (box.getReturnState() != 1)
-            return;
-        const bool isNew = m_isNewLayout;
-        leaveWithoutSaving();
-        if (!isNew)
-            if (QAction *remove = owner.collectionAction(CollectionCommand::DeleteLayout))
-                remove->trigger();
-        return;
-    }
     rebind();
     core::DecisionRecord record = m_editor->decisionRecord();
     resetEditor();

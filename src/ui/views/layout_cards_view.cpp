@@ -29,6 +29,8 @@ const char *const LEFT_GROUP[] = {"LabelDivision",  "ComboDivision",  "ButtonPar
 // Characters the Layout Filter box shows, and the room after it.
 constexpr int FILTER_CHARS = 16;
 constexpr int FILTER_GAP = 2 * LayoutCardsView::kBlankSpaceWidth;
+// The least room between two controls of the left group on a narrow window.
+constexpr int LEFT_GROUP_MIN_GAP = 4;
 
 QString qs(const std::string &s) { return QString::fromStdString(s); }
 
@@ -98,6 +100,12 @@ int LayoutCardsView::barWidth() const
 
 QPoint LayoutCardsView::controlPosition(const std::string &key, int W) const
 {
+    // Where the left group would reach the layout commands at the right edge, its gaps close up.
+    for (std::size_t i = 0; i < std::size(LEFT_GROUP) && i < m_leftRow.size() && W > 0; ++i)
+        if (key == LEFT_GROUP[i]) {
+            const int room = writtenPosition("ButtonLayoutSetting", W).x() - kBlankSpaceWidth;
+            return {core::fitRow(m_leftRow, room, LEFT_GROUP_MIN_GAP)[i], writtenPosition(key, W).y()};
+        }
     auto shift = m_overflowShift.find(key);
     return writtenPosition(key, W) + QPoint(shift == m_overflowShift.end() ? 0 : shift->second, 0);
 }
@@ -158,6 +166,7 @@ void LayoutCardsView::measureLeftGroup()
     const std::vector<int> xs = core::placeRow(row);
     for (std::size_t i = 0; i < row.size(); ++i)
         m_overflowShift[LEFT_GROUP[i]] = xs[i] - row[i].x;
+    m_leftRow = row;
 }
 
 void LayoutCardsView::setWidgetPlace(const std::string &key)
@@ -307,8 +316,11 @@ void LayoutCardsView::replaceWidgets()
 {
     resizeLayout();
     resizeWorkarea();
-    // Only the right-aligned group follows the new width; the left group stays where it is.
+    // The right-aligned group follows the new width; the left group stays where it is unless it
+    // would reach the right group, where its gaps close up.
     for (const char *key : {"ButtonLayoutSetting", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash"})
+        setWidgetPlace(key);
+    for (const char *key : LEFT_GROUP)
         setWidgetPlace(key);
 }
 

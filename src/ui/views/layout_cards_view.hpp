@@ -2,6 +2,8 @@
 // the parameter bar (division filter, file buttons, layout commands).
 #pragma once
 
+#include "core/control_row.hpp"
+
 #include "ui/framework/work_area.hpp"
 #include "ui/views/view_owner.hpp"
 
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<ui::TooltipController> m_tooltips;
     // How far each control of the left group moves for the measured texts before it.
     std::map<std::string, int> m_overflowShift;
+    std::vector<core::RowControl> m_leftRow; // the left group as measured, for packing it
 };
 
 } // namespace kiv::views

@@ -73,13 +73,27 @@ bool SourceAspectBar::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+int SourceAspectBar::room(bool compact) const
+{
+    return GAP + (compact ? 0 : m_label->width() + LABEL_GAP) + m_box->width();
+}
+
+void SourceAspectBar::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    m_label->setVisible(!compact);
+    place();
+}
+
 void SourceAspectBar::place()
 {
     const QRect after = m_anchor ? m_anchor->geometry() : QRect();
     const int centre = after.isValid() ? after.center().y() : m_label->parentWidget()->height() / 2;
     const int x = after.isValid() ? after.right() + 1 + GAP : 0;
     m_label->move(x, centre - m_label->height() / 2);
-    m_box->move(x + m_label->width() + LABEL_GAP, centre - m_box->height() / 2);
+    m_box->move(m_compact ? x : x + m_label->width() + LABEL_GAP, centre - m_box->height() / 2);
 }
 
 } // namespace kiv::views

@@ -24,6 +24,11 @@ public:
 
     QComboBox *box() const { return m_box; }
     QLabel *label() const { return m_label; }
+    // The room the bar takes after its anchor, the gap before it included, with or without its
+    // label; a compact bar shows only its box.
+    int room(bool compact) const;
+    void setCompact(bool compact);
+    bool compact() const { return m_compact; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -35,6 +40,7 @@ private:
     QLabel *m_label;
     QComboBox *m_box;
     SourceAspectSetting &m_setting;
+    bool m_compact = false;
 };
 
 } // namespace kiv::views
