@@ -39,6 +39,24 @@ std::optional<Box> boxOf(const WindowRatio &w, const CanvasSize &canvas)
     return b;
 }
 
+// Cheap refusals of the union test: a corner, the middle of a side or the centre of the target
+// that no box reaches (each the one quantum cell there, so a refusal is exact). A cell's sides face
+// right / down of its point, or left / up at the target's right and bottom edges. The nine cells
+// as bits, those `c` reaches set.
+constexpr unsigned ALL_NINE_CELLS = 0x1FF;
+unsigned nineCellsReached(const Box &target, long long midX, long long midY, const Box &c)
+{
+    const unsigned left = (c.x0 <= target.x0) & (target.x0 < c.x1);
+    const unsigned right = (c.x0 < target.x1) & (target.x1 <= c.x1);
+    const unsigned middleX = (c.x0 <= midX) & (midX < c.x1);
+    const unsigned top = (c.y0 <= target.y0) & (target.y0 < c.y1);
+    const unsigned bottom = (c.y0 < target.y1) & (target.y1 <= c.y1);
+    const unsigned middleY = (c.y0 <= midY) & (midY < c.y1);
+    return (left & top) | (right & top) << 1 | (left & bottom) << 2 | (right & bottom) << 3
+           | (middleX & middleY) << 4 | (middleX & top) << 5 | (middleX & bottom) << 6 | (left & middleY) << 7
+           | (right & middleY) << 8;
+}
+
 // Working lists of the union test, kept from call to call.
 struct UnionScratch {
     std::vector<long long> xs;
@@ -50,27 +68,16 @@ bool unionCovers(const Box &target, std::vector<Box> &covers, UnionScratch &scra
 {
     if (covers.empty())
         return false;
-    // Cheap refusals first: a corner, the middle of a side or the centre that no box reaches (each
-    // the one quantum cell there, so a refusal is exact), or less area than the target's. One pass
-    // gathers the nine cells as bits; a cell's sides face right / down of its point, or left / up
-    // at the target's right and bottom edges.
+    // Cheap refusals first: one of the nine cells unreached, or less area than the target's.
     const long long midX = target.x0 + (target.x1 - target.x0) / 2;
     const long long midY = target.y0 + (target.y1 - target.y0) / 2;
     unsigned reached = 0;
     for (const Box &c : covers) {
         if (c.contains(target))
             return true;
-        const unsigned left = (c.x0 <= target.x0) & (target.x0 < c.x1);
-        const unsigned right = (c.x0 < target.x1) & (target.x1 <= c.x1);
-        const unsigned middleX = (c.x0 <= midX) & (midX < c.x1);
-        const unsigned top = (c.y0 <= target.y0) & (target.y0 < c.y1);
-        const unsigned bottom = (c.y0 < target.y1) & (target.y1 <= c.y1);
-        const unsigned middleY = (c.y0 <= midY) & (midY < c.y1);
-        reached |= (left & top) | (right & top) << 1 | (left & bottom) << 2 | (right & bottom) << 3
-                   | (middleX & middleY) << 4 | (middleX & top) << 5 | (middleX & bottom) << 6
-                   | (left & middleY) << 7 | (right & middleY) << 8;
+        reached |= nineCellsReached(target, midX, midY, c);
     }
-    if (reached != 0x1FF)
+    if (reached != ALL_NINE_CELLS)
         return false;
     long double area = 0;
     for (Box &c : covers) {
@@ -219,24 +226,50 @@ bool windowCovered(const std::vector<WindowRatio> &windows, std::size_t index, c
 
 namespace {
 
-// Appends the findings of one layout to `out` in their order (errors, warnings, notes). The
-// buffers are kept from layout to layout of a collection.
+// Appends the findings of one layout to `out` in their order (errors, warnings, notes). A
+// collection is checked in two passes (see checkCollection), so what the first pass learns of a
+// layout is kept in `results`, one run of words a layout.
 struct LayoutChecker {
+    // Where a measured layout's rows sit in `results`. Rows of bits, `words` words a window:
+    // above[i] holds the windows over i that hide part of it, below[j] the windows under j that it
+    // hides part of; then one row each of the visible windows (not covered), the windows off the
+    // source aspect and those with an edge off a whole pixel. Walking set bits instead of testing
+    // every pair keeps the random layouts cheap.
+    struct Rows {
+        std::size_t at = 0;
+        std::size_t count = 0;
+        std::size_t words = 0;
+        std::size_t above(std::size_t i) const { return at + i * words; }
+        std::size_t below(std::size_t i) const { return at + (count + i) * words; }
+        std::size_t visible() const { return at + 2 * count * words; }
+        std::size_t offAspect() const { return visible() + words; }
+        std::size_t offPixel() const { return visible() + 2 * words; }
+        std::size_t end() const { return visible() + 3 * words; }
+    };
+    std::vector<std::uint64_t> results;
+
+    // The measured layout.
+    const std::vector<WindowRatio> *windows = nullptr;
+    CanvasSize canvas;
     std::vector<Box> boxes;
     std::vector<char> real; // the window has an area
+    // Each window's edges as places on the grid of the layout's distinct x and y edges, and the
+    // cells of that grid that the windows met so far cover: one row of bits per band between two
+    // y edges.
+    struct EdgeRef {
+        long long at;
+        std::uint32_t slot; // 2 * window + (0 for the left or top edge, 1 for the right or bottom)
+    };
+    std::vector<EdgeRef> xEdges, yEdges;
+    std::vector<std::uint32_t> xPlace, yPlace;
+    std::vector<std::uint64_t> occupied;
+
+    // Working lists of the union tests.
     std::vector<Box> covers;
-    // Rows of bits, `words` words a window: above[i] holds the windows over i that hide part of
-    // it, below[j] the windows under j that it hides part of; visible the windows not covered.
-    // Walking set bits instead of testing every pair keeps the random layouts cheap.
-    std::size_t words = 0;
-    std::vector<std::uint64_t> above, below, visible;
     UnionScratch scratch;
 
-    static void set(std::vector<std::uint64_t> &bits, std::size_t row, std::size_t words, std::size_t at,
-                    std::uint64_t on)
-    {
-        bits[row * words + at / 64] |= on << (at % 64);
-    }
+    static bool bit(const std::uint64_t *bits, std::size_t at) { return (bits[at / 64] >> (at % 64)) & 1; }
+    static void set(std::uint64_t *bits, std::size_t at, std::uint64_t on) { bits[at / 64] |= on << (at % 64); }
 
     // Calls `f(j)` for each set bit of `bits`, ascending.
     template <typename F>
@@ -247,18 +280,15 @@ struct LayoutChecker {
                 f(w * 64 + std::size_t(std::countr_zero(m)));
     }
 
-    const std::vector<WindowRatio> *windows = nullptr;
-    CanvasSize canvas;
-    std::size_t count = 0;
-
-    // Boxes and bit rows of one layout; false for a layout without windows.
-    bool measure(const CustomLayout &record)
+    // Measures a layout and appends its rows to `results`; nothing for a layout without windows.
+    std::optional<Rows> measure(const CustomLayout &record, SourceAspect aspect)
     {
         windows = record.windows();
         if (!windows || windows->empty())
-            return false;
+            return std::nullopt;
         canvas = checkedCanvas(record);
-        count = windows->size();
+        Rows rows{results.size(), windows->size(), (windows->size() + 63) / 64};
+        const std::size_t count = rows.count;
         boxes.clear();
         real.clear();
         for (const WindowRatio &w : *windows) {
@@ -266,36 +296,33 @@ struct LayoutChecker {
             boxes.push_back(b.value_or(Box{}));
             real.push_back(b ? 1 : 0);
         }
-        words = (count + 63) / 64;
-        above.assign(count * words, 0);
-        below.assign(count * words, 0);
+        results.resize(rows.end(), 0);
+        std::uint64_t *r = results.data();
         for (std::size_t i = 0; i < count; ++i) {
-            const Box &t = boxes[i];
-            for (std::size_t j = 0; j < i; ++j) {
-                const Box &c = boxes[j];
-                // Without branches: on random layouts the answer is a coin toss.
-                const std::uint64_t on = std::uint64_t(real[i] & real[j] & (c.x0 < t.x1) & (t.x0 < c.x1)
-                                                       & (c.y0 < t.y1) & (t.y0 < c.y1));
-                set(above, i, words, j, on);
-                set(below, j, words, i, on);
+            const Box t = boxes[i];
+            const std::uint64_t realI = std::uint64_t(real[i]);
+            std::uint64_t *above = r + rows.above(i);
+            // A word at a time in a register (the stores would otherwise alias `real`).
+            for (std::size_t w = 0; w * 64 < i; ++w) {
+                std::uint64_t word = 0;
+                for (std::size_t j = w * 64; j < std::min(i, w * 64 + 64); ++j) {
+                    const Box &c = boxes[j];
+                    // Without branches: on random layouts the answer is a coin toss.
+                    word |= (realI & std::uint64_t(real[j]) & (c.x0 < t.x1) & (t.x0 < c.x1) & (c.y0 < t.y1)
+                             & (t.y0 < c.y1))
+                            << (j % 64);
+                }
+                above[w] = word;
             }
+            // below is above turned over: j's row holds the windows under it that it reaches.
+            forEachBit(above, rows.words, [&](std::size_t j) { set(r + rows.below(j), i, 1); });
+            set(r + rows.offAspect(), i, offAspect((*windows)[i], canvas, aspect));
+            set(r + rows.offPixel(), i, offPixelAt(i));
         }
-        return true;
+        findVisible(rows);
+        return rows;
     }
 
-    // The windows not hidden by the ones above them, as bits, by the exact union test.
-    void findVisible()
-    {
-        visible.assign(words, 0);
-        for (std::size_t i = 0; i < count; ++i) {
-            covers.clear();
-            forEachBit(&above[i * words], words, [&](std::size_t j) { covers.push_back(boxes[j]); });
-            if (covers.empty() || !unionCovers(boxes[i], covers, scratch))
-                set(visible, 0, words, i, 1);
-        }
-    }
-
-    bool offAspectAt(std::size_t i, SourceAspect aspect) const { return offAspect((*windows)[i], canvas, aspect); }
     bool offPixelAt(std::size_t i) const
     {
         const WindowRatio &w = (*windows)[i];
@@ -303,46 +330,117 @@ struct LayoutChecker {
         const double H = static_cast<double>(canvas.height);
         return offPixel(w.x0() * W) || offPixel(w.x1() * W) || offPixel(w.y0() * H) || offPixel(w.y1() * H);
     }
-    bool visibleAt(std::size_t i) const { return (visible[i / 64] >> (i % 64)) & 1; }
 
-    // How many findings `emit` makes, with `visible` found.
-    std::size_t findingCount(SourceAspect aspect) const
+    // The windows not hidden by the ones above them, exactly.
+    void findVisible(const Rows &rows)
     {
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            n += !visibleAt(i) + offAspectAt(i, aspect) + offPixelAt(i);
-            for (std::size_t w = 0; w < words; ++w)
-                n += std::size_t(std::popcount(below[i * words + w] & visible[w]));
+        std::uint64_t *visible = &results[rows.visible()];
+        if (findVisibleOnEdgeGrid(rows.count, visible))
+            return;
+        for (std::size_t i = 0; i < rows.count; ++i) {
+            covers.clear();
+            forEachBit(&results[rows.above(i)], rows.words, [&](std::size_t j) { covers.push_back(boxes[j]); });
+            set(visible, i, covers.empty() || !unionCovers(boxes[i], covers, scratch));
         }
+    }
+
+    // Sorts `edges` and numbers them by place, equal edges alike: `place[slot]`. Returns how many
+    // distinct places there are.
+    static std::size_t numberEdges(std::vector<EdgeRef> &edges, std::vector<std::uint32_t> &place)
+    {
+        std::sort(edges.begin(), edges.end(), [](const EdgeRef &a, const EdgeRef &b) { return a.at < b.at; });
+        std::uint32_t n = 0;
+        for (std::size_t k = 0; k < edges.size(); ++k) {
+            n += k > 0 && edges[k].at != edges[k - 1].at;
+            place[edges[k].slot] = n;
+        }
+        return edges.empty() ? 0 : n + 1;
+    }
+
+    // Every window edge of the layout cuts it into a grid of at most 64 columns: each window is
+    // then a block of whole cells, and going down the layers with the cells covered so far gives
+    // each window's answer in a few row masks. False when the layout has more columns than that.
+    bool findVisibleOnEdgeGrid(std::size_t count, std::uint64_t *visible)
+    {
+        xEdges.clear();
+        yEdges.clear();
+        for (std::size_t i = 0; i < count; ++i)
+            if (real[i]) {
+                const auto slot = static_cast<std::uint32_t>(2 * i);
+                xEdges.insert(xEdges.end(), {{boxes[i].x0, slot}, {boxes[i].x1, slot + 1}});
+                yEdges.insert(yEdges.end(), {{boxes[i].y0, slot}, {boxes[i].y1, slot + 1}});
+            }
+        xPlace.resize(2 * count);
+        yPlace.resize(2 * count);
+        if (numberEdges(xEdges, xPlace) > 65)
+            return false;
+        occupied.assign(numberEdges(yEdges, yPlace), 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!real[i]) {
+                set(visible, i, 1); // a window with no area hides nothing and is not hidden
+                continue;
+            }
+            const std::uint32_t left = xPlace[2 * i];
+            const std::uint32_t columns = xPlace[2 * i + 1] - left;
+            const std::uint64_t cells = (columns >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << columns) - 1) << left;
+            bool covered = true;
+            for (std::uint32_t row = yPlace[2 * i]; row < yPlace[2 * i + 1]; ++row) {
+                covered = covered && (occupied[row] & cells) == cells;
+                occupied[row] |= cells;
+            }
+            set(visible, i, !covered);
+        }
+        return true;
+    }
+
+    // How many findings the layout measured as `rows` makes.
+    std::size_t findingCount(const Rows &rows) const
+    {
+        const std::uint64_t *visible = &results[rows.visible()];
+        std::size_t n = 0;
+        for (std::size_t w = 0; w < rows.words; ++w) {
+            const std::uint64_t all = rows.count - w * 64 >= 64 ? ~std::uint64_t(0)
+                                                                 : (std::uint64_t(1) << (rows.count - w * 64)) - 1;
+            n += std::size_t(std::popcount(~visible[w] & all) + std::popcount(results[rows.offAspect() + w])
+                             + std::popcount(results[rows.offPixel() + w]));
+        }
+        for (std::size_t i = 0; i < rows.count; ++i)
+            for (std::size_t w = 0; w < rows.words; ++w)
+                n += std::size_t(std::popcount(results[rows.below(i) + w] & visible[w]));
         return n;
     }
 
-    // The findings of the measured layout, with `visible` found: errors, warnings, then
+    // The findings of the layout measured as `rows` (`record` its layout): errors, warnings, then
     // `duplicate` where there is one, then notes.
-    void emit(long long number, SourceAspect aspect, const LayoutFinding *duplicate, std::vector<LayoutFinding> &out) const
+    void emit(long long number, const CustomLayout &record, const Rows &rows, const LayoutFinding *duplicate,
+              std::vector<LayoutFinding> &out) const
     {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (visibleAt(i))
+        const std::uint64_t *r = results.data();
+        const std::uint64_t *visible = r + rows.visible();
+        for (std::size_t i = 0; i < rows.count; ++i) {
+            if (bit(visible, i))
                 continue;
             LayoutFinding f{number, {static_cast<int>(i) + 1}, FindingSeverity::Error, FindingKind::Covered, 0, 0};
-            forEachBit(&above[i * words], words, [&](std::size_t j) { f.windows.push_back(static_cast<int>(j) + 1); });
+            forEachBit(r + rows.above(i), rows.words, [&](std::size_t j) { f.windows.push_back(static_cast<int>(j) + 1); });
             out.push_back(std::move(f));
         }
-        for (std::size_t i = 0; i < count; ++i) {
+        const auto &windowList = *record.windows();
+        const CanvasSize canvasOf = checkedCanvas(record);
+        for (std::size_t i = 0; i < rows.count; ++i) {
             const int shown = static_cast<int>(i) + 1;
-            if (offAspectAt(i, aspect))
+            if (bit(r + rows.offAspect(), i))
                 out.push_back({number, {shown}, FindingSeverity::Warning, FindingKind::Aspect,
-                               windowAspect((*windows)[i], canvas).value_or(0.0), 0});
-            if (offPixelAt(i))
+                               windowAspect(windowList[i], canvasOf).value_or(0.0), 0});
+            if (bit(r + rows.offPixel(), i))
                 out.push_back({number, {shown}, FindingSeverity::Warning, FindingKind::FractionalPixel, 0, 0});
         }
         if (duplicate)
             out.push_back(*duplicate);
         // Notes: each upper window with the visible windows below it that it hides part of. A
         // covered window has its error instead.
-        for (std::size_t a = 0; a < count; ++a) {
-            const std::uint64_t *row = &below[a * words];
-            for (std::size_t w = 0; w < words; ++w)
+        for (std::size_t a = 0; a < rows.count; ++a) {
+            const std::uint64_t *row = r + rows.below(a);
+            for (std::size_t w = 0; w < rows.words; ++w)
                 for (std::uint64_t m = row[w] & visible[w]; m != 0; m &= m - 1)
                     out.push_back({number,
                                    {static_cast<int>(a) + 1, static_cast<int>(w * 64) + std::countr_zero(m) + 1},
@@ -362,24 +460,24 @@ std::vector<LayoutFinding> checkLayout(long long number, const CustomLayout &rec
 {
     std::vector<LayoutFinding> out;
     LayoutChecker checker;
-    if (!checker.measure(record)) {
+    const auto rows = checker.measure(record, aspect);
+    if (!rows) {
         out.push_back(noWindows(number));
         return out;
     }
-    checker.findVisible();
-    out.reserve(checker.findingCount(aspect));
-    checker.emit(number, aspect, nullptr, out);
+    out.reserve(checker.findingCount(*rows));
+    checker.emit(number, record, *rows, nullptr, out);
     return out;
 }
 
 std::vector<LayoutFinding> checkCollection(const CustomLayoutList &list, SourceAspect aspect)
 {
-    // Two passes: the first finds the covered windows and counts the findings, so the list is
-    // made at its size once; a busy collection has thousands of findings and growing the list
-    // step by step cost more than the checks.
+    // Two passes: the first measures every layout and counts the findings, so the list is made at
+    // its size once; a busy collection has thousands of findings and growing the list step by
+    // step cost more than the checks.
     const auto &entries = list.entries();
     LayoutChecker checker;
-    std::vector<std::uint64_t> visibleOf; // each layout's visible bits, one after another
+    std::vector<std::optional<LayoutChecker::Rows>> measured(entries.size());
     std::vector<std::ptrdiff_t> repeats(entries.size(), -1); // the earlier entry a layout repeats
     std::size_t total = 0;
     for (std::size_t k = 0; k < entries.size(); ++k) {
@@ -392,18 +490,12 @@ std::vector<LayoutFinding> checkCollection(const CustomLayoutList &list, SourceA
                 ++total;
                 break;
             }
-        if (!checker.measure(*record)) {
-            ++total;
-            continue;
-        }
-        checker.findVisible();
-        visibleOf.insert(visibleOf.end(), checker.visible.begin(), checker.visible.end());
-        total += checker.findingCount(aspect);
+        measured[k] = checker.measure(*record, aspect);
+        total += measured[k] ? checker.findingCount(*measured[k]) : 1;
     }
 
     std::vector<LayoutFinding> out;
     out.reserve(total);
-    std::size_t at = 0;
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const auto &[number, record] = entries[k];
         if (!record)
@@ -413,16 +505,13 @@ std::vector<LayoutFinding> checkCollection(const CustomLayoutList &list, SourceA
         if (repeats[k] >= 0)
             duplicate = LayoutFinding{number, {}, FindingSeverity::Warning, FindingKind::Duplicate, 0,
                                       entries[std::size_t(repeats[k])].first};
-        if (!checker.measure(*record)) {
+        if (!measured[k]) {
             out.push_back(noWindows(number));
             if (duplicate)
                 out.push_back(*duplicate);
             continue;
         }
-        checker.visible.assign(visibleOf.begin() + std::ptrdiff_t(at),
-                               visibleOf.begin() + std::ptrdiff_t(at + checker.words));
-        at += checker.words;
-        checker.emit(number, aspect, duplicate ? &*duplicate : nullptr, out);
+        checker.emit(number, *record, *measured[k], duplicate ? &*duplicate : nullptr, out);
     }
     return out;
 }

@@ -90,7 +90,8 @@ TEST(LayoutChecks, CoveredAndOverlapping)
 }
 
 // Windows on whole pixels of a 16 x 9 canvas, checked against every pixel: the union test and its
-// quick refusals must agree with painting the windows above.
+// quick refusals, alone and in a layout's check (which sorts a layout's edges once), must agree
+// with painting the windows above.
 TEST(LayoutChecks, CoveredAgreesWithPaintingEveryPixel)
 {
     std::mt19937 random(23);
@@ -99,6 +100,7 @@ TEST(LayoutChecks, CoveredAgreesWithPaintingEveryPixel)
     int coveredSeen = 0;
     for (int round = 0; round < 3000; ++round) {
         std::vector<WindowRatio> windows;
+        std::vector<int> paintedCovered;
         const int n = count(random);
         while (int(windows.size()) < n) {
             int x0 = xs(random), x1 = xs(random), y0 = ys(random), y1 = ys(random);
@@ -125,7 +127,13 @@ TEST(LayoutChecks, CoveredAgreesWithPaintingEveryPixel)
                 }
             coveredSeen += painted;
             ASSERT_EQ(windowCovered(windows, i, canvas), painted) << "round " << round << " window " << i;
+            if (painted)
+                paintedCovered.push_back(int(i) + 1);
         }
+        std::vector<int> checked;
+        for (const auto &f : of(checkLayout(1, layoutOf(windows, canvas), SourceAspect::Free), FindingKind::Covered))
+            checked.push_back(f[0]);
+        ASSERT_EQ(checked, paintedCovered) << "round " << round;
     }
     EXPECT_GT(coveredSeen, 100); // the draw does make covered windows
 }
