@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/custom_layout.hpp"
+#include "core/finding_windows.hpp"
 #include "core/source_aspect.hpp"
 
 #include <string>
@@ -25,7 +26,7 @@ enum class FindingKind {
 
 struct LayoutFinding {
     long long layout = 0;       // the layout's number
-    std::vector<int> windows;   // window numbers, 1 = top; the finding's window first
+    FindingWindows windows;     // window numbers, 1 = top; the finding's window first
     FindingSeverity severity = FindingSeverity::Note;
     FindingKind kind = FindingKind::Overlap;
     double aspect = 0;          // Aspect: the window's width / height

@@ -67,6 +67,12 @@ TEST(LayoutChecks, CoveredAndOverlapping)
         // Two windows that overlap each other cover a third together.
         {"union of two overlapping", {w(0, 0, 0.6, 1), w(0.4, 0, 1, 1), w(0.1, 0.1, 0.9, 0.9)}, {{3, 1, 2}}, {{1, 2}}},
         {"covered in two rows", {w(0, 0, 1, 0.5), w(0, 0.5, 1, 1), w(0, 0, 1, 1)}, {{3, 1, 2}}, {}},
+        // More windows above than a finding keeps without the heap: every one is named, in order.
+        {"union of eight strips",
+         {w(0, 0, 0.125, 1), w(0.125, 0, 0.25, 1), w(0.25, 0, 0.375, 1), w(0.375, 0, 0.5, 1), w(0.5, 0, 0.625, 1),
+          w(0.625, 0, 0.75, 1), w(0.75, 0, 0.875, 1), w(0.875, 0, 1, 1), w(0.05, 0.1, 0.95, 0.9)},
+         {{9, 1, 2, 3, 4, 5, 6, 7, 8}},
+         {}},
         // Edges that only touch hide nothing.
         {"touching", {w(0, 0, 0.5, 1), w(0.5, 0, 1, 1)}, {}, {}},
     };
@@ -84,7 +90,8 @@ TEST(LayoutChecks, CoveredAndOverlapping)
 }
 
 // Windows on whole pixels of a 16 x 9 canvas, checked against every pixel: the union test and its
-// quick refusals must agree with painting the windows above.
+// quick refusals, alone and in a layout's check (which sorts a layout's edges once), must agree
+// with painting the windows above.
 TEST(LayoutChecks, CoveredAgreesWithPaintingEveryPixel)
 {
     std::mt19937 random(23);
@@ -93,6 +100,7 @@ TEST(LayoutChecks, CoveredAgreesWithPaintingEveryPixel)
     int coveredSeen = 0;
     for (int round = 0; round < 3000; ++round) {
         std::vector<WindowRatio> windows;
+        std::vector<int> paintedCovered;
         const int n = count(random);
         while (int(windows.size()) < n) {
             int x0 = xs(random), x1 = xs(random), y0 = ys(random), y1 = ys(random);
@@ -119,7 +127,13 @@ TEST(LayoutChecks, CoveredAgreesWithPaintingEveryPixel)
                 }
             coveredSeen += painted;
             ASSERT_EQ(windowCovered(windows, i, canvas), painted) << "round " << round << " window " << i;
+            if (painted)
+                paintedCovered.push_back(int(i) + 1);
         }
+        std::vector<int> checked;
+        for (const auto &f : of(checkLayout(1, layoutOf(windows, canvas), SourceAspect::Free), FindingKind::Covered))
+            checked.push_back(f[0]);
+        ASSERT_EQ(checked, paintedCovered) << "round " << round;
     }
     EXPECT_GT(coveredSeen, 100); // the draw does make covered windows
 }
