@@ -778,6 +778,12 @@ Yes discards them; No keeps editing.</source>
         <translation>このレイアウトの変更を破棄しますか？
 はい: 破棄します。いいえ: 編集を続けます。</translation>
     </message>
+    <message>
+        <source>This layout has no windows.
+Yes drops it; No keeps it without windows; Cancel goes back to editing.</source>
+        <translation>このレイアウトにはウインドウがありません。
+はい：レイアウトを削除します。いいえ：ウインドウなしで保存します。キャンセル：編集に戻ります。</translation>
+    </message>
 </context>
 <context>
     <name>kiv::views::CustomLayoutEditorCanvas</name>

@@ -47,6 +47,7 @@ protected:
     }
     void TearDown() override
     {
+        kiv::ui::CommonMessageBoxDialog::setShownHook({});
         tool.reset();
         kiv::platform::setPrimaryScreenSizeOverride(QSize());
     }
@@ -83,6 +84,13 @@ protected:
         const auto &f = shownCanvas().frame();
         return QPoint(int(std::lround(double(f.sx) + (gx + 0.5) * double(f.w()) / 40)),
                       int(std::lround(double(f.sy) + (gy + 0.5) * double(f.h()) / 40)));
+    }
+    // Decision on a layout without windows asks; these tests keep such layouts (No).
+    static void keepLayoutsWithoutWindows()
+    {
+        kiv::ui::CommonMessageBoxDialog::setShownHook([](kiv::ui::CommonMessageBoxDialog &box) {
+            QTimer::singleShot(0, &box, [&box] { box.pressSpace(2); });
+        });
     }
     QString numberLabel() const { return qobject_cast<QLabel *>(editor()->widget("LabelNum"))->text(); }
 
@@ -183,6 +191,7 @@ TEST_F(EditRoad, NewWindowMovedAndResizedIsStoredByDecisionAndACancelledChangeIs
 
 TEST_F(EditRoad, ResizingWhileEditingKeepsTheLayoutAndItsDecisionTarget)
 {
+    keepLayoutsWithoutWindows();
     listButton("ButtonLayoutNew", kiv::views::CollectionCommand::NewLayout);
     editorButton("ButtonDecision");
     listButton("ButtonLayoutNew", kiv::views::CollectionCommand::NewLayout);
@@ -225,6 +234,7 @@ TEST_F(EditRoad, ResizingWhileEditingKeepsTheLayoutAndItsDecisionTarget)
 
 TEST_F(EditRoad, NoLeftPressChangesTheCardSelectionWhileTheEditorIsShown)
 {
+    keepLayoutsWithoutWindows();
     for (int k = 0; k < 3; ++k) {
         listButton("ButtonLayoutNew", kiv::views::CollectionCommand::NewLayout);
         editorButton("ButtonDecision");

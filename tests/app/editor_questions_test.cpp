@@ -1,5 +1,5 @@
-// No silent no-ops: Cancel with changes asks before it drops them, and New at the layout limit
-// says why nothing happens.
+// No silent no-ops: Cancel with changes asks before it drops them, New at the layout limit says why
+// nothing happens, and Decision on a layout without windows asks whether to drop it.
 #include "support/main_window_session.hpp"
 
 namespace {
@@ -64,3 +64,63 @@ TEST_F(EditorQuestions, NewAtTheLayoutLimitSaysWhy)
     EXPECT_TRUE(tool->editorShown());
 }
 
+
+// Decision on a layout without windows: Yes drops it (a new one is never added, an opened one is
+// deleted as one undo step), No keeps it without windows as before, Cancel and Escape go back to
+// editing.
+TEST_F(EditorQuestions, DecisionWithoutWindowsAsksWhetherToDropTheLayout)
+{
+    load(twoLayouts());
+    const auto emptyAfterDecision = [&](int answer) {
+        messages.clear();
+        answers = {answer};
+        editorButton("ButtonDecision");
+        EXPECT_EQ(messages.size(), 1u);
+    };
+
+    struct Case {
+        const char *what;
+        int answer;
+        bool editorShown;
+        std::size_t layouts;
+    };
+    for (const Case &c : {Case{"Cancel keeps editing", 3, true, 2}, Case{"Yes drops the new layout", 1, false, 2},
+                          Case{"No keeps it without windows", 2, false, 3}}) {
+        SCOPED_TRACE(c.what);
+        listButton("ButtonLayoutNew");
+        ASSERT_TRUE(tool->editorShown());
+        emptyAfterDecision(c.answer);
+        EXPECT_EQ(tool->editorShown(), c.editorShown);
+        EXPECT_EQ(tool->collection().layouts().size(), c.layouts);
+        if (tool->editorShown())
+            editorButton("ButtonCancel"); // nothing changed: no question
+    }
+    ASSERT_TRUE(tool->collection().layouts().find(3)->windows()->empty());
+
+    // Escape answers Cancel: the box's default.
+    openCard(1);
+    while (document().windowCount() > 0) {
+        canvas()->selectWindow(0);
+        canvas()->deleteSelectedWindows();
+    }
+    messages.clear();
+    answers.clear();
+    kiv::ui::CommonMessageBoxDialog::setShownHook([this](kiv::ui::CommonMessageBoxDialog &box) {
+        messages.push_back(box.boxMessage);
+        QTimer::singleShot(0, &box, [&box] { QTest::keyClick(box.buttonCancel, Qt::Key_Escape); });
+    });
+    editorButton("ButtonDecision");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(tool->editorShown());
+    answerMessageBoxes(answers, messages);
+
+    // Yes on an opened layout deletes it; Undo brings it back as it was.
+    const kiv::core::CustomLayoutList before = tool->collection().layouts();
+    emptyAfterDecision(1);
+    EXPECT_FALSE(tool->editorShown());
+    ASSERT_EQ(tool->collection().layouts().size(), 2u);
+    EXPECT_EQ(*tool->collection().layouts().find(1)->windows(), *before.find(2)->windows())
+        << "the rest move up, as Delete does";
+    tool->collectionDocument().undoStack()->undo();
+    EXPECT_EQ(tool->collection().layouts(), before);
+}

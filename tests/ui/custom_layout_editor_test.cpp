@@ -643,10 +643,17 @@ TEST_F(EditorView, DecisionHandsBackTheAppliedReferenceAndResets)
     EXPECT_NEAR(double(f.w()) / double(f.h()), 16.0 / 9.0, 0.01);
 }
 
+// Without windows Decision asks first (Yes / No / Cancel); No stores the layout as it is.
 TEST_F(EditorView, DecisionWithoutWindowsSendsEmptyListsAndTheCurrentSize)
 {
+    std::vector<int> boxStates;
+    CommonMessageBoxDialog::setShownHook([&boxStates](CommonMessageBoxDialog &box) {
+        boxStates.push_back(box.boxState);
+        QTimer::singleShot(0, &box, [&box] { QTest::mouseClick(box.buttonNo, Qt::LeftButton); });
+    });
     view->setLayout(1, nullptr);
     click("ButtonDecision");
+    EXPECT_EQ(boxStates, std::vector<int>{3});
     ASSERT_EQ(owner.messages.size(), 1u);
     EXPECT_EQ(owner.messages[0].what, "decide");
     const DecisionRecord *r = owner.messages[0].record ? &*owner.messages[0].record : nullptr;

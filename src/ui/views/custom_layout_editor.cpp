@@ -538,6 +538,21 @@ void CustomLayoutEditor::resetEditor()
 
 void CustomLayoutEditor::onButtonDecisionClicked()
 {
+    if (m_editor->document().windowCount() == 0) {
+        // A layout without windows shows nothing on a receiver: drop it, keep it as it is, or go
+        // back to editing (the default, and Escape).
+        const ui::CommonMessageBoxDialog box(this, screenSizeMode, tr("Confirm"),
+                                             tr("This layout has no windows.\n"
+                                                "Yes drops it; No keeps it without windows; Cancel goes back to editing."),
+                                             3, QStringLiteral("question"));
+        const int answer = box.getReturnState().value_or(3);
+        if (answer == 3)
+            return;
+        if (answer == 1) {
+            dropLayout();
+            return;
+        }
+    }
     rebind();
     core::DecisionRecord record = m_editor->decisionRecord();
     resetEditor();
@@ -555,6 +570,17 @@ void CustomLayoutEditor::onButtonCancelClicked()
             return;
     }
     leaveWithoutSaving();
+}
+
+void CustomLayoutEditor::dropLayout()
+{
+    // A new layout is not in the collection yet; an opened one is the selected card, which
+    // Delete removes as one undoable step.
+    const bool isNew = m_isNewLayout;
+    leaveWithoutSaving();
+    if (!isNew)
+        if (QAction *remove = owner.collectionAction(CollectionCommand::DeleteLayout))
+            remove->trigger();
 }
 
 void CustomLayoutEditor::leaveWithoutSaving()

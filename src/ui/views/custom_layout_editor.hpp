@@ -90,11 +90,14 @@ public:
     std::pair<int, int> treeViewFramePlace() const;
 
     // --- handlers (buttons act on the release of the left button over them) ---
+    // Stores the layout; one without windows asks first whether to drop it.
     void onButtonDecisionClicked();
     // With changes, asks first whether to discard them.
     void onButtonCancelClicked();
     // Back to the card list, the edits dropped, without a question.
     void leaveWithoutSaving();
+    // Back to the card list with the open layout gone (an opened one deleted, undoably).
+    void dropLayout();
     void onButtonParamDecisionClicked();
     void onButtonWindowNewClicked();
     void onButtonWindowTrashClicked();
