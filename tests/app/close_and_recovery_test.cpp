@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -367,4 +368,58 @@ TEST_F(NothingLost, TwoEditorsEachGetTheirOwnWorkBackAfterACrash)
     EXPECT_TRUE((firstBack == firstWork && secondBack == secondWork) ||
                 (firstBack == secondWork && secondBack == firstWork));
     third.reset();
+}
+
+// The same with two real editor processes killed outright (their locks stay behind, naming
+// processes that are gone): each copy is offered once, to one of the next two editors.
+TEST_F(NothingLost, TwoKilledEditorProcessesEachGiveTheirWorkBack)
+{
+    const QString files[2] = {QStringLiteral(KIV_TEST_DATA_DIR "/pickle/numbers_5_2_9.mvdata"),
+                              QStringLiteral(KIV_TEST_DATA_DIR "/pickle/one_layout.mvdata")};
+    CustomLayoutList work[2];
+    QProcess editors[2];
+    for (int k = 0; k < 2; ++k) {
+        // What the editor will have: the file's layouts and a copy of the first.
+        QString error;
+        const auto loaded = kiv::formats::loadEditDataFile(files[k], &error);
+        ASSERT_TRUE(loaded) << error.toStdString();
+        kiv::core::LayoutCollection expected;
+        expected.replaceCollection(*loaded);
+        expected.setSelection({1});
+        expected.copySelected();
+        work[k] = expected.layouts();
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        editors[k].setProcessEnvironment(environment);
+        editors[k].setWorkingDirectory(QStringLiteral(KIV_SOURCE_DIR "/runtime"));
+        editors[k].start(QStringLiteral(KIV_BINARY_DIR "/tests/recovering_editor"), {recoveryFolder(), files[k]});
+    }
+    ASSERT_NE(work[0], work[1]);
+    for (QProcess &editor : editors) {
+        ASSERT_TRUE(editor.waitForStarted(30000));
+        while (!editor.canReadLine() && editor.state() == QProcess::Running)
+            ASSERT_TRUE(editor.waitForReadyRead(30000)) << editor.readAllStandardError().toStdString();
+        ASSERT_EQ(editor.readLine().trimmed(), QByteArrayLiteral("ready")) << editor.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(QDir(recoveryFolder()).entryList({QStringLiteral("recovery*.mvdata")}).size(), 2);
+    for (QProcess &editor : editors) {
+        editor.kill(); // no clean quit: the copies and the locks stay
+        editor.waitForFinished();
+    }
+
+    answers = {1};
+    startEditor(recoveryFolder());
+    ASSERT_EQ(shown.size(), 1u);
+    const CustomLayoutList firstBack = tool->collection().layouts();
+    auto second = std::make_unique<MainWindow>();
+    answers = {1};
+    second->enableRecovery(recoveryFolder());
+    second->start(QStringLiteral("/nonexistent/setup.ini"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second->window()));
+    QTest::qWait(50);
+    ASSERT_EQ(shown.size(), 2u) << "the other copy is offered to the next editor";
+    const CustomLayoutList secondBack = second->collection().layouts();
+    EXPECT_TRUE((firstBack == work[0] && secondBack == work[1]) || (firstBack == work[1] && secondBack == work[0]));
+    second.reset();
 }
