@@ -49,18 +49,31 @@ struct Window {
     }
 };
 
+// Counts the paint events a widget gets, so that a figure says how many paints it holds.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+// One frame of the card list: every card rebuilt, and the event loop's turn that paints the
+// rebuilt list into the window once, as the screen shows it.
 void BM_RedrawCardList4K(benchmark::State &state)
 {
     Window w;
     ui::TaggedCanvas *cards = w.tool.cardCanvas();
+    PaintCounter counter(cards->viewport());
     for (auto _ : state) {
         w.tool.collectionDocument().run([](core::LayoutCollection &c) { return c.listRedraw(); });
         QCoreApplication::processEvents();
-        const QPixmap frame = cards->viewport()->grab();
-        benchmark::DoNotOptimize(frame.cacheKey());
     }
     state.counters["device_pixel_ratio"] = cards->devicePixelRatioF();
     state.counters["items"] = cards->itemCount();
+    state.counters["paints_per_frame"] = double(counter.paints) / double(state.iterations());
 }
 
 // The editor shown with a layout of 32 windows, at the full screen's size.
@@ -95,19 +108,19 @@ void BM_ResizeEditorCanvas4K(benchmark::State &state)
 }
 
 // The whole window, as a drag of its edge goes: every area laid out again, the editor's frames
-// placed, the canvas refitted and redrawn, and the window painted.
+// placed, the canvas refitted and redrawn, and the window painted (the event loop's turn).
 void BM_ResizeWindowWithEditor4K(benchmark::State &state)
 {
     EditorWindow w;
+    PaintCounter counter(w.editor->canvas()->viewport());
     const QSize sizes[2] = {QSize(1920, 1080), QSize(1860, 1040)};
     int i = 0;
     for (auto _ : state) {
         i ^= 1;
         w.tool.resize(sizes[i]);
         QCoreApplication::processEvents();
-        const QPixmap frame = w.tool.grab();
-        benchmark::DoNotOptimize(frame.cacheKey());
     }
+    state.counters["canvas_paints_per_frame"] = double(counter.paints) / double(state.iterations());
 }
 
 } // namespace

@@ -643,6 +643,11 @@ void TaggedCanvas::setBackground(const QString &colour)
 {
     const QColor c = tkColor(colour);
     setBackgroundBrush(c.isValid() ? QBrush(c) : QBrush());
+    // An opaque background is painted over every exposed pixel anyway: the viewport's own fill
+    // of its palette colour first would be a second pass over a 4K canvas.
+    const bool opaque = c.isValid() && c.alpha() == 255;
+    viewport()->setAutoFillBackground(!opaque);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void TaggedCanvas::setRequestedSize(int width, int height)
