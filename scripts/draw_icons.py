@@ -296,15 +296,17 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     args = [a for a in sys.argv[1:] if a != "--2x-only"]
     root = args[0] if args else os.path.join(here, "..", "runtime", "icon")
-    # The button icons once more at twice the pixels, beside the GIFs ("NAME@2x.png"): the
-    # editor hands both to Qt, which picks the one that matches the screen's scale.
-    os.makedirs(os.path.join(root, "btn_img"), exist_ok=True)
-    for name, painter in BUTTONS.items():
-        canvas = Canvas(32, zoom=2)
-        painter(canvas)
-        twice = name.rsplit(".", 1)[0] + "@2x.png"
-        canvas.save_png(os.path.join(root, "btn_img", twice))
-        print(os.path.join("btn_img", twice))
+    # The button and message icons once more at twice the pixels, beside the GIFs
+    # ("NAME@2x.png"): the editor hands both to Qt, which picks the one that matches the screen's
+    # scale.
+    for folder, size, table in (("btn_img", 32, BUTTONS), ("msg_img", 64, MESSAGES)):
+        os.makedirs(os.path.join(root, folder), exist_ok=True)
+        for name, painter in table.items():
+            canvas = Canvas(size, zoom=2)
+            painter(canvas)
+            twice = name.rsplit(".", 1)[0] + "@2x.png"
+            canvas.save_png(os.path.join(root, folder, twice))
+            print(os.path.join(folder, twice))
     if "--2x-only" in sys.argv[1:]:
         return
     for folder, size, table in (("btn_img", 32, BUTTONS), ("msg_img", 64, MESSAGES)):

@@ -106,13 +106,22 @@ TEST_F(WorkingFolder, ShippedIconsLoadAndScale)
     EXPECT_FALSE(isPlaceholder(magnify.iconQuestion));
 }
 
-// At 200 % (and 150 %, which rounds up to the twin) a button shows the icon drawn at twice the
-// pixels, not its 32-pixel picture enlarged; at 100 % the same 32-pixel picture as ever.
+// At 200 % (and 150 %, which rounds up to the twin) a button or a message icon shows the picture
+// drawn at twice the pixels, not its 1x picture enlarged; at 100 % the same picture as ever. So
+// do the drawn ones: the layer list's Up and Down and the message box's text buttons.
 TEST_F(WorkingFolder, ButtonIconsCarryATwinAtTwiceThePixels)
 {
     installIcons();
     ScreenImages images("STANDARD_SIZE");
-    const auto &icons = images.defineBtnIcon("CUSTOM_EDITOR");
+    std::map<std::string, QPixmap> icons = images.defineBtnIcon("CUSTOM_EDITOR");
+    images.createUpDownButtonImage(QStringLiteral("white"), QStringLiteral("#4472C4"));
+    images.createMsgBoxIconImage();
+    for (const auto &[key, image] : images.replaceButtonImage)
+        icons.emplace(key, image);
+    icons.emplace("question", images.iconQuestion);
+    icons.emplace("error", images.iconError);
+    icons.emplace("Yes", images.btnYesObjImg);
+    icons.emplace("Cancel", images.btnCancelObjImg);
     for (const auto &[key, image] : icons) {
         SCOPED_TRACE(key);
         const QIcon icon = ScreenImages::sharpIcon(image);

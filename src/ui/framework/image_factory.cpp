@@ -149,6 +149,21 @@ std::map<qint64, QPixmap> &twins()
     return table;
 }
 
+// Keeps `twice` (drawn at twice the pixels of `image`) as the image's twin.
+void addTwin(const QPixmap &image, QPixmap twice)
+{
+    twice.setDevicePixelRatio(2.0);
+    twins()[image.cacheKey()] = std::move(twice);
+}
+
+// The twin beside a loaded picture ("NAME@2x.png"), where there is one.
+void loadTwin(const QPixmap &image, const QString &path)
+{
+    const QString twin = path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png");
+    if (QFileInfo::exists(twin))
+        addTwin(image, QPixmap::fromImage(ScreenImages::loadImage(twin, image.size() * 2)));
+}
+
 } // namespace
 
 QIcon ScreenImages::sharpIcon(const QPixmap &image)
@@ -174,12 +189,7 @@ const std::map<std::string, QPixmap> &ScreenImages::defineBtnIcon(const std::str
             continue;
         const QString path = btnImgPath + QLatin1Char('/') + QString::fromLatin1(entry.file);
         const QPixmap image = QPixmap::fromImage(loadImage(path, buttonIconSize));
-        const QString twin = path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png");
-        if (QFileInfo::exists(twin)) {
-            QPixmap sharp = QPixmap::fromImage(loadImage(twin, buttonIconSize * 2));
-            sharp.setDevicePixelRatio(2.0);
-            twins()[image.cacheKey()] = sharp;
-        }
+        loadTwin(image, path);
         btnImage.emplace(entry.key, image);
     }
     return btnImage;
@@ -211,17 +221,23 @@ void ScreenImages::createCheckButtonImage(QSize markSize)
 
 void ScreenImages::createUpDownButtonImage(const QString &fgColor, const QString &bgColor)
 {
-    const int w = 140, h = 30, margin = 3;
     const QColor fg = raster::imageColor(fgColor), bg = raster::imageColor(bgColor);
-    const int apex = w / 2 - 1, left = w / 2 - h / 2, right = w / 2 + h / 2;
-    auto arrow = [&](int tipY, int baseY) {
+    // `scale` 2 draws the twin for 200 % screens: the same arrow on twice the pixels.
+    auto arrow = [&](bool up, int scale) {
+        const int w = 140 * scale, h = 30 * scale, margin = 3 * scale;
+        const int apex = w / 2 - scale, left = w / 2 - h / 2, right = w / 2 + h / 2;
+        const int tipY = up ? margin : h - 1 - margin;
+        const int baseY = up ? h - 1 - margin : margin;
         QImage image = transparentImage(w, h);
         raster::fillRectangle(image, 0, 0, w - 1, h - 1, bg);
         raster::fillPolygon(image, {QPoint(apex, tipY), QPoint(left, baseY), QPoint(right, baseY)}, fg);
-        return image;
+        return QPixmap::fromImage(image);
     };
-    replaceButtonImage["Up"] = QPixmap::fromImage(arrow(margin, h - 1 - margin));
-    replaceButtonImage["Down"] = QPixmap::fromImage(arrow(h - 1 - margin, margin));
+    for (const bool up : {true, false}) {
+        const QPixmap image = arrow(up, 1);
+        addTwin(image, arrow(up, 2));
+        replaceButtonImage[up ? "Up" : "Down"] = image;
+    }
 }
 
 QPoint ScreenImages::pillTextPosition(int w, int h, int fontSize, int length)
@@ -257,9 +273,9 @@ QFont ScreenImages::pillFont(int pixelSize, QString *source)
     return font;
 }
 
-QImage ScreenImages::pillButtonImage(const QString &text)
+QImage ScreenImages::pillButtonImage(const QString &text, int scale)
 {
-    const int w = 80, h = 24, fontSize = 16;
+    const int w = 80 * scale, h = 24 * scale, fontSize = 16 * scale;
     const QColor gray = raster::imageColor(QStringLiteral("gray"));
     QImage image = transparentImage(w, h);
     raster::fillEllipse(image, 0, 0, h - 1, h - 1, gray);
@@ -280,7 +296,10 @@ void ScreenImages::createMsgBoxIconImage()
 {
     const QSize iconSize(64, 64);
     auto icon = [&](const char *file) {
-        return QPixmap::fromImage(loadImage(msgImgPath + QLatin1Char('/') + QString::fromLatin1(file), iconSize));
+        const QString path = msgImgPath + QLatin1Char('/') + QString::fromLatin1(file);
+        const QPixmap image = QPixmap::fromImage(loadImage(path, iconSize));
+        loadTwin(image, path);
+        return image;
     };
     iconError = icon("MsgBoxError.gif");
     iconWarning = icon("MsgBoxWarning.gif");
@@ -288,11 +307,15 @@ void ScreenImages::createMsgBoxIconImage()
     iconQuestion = icon("MsgBoxQust.gif");
     // The pictures carry their words; the blank after a word is part of the picture's design.
     const auto word = [](const char *text) { return QCoreApplication::translate("kiv::ui::ScreenImages", text); };
-    btnYesObjImg = QPixmap::fromImage(pillButtonImage(word(QT_TRANSLATE_NOOP("kiv::ui::ScreenImages", "Yes"))));
-    btnNoObjImg = QPixmap::fromImage(pillButtonImage(word(QT_TRANSLATE_NOOP("kiv::ui::ScreenImages", "No")) + QLatin1Char(' ')));
-    btnOkObjImg = QPixmap::fromImage(pillButtonImage(word(QT_TRANSLATE_NOOP("kiv::ui::ScreenImages", "OK")) + QLatin1Char(' ')));
-    btnCancelObjImg =
-        QPixmap::fromImage(pillButtonImage(word(QT_TRANSLATE_NOOP("kiv::ui::ScreenImages", "Cancel")) + QLatin1Char(' ')));
+    const auto pill = [](const QString &text) {
+        const QPixmap image = QPixmap::fromImage(pillButtonImage(text));
+        addTwin(image, QPixmap::fromImage(pillButtonImage(text, 2)));
+        return image;
+    };
+    btnYesObjImg = pill(word(QT_TRANSLATE_NOOP("kiv::ui::ScreenImages", "Yes")));
+    btnNoObjImg = pill(word(QT_TRANSLATE_NOOP("kiv::ui::ScreenImages", "No")) + QLatin1Char(' '));
+    btnOkObjImg = pill(word(QT_TRANSLATE_NOOP("kiv::ui::ScreenImages", "OK")) + QLatin1Char(' '));
+    btnCancelObjImg = pill(word(QT_TRANSLATE_NOOP("kiv::ui::ScreenImages", "Cancel")) + QLatin1Char(' '));
 }
 
 } // namespace kiv::ui

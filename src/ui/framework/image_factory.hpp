@@ -37,14 +37,14 @@ public:
     // Loads one icon scaled to `size`, or draws the placeholder when the file cannot be read.
     // A size that is not positive throws std::invalid_argument.
     static QImage loadImage(const QString &path, QSize size);
-    // The icon of a button image: the image itself, and where a twin drawn at twice its pixels
-    // was loaded with it ("NAME@2x.png" beside the file), that twin too, so that a 150 % or 200 %
-    // screen shows sharp edges instead of an enlarged 1x picture.
+    // The icon of a button or message image: the image itself, and where a twin drawn at twice its
+    // pixels was loaded or drawn with it ("NAME@2x.png" beside the file), that twin too, so that a
+    // 150 % or 200 % screen shows sharp edges instead of an enlarged 1x picture.
     static QIcon sharpIcon(const QPixmap &image);
     // The grey placeholder with the red frame and diagonal.
     static QImage placeholderImage(QSize size);
-    // One pill-shaped text button of the message box.
-    static QImage pillButtonImage(const QString &text);
+    // One pill-shaped text button of the message box; `scale` 2 draws it on twice the pixels.
+    static QImage pillButtonImage(const QString &text, int scale = 1);
     // Top-left corner of a pill button's text: (trunc(W/2 - L/2 * S/2), trunc((H - 0.8 S) / 2)).
     static QPoint pillTextPosition(int w, int h, int fontSize, int length);
     // The bold gothic face of the pill texts: "YuGothB.ttc" where it is installed, otherwise an

@@ -186,7 +186,8 @@ void CommonMessageBoxDialog::createMessageArea(const QString &msgType)
                           : msgType == QLatin1String("warning") ? &images->iconWarning
                           : msgType == QLatin1String("question") ? &images->iconQuestion
                                                                   : &images->iconInformation;
-    labelIcon->setPixmap(*icon);
+    // The twin drawn at twice the pixels on a scaled screen; at 100 % the picture itself.
+    labelIcon->setPixmap(ScreenImages::sharpIcon(*icon).pixmap(icon->size(), labelIcon->devicePixelRatioF()));
     grid->addWidget(labelIcon, 0, 0);
     labelMessage = new QLabel(boxMessage, panelMessage);
     styleMessageLabel(labelMessage);

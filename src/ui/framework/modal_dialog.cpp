@@ -1,6 +1,7 @@
 // ModalDialog: window creation, title-strip drag and the two-step close.
 #include "ui/framework/modal_dialog.hpp"
 
+#include "ui/framework/image_factory.hpp"
 #include "ui/framework/widget_style.hpp"
 
 #include <QApplication>
@@ -104,7 +105,7 @@ QPushButton *ModalDialog::imageButton(QWidget *parent, const char *name, const Q
     button->setObjectName(QString::fromLatin1(name));
     button->setFlat(true);
     button->setAutoDefault(false);
-    button->setIcon(QIcon(image));
+    button->setIcon(ScreenImages::sharpIcon(image));
     button->setIconSize(image.size());
     button->setFixedSize(image.size());
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: none; padding: 0; }")
