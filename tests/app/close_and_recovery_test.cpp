@@ -89,6 +89,23 @@ protected:
     QString path(const char *name) const { return path(QString::fromLatin1(name)); }
     QString recoveryFolder() const { return path("state"); }
     QString recoveryCopy() const { return recoveryFolder() + QStringLiteral("/recovery.mvdata"); }
+    // Two editors started one after the other on the recovery folder, each answering Yes to the
+    // restore question: the collections they start with. Each must have been asked.
+    std::pair<CustomLayoutList, CustomLayoutList> restoreInTwoEditors()
+    {
+        answers = {1};
+        startEditor(recoveryFolder());
+        EXPECT_EQ(shown.size(), 1u);
+        const CustomLayoutList firstBack = tool->collection().layouts();
+        auto second = std::make_unique<MainWindow>();
+        answers = {1};
+        second->enableRecovery(recoveryFolder());
+        second->start(QStringLiteral("/nonexistent/setup.ini"));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(second->window()));
+        QTest::qWait(50);
+        EXPECT_EQ(shown.size(), 2u) << "the other copy is offered to the next editor";
+        return {firstBack, second->collection().layouts()};
+    }
 
     void button(const char *name) { clickVisibleButton(tool->window(), name); }
     void loadStart()
@@ -353,21 +370,9 @@ TEST_F(NothingLost, TwoEditorsEachGetTheirOwnWorkBackAfterACrash)
     second.reset();
     tool.reset();
 
-    answers = {1};
-    startEditor(recoveryFolder());
-    ASSERT_EQ(shown.size(), 1u);
-    const CustomLayoutList firstBack = tool->collection().layouts();
-    auto third = std::make_unique<MainWindow>();
-    answers = {1};
-    third->enableRecovery(recoveryFolder());
-    third->start(QStringLiteral("/nonexistent/setup.ini"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(third->window()));
-    QTest::qWait(50);
-    ASSERT_EQ(shown.size(), 2u) << "the other copy is offered to the next editor";
-    const CustomLayoutList secondBack = third->collection().layouts();
+    const auto [firstBack, secondBack] = restoreInTwoEditors();
     EXPECT_TRUE((firstBack == firstWork && secondBack == secondWork) ||
                 (firstBack == secondWork && secondBack == firstWork));
-    third.reset();
 }
 
 // The same with two real editor processes killed outright (their locks stay behind, naming
@@ -408,18 +413,6 @@ TEST_F(NothingLost, TwoKilledEditorProcessesEachGiveTheirWorkBack)
         editor.waitForFinished();
     }
 
-    answers = {1};
-    startEditor(recoveryFolder());
-    ASSERT_EQ(shown.size(), 1u);
-    const CustomLayoutList firstBack = tool->collection().layouts();
-    auto second = std::make_unique<MainWindow>();
-    answers = {1};
-    second->enableRecovery(recoveryFolder());
-    second->start(QStringLiteral("/nonexistent/setup.ini"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(second->window()));
-    QTest::qWait(50);
-    ASSERT_EQ(shown.size(), 2u) << "the other copy is offered to the next editor";
-    const CustomLayoutList secondBack = second->collection().layouts();
+    const auto [firstBack, secondBack] = restoreInTwoEditors();
     EXPECT_TRUE((firstBack == work[0] && secondBack == work[1]) || (firstBack == work[1] && secondBack == work[0]));
-    second.reset();
 }
