@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -113,6 +114,35 @@ QPushButton *ModalDialog::imageButton(QWidget *parent, const char *name, const Q
     button->setFocusPolicy(Qt::StrongFocus);
     button->move(at);
     return button;
+}
+
+bool ModalDialog::answerOkCancelKey(QObject *watched, QEvent *event, const QPushButton *ok, const QPushButton *cancel,
+                                    const std::function<void()> &accept, const std::function<void()> &reject)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (event->type() != QEvent::KeyPress || !widget || !window() || widget->window() != window())
+        return false;
+    const bool onCancel = widget == cancel;
+    const bool onButton = onCancel || widget == ok;
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        onCancel ? reject() : accept();
+        break;
+    case Qt::Key_Escape:
+        reject();
+        break;
+    case Qt::Key_Space:
+        if (!onButton)
+            return false;
+        onCancel ? reject() : accept();
+        break;
+    default:
+        return false;
+    }
+    // A key answers at once; there is no release of a click to wait for.
+    dialogMouseRelease();
+    return true;
 }
 
 void ModalDialog::waitUntilClosed()

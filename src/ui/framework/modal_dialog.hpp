@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -85,6 +86,11 @@ protected:
     QPushButton *imageButton(QWidget *parent, const char *name, const QPixmap &image, QPoint at) const;
     // Sees the mouse (and, for derived dialogs, key) events of every widget of the application.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The keys of a dialog with OK and Cancel, for its eventFilter: Enter answers with the focused
+    // button (OK unless Cancel has the focus), Escape cancels, Space presses the focused button.
+    // True when a key of this dialog's window answered.
+    bool answerOkCancelKey(QObject *watched, QEvent *event, const QPushButton *ok, const QPushButton *cancel,
+                           const std::function<void()> &accept, const std::function<void()> &reject);
     // Runs once the window is shown, before the wait (initial focus and the like).
     virtual void dialogShown() {}
     // The window manager asked the window to close (Alt+F4, a taskbar, a pager): the dialog ends

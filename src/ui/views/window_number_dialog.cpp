@@ -314,31 +314,8 @@ void WindowNumberDialog::reject()
 
 bool WindowNumberDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (event->type() == QEvent::KeyPress && widget && window() && widget->window() == window()) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool onCancel = widget == buttonCancel.data();
-        const bool onButton = onCancel || widget == buttonOk.data();
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            onCancel ? reject() : accept();
-            break;
-        case Qt::Key_Escape:
-            reject();
-            break;
-        case Qt::Key_Space:
-            if (!onButton)
-                return false;
-            onCancel ? reject() : accept();
-            break;
-        default:
-            return false;
-        }
-        // A key answers at once; there is no release of a click to wait for.
-        dialogMouseRelease();
+    if (answerOkCancelKey(watched, event, buttonOk, buttonCancel, [this] { accept(); }, [this] { reject(); }))
         return true;
-    }
     return ModalDialog::eventFilter(watched, event);
 }
 
