@@ -114,6 +114,16 @@ bool save(QWidget *window, const QString &path, QStringList &written, QString *e
     return save(window->grab(), path, written, error);
 }
 
+// The pictures' folder, made where missing; false with `error` set when it cannot be made.
+bool makeFolder(const QString &dir, QString *error)
+{
+    if (QDir().mkpath(dir))
+        return true;
+    if (error)
+        *error = QStringLiteral("cannot create ") + dir;
+    return false;
+}
+
 } // namespace
 
 bool isScreenshotInvocation(int argc, char **argv)
@@ -158,11 +168,8 @@ int screenshotMain(int argc, char **argv)
 QStringList writeScreenshots(const QString &dir, QString *error)
 {
     QStringList written;
-    if (!QDir().mkpath(dir)) {
-        if (error)
-            *error = QStringLiteral("cannot create ") + dir;
+    if (!makeFolder(dir, error))
         return written;
-    }
     MainWindow tool;
     QWidget *window = &tool;
     window->show();
@@ -297,11 +304,8 @@ QStringList writeScreenshots(const QString &dir, QString *error)
 QStringList writeSizeScreenshots(const QString &dir, QString *error)
 {
     QStringList written;
-    if (!QDir().mkpath(dir)) {
-        if (error)
-            *error = QStringLiteral("cannot create ") + dir;
+    if (!makeFolder(dir, error))
         return written;
-    }
     MainWindow tool;
     tool.show();
     tool.followResizes();
