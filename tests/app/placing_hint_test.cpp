@@ -25,13 +25,7 @@ protected:
     void SetUp() override
     {
         platform::installFontSubstitutions();
-        tool = std::make_unique<app::MainWindow>();
-        tool->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(tool.get()));
-        tool->followResizes();
-        tool->setMinimumSize(0, 0);
-        tool->resize(app::MainWindow::SMALLEST_WIDTH, app::MainWindow::SMALLEST_HEIGHT);
-        QApplication::processEvents();
+        tool = shownWindowOfSize(QSize(app::MainWindow::SMALLEST_WIDTH, app::MainWindow::SMALLEST_HEIGHT));
         tool->runCommand(views::CollectionCommand::NewLayout);
         ASSERT_TRUE(tool->editorShown());
         editor = tool->editorView()->view();

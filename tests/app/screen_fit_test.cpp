@@ -55,13 +55,7 @@ protected:
     void SetUp() override
     {
         platform::installFontSubstitutions();
-        tool = std::make_unique<app::MainWindow>();
-        tool->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(tool.get()));
-        tool->followResizes();
-        tool->setMinimumSize(0, 0);
-        tool->resize(GetParam().width, GetParam().height);
-        QApplication::processEvents();
+        tool = shownWindowOfSize(QSize(GetParam().width, GetParam().height));
         tool->takeLoadedCollection(manyLayouts(), QStringLiteral("Load"));
         QApplication::processEvents();
     }

@@ -8,13 +8,29 @@
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/views/import_size_dialog.hpp"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <vector>
+
+// A shown main window at `size`, even below its smallest laid-out size, as a window manager or a
+// small screen gives it; resizes are followed from now on.
+inline std::unique_ptr<kiv::app::MainWindow> shownWindowOfSize(QSize size)
+{
+    auto tool = std::make_unique<kiv::app::MainWindow>();
+    tool->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(tool.get()));
+    tool->followResizes();
+    tool->setMinimumSize(0, 0);
+    tool->resize(size);
+    QApplication::processEvents();
+    return tool;
+}
 
 // Two layouts of one window each (the top-left quarter), 1920 x 1080.
 inline kiv::core::CustomLayoutList twoLayouts()
