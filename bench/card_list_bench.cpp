@@ -3,6 +3,8 @@
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/views/card_drawer.hpp"
 
+#include "widget_bench_main.hpp"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -78,11 +80,5 @@ BENCHMARK(BM_ClickOnCardList)->Unit(benchmark::kMicrosecond)->Repetitions(9)->Re
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -5,6 +5,8 @@
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "ui/views/window_layer_tree.hpp"
 
+#include "widget_bench_main.hpp"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -102,13 +104,5 @@ BENCHMARK(BM_FullRedraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repeti
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

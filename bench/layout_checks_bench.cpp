@@ -10,6 +10,8 @@
 #include "ui/views/source_aspect_setting.hpp"
 #include "ui/views/window_layer_tree.hpp"
 
+#include "widget_bench_main.hpp"
+
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
@@ -165,13 +167,5 @@ BENCHMARK(BM_PanelRefresh)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repe
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

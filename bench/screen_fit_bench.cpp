@@ -9,6 +9,8 @@
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
 
+#include "widget_bench_main.hpp"
+
 #include <QApplication>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
@@ -131,14 +133,8 @@ BENCHMARK(BM_ResizeWindowWithEditor4K)->Unit(benchmark::kMillisecond)->Repetitio
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // 200 %: the logical 1920 x 1080 window covers 3840 x 2160 device pixels.
     if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
         qputenv("QT_SCALE_FACTOR", "2");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -7,6 +7,8 @@
 #include "sheet/sheet_pdf.hpp"
 #include "ui/print/sheet_print_preview.hpp"
 
+#include "widget_bench_main.hpp"
+
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -109,11 +111,5 @@ BENCHMARK(BM_MvlayoutDumpWholeProcess)->Unit(benchmark::kMillisecond)->UseRealTi
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }
