@@ -479,6 +479,7 @@ void TaggedCanvas::paintEvent(QPaintEvent *event)
 {
     // drawForeground learns only the bounding rectangle of what is repainted; a few scattered
     // areas (two cards far apart) are better painted one by one.
+    m_repaintingAll = false;
     m_exposed.clear();
     const QRegion &region = event->region();
     if (region.rectCount() <= 8) {
@@ -538,8 +539,8 @@ void TaggedCanvas::drawForeground(QPainter *painter, const QRectF &rect)
 
 void TaggedCanvas::invalidate(const CanvasItem &item)
 {
-    // A hidden canvas is painted whole when it is shown.
-    if (!isVisible())
+    // A hidden canvas is painted whole when it is shown, a resized one at its next paint.
+    if (!isVisible() || m_repaintingAll)
         return;
     QRectF box = item.reach();
     if (!isFinite(box))
@@ -686,6 +687,14 @@ void TaggedCanvas::keyPressEvent(QKeyEvent *event)
 {
     // A Tk canvas has no key bindings of its own: leave keys to the parent.
     event->ignore();
+}
+
+bool TaggedCanvas::viewportEvent(QEvent *event)
+{
+    // A resized viewport is repainted whole.
+    if (event->type() == QEvent::Resize)
+        m_repaintingAll = true;
+    return QGraphicsView::viewportEvent(event);
 }
 
 void TaggedCanvas::resizeEvent(QResizeEvent *event)

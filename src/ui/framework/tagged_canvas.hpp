@@ -241,6 +241,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -259,6 +260,9 @@ private:
     std::unique_ptr<CanvasDisplayList> m_items;
     int m_nextId = 1;
     std::vector<QRectF> m_invalidated;   // canvas areas waiting for the repaint
+    // The viewport resized since the last paint: it is repainted whole anyway, so changed items
+    // need no areas of their own (which would cost a second paint in the same frame).
+    bool m_repaintingAll = false;
     std::vector<QRectF> m_exposed;       // canvas areas the running paint event repaints
     std::optional<QRectF> m_scrollRegion;
     QSize m_requestedSize{378, 265};
