@@ -308,6 +308,36 @@ TEST(ZipReader, StrictRulesKeepWhatZipToolsWrite)
                  patch(b, at + 18, get(b, at + 30 + get(b, at + 26, 2) + 4 + 8, 8), 4);
              return b;
          }()},
+        // As Python's zipfile writes them: only the values that need 64 bits are at their maximum.
+        {"64-bit, only the directory's offset in the 64-bit end record", [&] {
+             std::string b = zip64Archive(files);
+             const std::size_t end = b.rfind(std::string("PK\x05\x06", 4));
+             const std::size_t end64 = find(b, "PK\x06\x06");
+             patch(b, end + 8, files.size(), 2);
+             patch(b, end + 10, files.size(), 2);
+             patch(b, end + 12, get(b, end64 + 40, 8), 4);
+             return b;
+         }()},
+        {"64-bit, only the entry count in the 64-bit end record", [&] {
+             std::string b = zip64Archive(files);
+             const std::size_t end = b.rfind(std::string("PK\x05\x06", 4));
+             const std::size_t end64 = find(b, "PK\x06\x06");
+             patch(b, end + 12, get(b, end64 + 40, 8), 4);
+             patch(b, end + 16, get(b, end64 + 48, 8), 4);
+             return b;
+         }()},
+        {"64-bit, central records with only the local header's offset in the 64-bit field", [&] {
+             std::string b = zip64Archive(files);
+             for (std::size_t at = find(b, "PK\x01\x02"); at != std::string::npos; at = find(b, "PK\x01\x02", at + 4)) {
+                 const std::size_t field = at + 46 + get(b, at + 28, 2) + 4;
+                 const std::uint64_t size = get(b, field, 8);
+                 const std::uint64_t offset = get(b, field + 16, 8);
+                 patch(b, at + 20, size, 4);
+                 patch(b, at + 24, size, 4);
+                 patch(b, field, offset, 8); // the field's first value is now the offset
+             }
+             return b;
+         }()},
         {"64-bit, locator counting no disks", [&] {
              std::string b = zip64Archive(files);
              patch(b, find(b, "PK\x06\x07") + 16, 0, 4);
