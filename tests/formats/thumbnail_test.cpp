@@ -366,6 +366,8 @@ TEST(Thumbnail, ArgumentLimitsHoldOnEachSide)
         {"offset 0 down", {}, whole({3, 0}), {}, true, size, {3, 0}, width},
         {"offset below 0 across", {}, whole({-1, 3}), {}, true, size, offset, width},
         {"offset below 0 down", {}, whole({3, -1}), {}, true, size, offset, width},
+        {"offset with a fraction across", {}, ArgTuple{2.0, 3LL}, {}, true, size, offset, width},
+        {"offset with a fraction down", {}, ArgTuple{3LL, 2.0}, {}, true, size, offset, width},
         {"offset of the largest int", {}, whole({most, most}), {}, true, size, {INT_MAX, INT_MAX}, width},
         {"offset past it across", {}, whole({most + 1, 3}), {}, true, size, offset, width},
         {"offset past it down", {}, whole({3, most + 1}), {}, true, size, offset, width},
