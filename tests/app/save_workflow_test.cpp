@@ -23,6 +23,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -213,6 +214,36 @@ TEST_F(SaveWorkflow, AFailedSaveLeavesTheEarlierPairAsItWas)
         EXPECT_EQ(bytesIn(editPath), editBefore);
         EXPECT_TRUE(QDir(folder).entryList({QStringLiteral(".kiv-saving*")}, QDir::AllEntries | QDir::Hidden).isEmpty())
             << "nothing of the staging is left";
+    }
+}
+
+TEST_F(SaveWorkflow, ASaveIntoAFolderThatIsNotThereIsToldAndWritesNothing)
+{
+    // Either file may be asked for in a folder that does not exist (a name typed into the dialog):
+    // the save stops before anything is written, naming that folder.
+    const struct {
+        const char *what;
+        const char *editFolder;
+        const char *packageFolder;
+    } cases[] = {
+        {"the package's folder", "here1", "gone1"},
+        {"the edit-data file's folder", "gone2", "here2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        setCollection(twoLayouts());
+        const QString edit = path(QString::fromLatin1(c.editFolder)) + QStringLiteral("/lobby.mvdata");
+        const QString package = path(QString::fromLatin1(c.packageFolder)) + QStringLiteral("/lobby.mvpak");
+        const QString here = path(QString::fromLatin1(c.editFolder[0] == 'h' ? c.editFolder : c.packageFolder));
+        const QString gone = path(QString::fromLatin1(c.editFolder[0] == 'g' ? c.editFolder : c.packageFolder));
+        ASSERT_TRUE(QDir().mkpath(here));
+        dialogs->answers = {edit, package};
+        messages.clear();
+        key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(gone))) << messages[0].toStdString();
+        EXPECT_TRUE(QDir(here).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(gone));
     }
 }
 

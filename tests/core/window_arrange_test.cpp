@@ -307,6 +307,8 @@ TEST(WindowArrangeDistribute, GapsBetweenNeighboursBecomeEqualAndTheOuterTwoStay
             list.push_back(cells(0, lo, 4, hi));
         return list;
     };
+    // The last window a rounding step right of its grid lines, as a value read from a file can be.
+    const WindowRatio hairOff = WindowRatio::list(std::nextafter(line(30), 1.0), 0.0, std::nextafter(line(34), 1.0), line(4));
     const struct {
         const char *name;
         WindowList windows;
@@ -337,6 +339,15 @@ TEST(WindowArrangeDistribute, GapsBetweenNeighboursBecomeEqualAndTheOuterTwoStay
         // Room 34 - 6 - 30 = -2: two overlaps of one cell.
         {"neighbours by centre", row({{0, 30}, {2, 6}, {34, 38}}), {0, 1, 2}, Direction::Horizontal,
          row({{5, 35}, {2, 6}, {34, 38}})},
+        // The outer two keep their values to the last bit.
+        {"outer windows a hair off the grid stay as they are", {cells(0, 0, 4, 4), cells(6, 0, 8, 4), hairOff},
+         {0, 1, 2}, Direction::Horizontal, {cells(0, 0, 4, 4), cells(16, 0, 18, 4), hairOff}},
+        // Two windows over the same columns, one above the other: the one selected first stays
+        // the outer one, the other is the inner one that moves.
+        {"same span: the first selected stays", {cells(0, 0, 4, 4), cells(0, 10, 4, 14), cells(20, 0, 24, 4)},
+         {0, 1, 2}, Direction::Horizontal, {cells(0, 0, 4, 4), cells(10, 10, 14, 14), cells(20, 0, 24, 4)}},
+        {"same span, selected the other way", {cells(0, 0, 4, 4), cells(0, 10, 4, 14), cells(20, 0, 24, 4)},
+         {1, 0, 2}, Direction::Horizontal, {cells(10, 0, 14, 4), cells(0, 10, 4, 14), cells(20, 0, 24, 4)}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -430,6 +441,7 @@ TEST(WindowArrangePaste, APastedGroupMovesOneCellRightAndDownWhereItFits)
         {"at the right edge: down only", {cells(30, 0, 40, 10), cells(0, 2, 4, 6)},
          {cells(30, 1, 40, 11), cells(0, 3, 4, 7)}},
         {"at the bottom edge: right only", {cells(2, 30, 6, 40)}, {cells(3, 30, 7, 40)}},
+        {"one cell from the bottom right corner: into it", {cells(30, 30, 39, 39)}, {cells(31, 31, 40, 40)}},
         {"in the bottom right corner: where it was", {cells(30, 30, 40, 40)}, {cells(30, 30, 40, 40)}},
         {"off the grid, less than a cell from the edge", {WindowRatio::list(0.5, 0.5, 0.99, 0.99)},
          {WindowRatio::list(0.5, 0.5, 0.99, 0.99)}},

@@ -5,8 +5,11 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <csignal>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -87,4 +90,36 @@ TEST(ReadWholeFile, AFileThatReportsNoSizeIsReadWhole)
     ASSERT_TRUE(status);
     EXPECT_NE(status->find("Name:"), std::string::npos);
     EXPECT_NE(status->find("VmPeak:"), std::string::npos) << "read to the end";
+}
+
+TEST(WriteFiles, AWriteThatFailsIsAFailureAndKeepsTheEarlierFile)
+{
+    // A full disk: every write fails while opening and closing succeed.
+    if (std::filesystem::exists("/dev/full")) {
+        std::string error;
+        EXPECT_FALSE(writeWholeFile("/dev/full", "bytes", &error));
+        EXPECT_NE(error.find("cannot write /dev/full: "), std::string::npos) << error;
+    }
+
+    // A write cut short by the file size limit (as by a quota): the temporary never replaces the file.
+    QTemporaryDir dir;
+    const std::filesystem::path path = dir.filePath(QStringLiteral("out.bin")).toStdString();
+    ASSERT_TRUE(replaceFileAtomically(path, std::string_view("earlier"), nullptr));
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 1000;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool written = replaceFileAtomically(path, std::string(5000, 'x'), &error);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_EQ(readWholeFile(path, INT64_MAX, nullptr), "earlier");
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(dir.path().toStdString()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"out.bin"});
 }

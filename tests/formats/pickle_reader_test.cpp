@@ -138,6 +138,13 @@ TEST(PickleReader, StackAndMemoHousekeeping)
          "-1"},
         {"LONG1 of zero bytes", "\x80\x04\x8a\x00."sv, "0"},
         {"LONG4 of two bytes", "\x80\x04\x8b\x02\x00\x00\x00\x00\x80."sv, "-32768"},
+        {"LONG4 of zero bytes", "\x80\x04\x8b\x00\x00\x00\x00."sv, "0"},
+        {"LONG text with its L suffix", "\x80\x04L12L\n."sv, "12"},
+        {"LONG text without it", "\x80\x04L12\n."sv, "12"},
+        {"BINSTRING of zero bytes", "\x80\x02T\x00\x00\x00\x00."sv, "''"},
+        {"STRING of two quotes", "\x80\x02S''\n."sv, "''"},
+        {"a memo entry stored ahead is found once the entries below it are in",
+         "\x80\x04(K\x01q\x01K\x02q\x00h\x01h\x00t."sv, "(1, 2, 1, 2)"},
         {"INT in text form", "\x80\x04I-42\n."sv, "-42"},
         {"FLOAT text with a plus sign", "\x80\x04" "F+2.5\n."sv, "2.5"},
         {"a protocol 5 marker", "\x80\x05N."sv, "None"},
@@ -194,6 +201,8 @@ TEST(PickleReader, RefusesWhatIsNotPlainDataOrNotWellFormed)
         {"truncated text", "\x80\x04\x8c\x05" "ab"sv, "SHORT_BINUNICODE at byte 2: the stream ends inside"},
         {"truncated float", "\x80\x04G\x00\x00"sv, "BINFLOAT at byte 2: the stream ends inside"},
         {"text length past the end", "\x80\x04X\xff\xff\xff\x7f" "ab."sv, "BINUNICODE at byte 2"},
+        {"BINUNICODE8 text that fills the stream", "\x80\x04\x8d\x02\x00\x00\x00\x00\x00\x00\x00" "ab"sv,
+         "the stream ends without STOP"},
         {"huge BINUNICODE8 length", "\x80\x04\x8d\xff\xff\xff\xff\xff\xff\xff\xff."sv, "BINUNICODE8 at byte 2"},
         {"frame past the end", "\x80\x04\x95\xff\x00\x00\x00\x00\x00\x00\x00N."sv, "FRAME at byte 2"},
         {"text line without newline", "\x80\x04I12"sv, "INT at byte 2: the stream ends inside"},
@@ -204,6 +213,8 @@ TEST(PickleReader, RefusesWhatIsNotPlainDataOrNotWellFormed)
         {"escaped surrogate", "\x80\x04V\\ud800\n."sv, "a surrogate"},
         {"non-ASCII byte string", "\x80\x02U\x01\xe9."sv, "not ASCII"},
         {"unquoted STRING", "\x80\x02Sab\n."sv, "must be quoted"},
+        {"STRING of one quote", "\x80\x02S'\n."sv, "must be quoted"},
+        {"STRING of mismatched quotes", "\x80\x02S'ab\"\n."sv, "must be quoted"},
         {"malformed float text", "\x80\x04" "F1.5x\n."sv, "malformed float"},
         {"float text out of range", "\x80\x04" "F1e999\n."sv, "out of range"},
         {"int text too large", "\x80\x04I9223372036854775808\n."sv, "does not fit in 64 bits"},
@@ -225,6 +236,8 @@ TEST(PickleReader, RefusesWhatIsNotPlainDataOrNotWellFormed)
         {"TUPLE2 across a mark", "\x80\x04N(N\x86."sv, "TUPLE2 at byte 5: the stack holds too few"},
         {"memo reference to nothing", "\x80\x04h\x05."sv, "BINGET at byte 2: memo index 5 holds nothing"},
         {"text GET to nothing", "\x80\x04g3\n."sv, "memo index 3 holds nothing"},
+        {"text GET of a malformed index", "\x80\x04Np0\n0gx\n."sv, "GET at byte 7: malformed memo index"},
+        {"text PUT of a negative index", "\x80\x04Np-1\n."sv, "PUT at byte 3: malformed memo index"},
         {"LONG_BINGET of a huge index", "\x80\x04}j\xff\xff\xff\x7f."sv, "memo index 2147483647"},
         {"memoizing an empty stack", "\x80\x04\x94."sv, "MEMOIZE at byte 2: the stack holds too few"},
         {"STOP with two values", "\x80\x04NN."sv, "STOP at byte 4: 2 values are left"},
@@ -266,6 +279,15 @@ TEST(PickleReader, BoundsDeepNestingWithoutRecursion)
     auto doc = readPickle(bytesOf(ok), &error);
     ASSERT_TRUE(doc) << error;
     EXPECT_EQ(doc->depth(doc->root()), 200u);
+    // 200 MARKs open at once still read, a 201st is refused.
+    const auto opened = [](std::size_t n) {
+        return "\x80\x04" + std::string(n, '(') + "N" + std::string(n, 't') + ".";
+    };
+    doc = readPickle(bytesOf(opened(200)), &error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ(doc->depth(doc->root()), 200u);
+    EXPECT_FALSE(readPickle(bytesOf(opened(201)), &error));
+    EXPECT_NE(error.find("more than 200 MARKs are open"), std::string::npos) << error;
 }
 
 TEST(PickleReader, ChargesEveryMemoFetchWithItsWholeSubtree)
@@ -305,6 +327,7 @@ TEST(PickleReader, SizeValueAndStackLimitsHoldOnEachSide)
         const PickleLimits &limits;
         int nones;          // Nones in one tuple: each is a value, the tuple one more
         const char *reason; // empty when the stream reads
+        bool sparseMemo = false; // instead: one None stored at that many memo indices ahead
     };
     const Case cases[] = {
         {"nine values and their tuple", values, 9, ""},
@@ -313,14 +336,25 @@ TEST(PickleReader, SizeValueAndStackLimitsHoldOnEachSide)
         {"eleven values on the stack", stack, 11, "more than 10 values on the stack"},
         {"a stream of the largest size", bytes, 3, ""},
         {"a stream one byte larger", bytes, 4, "the stream is larger than 8 bytes"},
+        // Memo entries stored ahead of the dense ones are held apart, as many as the stack.
+        {"ten memo entries ahead", stack, 10, "", true},
+        {"eleven memo entries ahead", stack, 11, "too many memo entries", true},
     };
     for (const Case &c : cases) {
-        const std::string stream = "\x80\x04(" + std::string(std::size_t(c.nones), 'N') + "t.";
+        std::string stream = "\x80\x04(" + std::string(std::size_t(c.nones), 'N') + "t.";
+        if (c.sparseMemo) {
+            stream = "\x80\x04N";
+            for (int i = 0; i < c.nones; ++i)
+                stream += {'q', char(2 + i)};
+            stream += '.';
+        }
         std::string error;
         const auto doc = readPickle(bytesOf(stream), &error, c.limits);
         if (*c.reason == 0) {
             ASSERT_TRUE(doc) << c.what << ": " << error;
-            EXPECT_EQ(doc->items(doc->root()).size(), std::size_t(c.nones)) << c.what;
+            if (!c.sparseMemo) {
+                EXPECT_EQ(doc->items(doc->root()).size(), std::size_t(c.nones)) << c.what;
+            }
         } else {
             EXPECT_FALSE(doc) << c.what;
             EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;

@@ -5,6 +5,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <climits>
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace kiv::formats;
@@ -299,14 +303,31 @@ TEST(Thumbnail, WritesAPngThatDecodesToThePicture)
 TEST(Thumbnail, RefusesWhatItCannotDrawOrWrite)
 {
     std::string error;
-    LayoutImageMaker zeroHeight;
-    EXPECT_FALSE(zeroHeight.createLayoutImage(baseArgs(1920, 0, {}), &error));
-    EXPECT_FALSE(error.empty());
-
-    LayoutImageArgs noRoom = baseArgs(1920, 1080, {});
-    noRoom.offset = whole({5, 60});
-    LayoutImageMaker r1;
-    EXPECT_FALSE(r1.createLayoutImage(noRoom, &error));
+    // Each side of the monitor's area: none across or down on the canvas or within the margins.
+    const auto withOffset = [](long long x, long long y) {
+        LayoutImageArgs a = baseArgs(1920, 1080, {});
+        a.offset = whole({x, y});
+        return a;
+    };
+    const struct {
+        const char *what;
+        LayoutImageArgs args;
+        std::string reason; // empty when it draws
+    } areas[] = {
+        {"a canvas 0 wide", baseArgs(0, 1080, {}), "the canvas size 0 × 1080 has no area"},
+        {"a canvas 0 high", baseArgs(1920, 0, {}), "the canvas size 1920 × 0 has no area"},
+        {"a canvas 1 x 1", baseArgs(1, 1, {}), ""},
+        {"margins that leave no width", withOffset(100, 5), "the margins leave no room in a 200 × 120 image"},
+        {"margins that leave no height", withOffset(5, 60), "the margins leave no room in a 200 × 120 image"},
+        {"margins that leave 2 x 2 pixels", withOffset(99, 59), ""},
+    };
+    for (const auto &c : areas) {
+        SCOPED_TRACE(c.what);
+        LayoutImageMaker r;
+        error.clear();
+        EXPECT_EQ(r.createLayoutImage(c.args, &error), c.reason.empty()) << error;
+        EXPECT_EQ(error, c.reason);
+    }
 
     LayoutImageArgs unwritable = baseArgs(1920, 1080, {});
     unwritable.path = "/nonexistent-folder/x.png";
@@ -322,4 +343,88 @@ TEST(Thumbnail, WindowsBeyondTheCanvasAreClipped)
     const QImage img = render(baseArgs(1920, 1080, {{-5, -5, 50, 50}, {0.1, 0.1, 1e300, 0.2}}));
     // The first window covers the whole image; its outline lies outside it.
     EXPECT_EQ(boxOf(img, FILL), solid(0, 0, 199, 119));
+}
+
+TEST(Thumbnail, ArgumentLimitsHoldOnEachSide)
+{
+    const long long most = INT_MAX;
+    // The renderer starts from these; an argument that fails its check leaves its value as it is.
+    const std::pair<int, int> size{20, 10};
+    const std::pair<int, int> offset{5, 5};
+    const int width = 3;
+    const struct {
+        const char *what;
+        std::optional<ArgTuple> imageSize;
+        std::optional<ArgTuple> offset;
+        std::optional<ArgNumber> outlineWidth;
+        bool made;
+        std::pair<int, int> expectedSize;
+        std::pair<int, int> expectedOffset;
+        int expectedWidth;
+    } cases[] = {
+        {"offset 0 across", {}, whole({0, 3}), {}, true, size, {0, 3}, width},
+        {"offset 0 down", {}, whole({3, 0}), {}, true, size, {3, 0}, width},
+        {"offset below 0 across", {}, whole({-1, 3}), {}, true, size, offset, width},
+        {"offset below 0 down", {}, whole({3, -1}), {}, true, size, offset, width},
+        {"offset with a fraction across", {}, ArgTuple{2.0, 3LL}, {}, true, size, offset, width},
+        {"offset with a fraction down", {}, ArgTuple{3LL, 2.0}, {}, true, size, offset, width},
+        {"offset of the largest int", {}, whole({most, most}), {}, true, size, {INT_MAX, INT_MAX}, width},
+        {"offset past it across", {}, whole({most + 1, 3}), {}, true, size, offset, width},
+        {"offset past it down", {}, whole({3, most + 1}), {}, true, size, offset, width},
+        {"outline 1", {}, {}, ArgNumber{1LL}, true, size, offset, 1},
+        {"outline 10", {}, {}, ArgNumber{10LL}, true, size, offset, 10},
+        {"outline 0", {}, {}, ArgNumber{0LL}, true, size, offset, width},
+        {"outline 11", {}, {}, ArgNumber{11LL}, true, size, offset, width},
+        {"an image of one pixel", whole({1, 1}), {}, {}, true, {1, 1}, offset, width},
+        {"an image 0 pixels wide", whole({0, 10}), {}, {}, false, {0, 10}, offset, width},
+        {"an image 0 pixels high", whole({10, 0}), {}, {}, false, {10, 0}, offset, width},
+        // The pixel cap, 2^26: the largest picture is made (192 MiB for a moment), one more row is not.
+        {"an image of the most pixels", whole({8192, 8192}), {}, {}, true, {8192, 8192}, offset, width},
+        {"an image of one row more", whole({8192, 8193}), {}, {}, false, {8192, 8193}, offset, width},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutImageMaker r;
+        r.imageSize = size;
+        r.offset = offset;
+        r.outlineWidth = width;
+        LayoutImageArgs a;
+        a.imageSize = c.imageSize;
+        a.offset = c.offset;
+        a.outlineWidth = c.outlineWidth;
+        std::string error;
+        EXPECT_EQ(r.createLayoutImage(a, &error), c.made) << error;
+        EXPECT_EQ(r.imageSize, c.expectedSize);
+        EXPECT_EQ(r.offset, c.expectedOffset);
+        EXPECT_EQ(r.outlineWidth, c.expectedWidth);
+        if (!c.made) {
+            EXPECT_EQ(error, "cannot make an image of " + std::to_string(c.expectedSize.first) + " × " +
+                                 std::to_string(c.expectedSize.second) + " pixels");
+        }
+    }
+}
+
+TEST(Thumbnail, OnePixelWindowsAreDrawnAndWindowsOutsideTheImageAreNot)
+{
+    // A window one pixel wide or high is its outline alone, with the monitor on both sides.
+    const struct {
+        const char *what;
+        std::vector<double> window;
+        int x, y;   // a pixel of the window
+        int dx, dy; // towards its neighbours
+    } cases[] = {
+        {"one pixel wide", {0.5, 0.25, 0.506, 0.75}, 100, 60, 1, 0},
+        {"one pixel high", {0.25, 0.5, 0.75, 0.506}, 100, 59, 0, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage img = render(baseArgs(1920, 1080, {c.window}));
+        EXPECT_EQ(at(img, c.x, c.y), OUTLINE);
+        EXPECT_EQ(at(img, c.x - c.dx, c.y - c.dy), MONITOR);
+        EXPECT_EQ(at(img, c.x + c.dx, c.y + c.dy), MONITOR);
+    }
+    // Windows wholly left of or above the image leave it as it was.
+    const QImage plain = render(baseArgs(1920, 1080, {}));
+    for (const std::vector<double> &w : {std::vector<double>{-0.5, 0.25, -0.2, 0.75}, std::vector<double>{0.25, -0.5, 0.75, -0.2}})
+        EXPECT_EQ(render(baseArgs(1920, 1080, {w})), plain);
 }

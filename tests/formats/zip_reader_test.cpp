@@ -236,6 +236,11 @@ TEST(ZipReader, ReadsWhatEachWriterWrites)
     // the central directory starts.
     EXPECT_EQ(storedArchive({}).size(), 22u);
     EXPECT_TRUE(readAll(storedArchive({})).names.empty());
+    // An entry without a name or data: its local header ends where the central directory starts,
+    // and its central record is no more than its fixed fields and ends the directory.
+    const ReadBack bare = readAll(handMadeArchive({{"", ""}}));
+    EXPECT_EQ(bare.names, std::vector<std::string>{""});
+    EXPECT_EQ(bare.data, std::vector<std::string>{""});
     const ReadBack reversed = readAll(storedArchive({entries.rbegin(), entries.rend()}));
     EXPECT_EQ(reversed.names, (std::vector<std::string>{names.rbegin(), names.rend()}));
     EXPECT_EQ(reversed.data, (std::vector<std::string>{data.rbegin(), data.rend()}));
@@ -257,16 +262,19 @@ TEST(ZipReader, NamesAsZipToolsShowThem)
     // Not flagged UTF-8 and not valid UTF-8: code page 437. Valid UTF-8 stays as it is, flagged or
     // not, and a name ends at a NUL byte. The odd bytes are put in after libzip wrote the names.
     std::string archive =
-        bytesOf(zipOf({{"P/#ber.png", "x"}, {"P/caf\xc3\xa9.png", "y"}, {"P/a.png#b", "z"}}));
+        bytesOf(zipOf({{"P/#ber.png", "x"}, {"P/caf\xc3\xa9.png", "y"}, {"P/a.png#b", "z"}, {"P/#a.png", "w"}}));
     for (std::size_t at = archive.find("P/#ber"); at != std::string::npos; at = archive.find("P/#ber", at + 1))
         archive[at + 2] = '\x81';
+    // 0x80, the first byte past ASCII, is the table's first letter.
+    for (std::size_t at = archive.find("P/#a."); at != std::string::npos; at = archive.find("P/#a.", at + 1))
+        archive[at + 2] = '\x80';
     for (std::size_t at = archive.find("P/a.png#"); at != std::string::npos; at = archive.find("P/a.png#", at + 1))
         archive[at + 7] = '\0';
     const std::string central("PK\x01\x02", 4);
     for (std::size_t at = archive.find(central); at != std::string::npos; at = archive.find(central, at + 4))
         patch(archive, at + 8, 0, 2); // no UTF-8 flags
     EXPECT_EQ(readAll(archive).names,
-              (std::vector<std::string>{"P/\xc3\xbc" "ber.png", "P/caf\xc3\xa9.png", "P/a.png"}));
+              (std::vector<std::string>{"P/\xc3\xbc" "ber.png", "P/caf\xc3\xa9.png", "P/a.png", "P/\xc3\x87" "a.png"}));
 }
 
 TEST(ZipReader, StrictRulesKeepWhatZipToolsWrite)
@@ -294,6 +302,42 @@ TEST(ZipReader, StrictRulesKeepWhatZipToolsWrite)
         {"version needed with the writer's system in the upper byte", handMadeArchive(files, {.versionNeeded = 0x0314})},
         {"deflate option flags", handMadeArchive(files, {.flags = 0x0006})},
         {"the UTF-8 flag on valid UTF-8", handMadeArchive(files, {.flags = 0x0800})},
+        {"64-bit, local headers with only the size in the 64-bit field", [&] {
+             std::string b = zip64Archive(files);
+             for (std::size_t at = find(b, "PK\x03\x04"); at != std::string::npos; at = find(b, "PK\x03\x04", at + 4))
+                 patch(b, at + 18, get(b, at + 30 + get(b, at + 26, 2) + 4 + 8, 8), 4);
+             return b;
+         }()},
+        // As Python's zipfile writes them: only the values that need 64 bits are at their maximum.
+        {"64-bit, only the directory's offset in the 64-bit end record", [&] {
+             std::string b = zip64Archive(files);
+             const std::size_t end = b.rfind(std::string("PK\x05\x06", 4));
+             const std::size_t end64 = find(b, "PK\x06\x06");
+             patch(b, end + 8, files.size(), 2);
+             patch(b, end + 10, files.size(), 2);
+             patch(b, end + 12, get(b, end64 + 40, 8), 4);
+             return b;
+         }()},
+        {"64-bit, only the entry count in the 64-bit end record", [&] {
+             std::string b = zip64Archive(files);
+             const std::size_t end = b.rfind(std::string("PK\x05\x06", 4));
+             const std::size_t end64 = find(b, "PK\x06\x06");
+             patch(b, end + 12, get(b, end64 + 40, 8), 4);
+             patch(b, end + 16, get(b, end64 + 48, 8), 4);
+             return b;
+         }()},
+        {"64-bit, central records with only the local header's offset in the 64-bit field", [&] {
+             std::string b = zip64Archive(files);
+             for (std::size_t at = find(b, "PK\x01\x02"); at != std::string::npos; at = find(b, "PK\x01\x02", at + 4)) {
+                 const std::size_t field = at + 46 + get(b, at + 28, 2) + 4;
+                 const std::uint64_t size = get(b, field, 8);
+                 const std::uint64_t offset = get(b, field + 16, 8);
+                 patch(b, at + 20, size, 4);
+                 patch(b, at + 24, size, 4);
+                 patch(b, field, offset, 8); // the field's first value is now the offset
+             }
+             return b;
+         }()},
         {"64-bit, locator counting no disks", [&] {
              std::string b = zip64Archive(files);
              patch(b, find(b, "PK\x06\x07") + 16, 0, 4);
@@ -365,6 +409,9 @@ TEST(ZipReader, DamagedArchivesAreRefusedWithTheirReason)
          damaged + "it places the central directory on disk 3 where its other fields describe one disk"},
         {"a damaged count of this disk's entries", with(good, {{end + 8, 2, 2}}), ZipReader::Failure::Damaged,
          damaged + "it counts 2 entries on this disk but 3 in all"},
+        // A 64-bit locator as the first bytes of the archive is still read (and has no record before it).
+        {"a 64-bit locator at the very start", wide.substr(wideLocator), ZipReader::Failure::Damaged,
+         "the 64-bit end record is missing or damaged"},
         {"a split archive", with(good, {{end + 4, 1, 2}, {end + 6, 1, 2}}), ZipReader::Failure::Damaged,
          "the end record describes an archive split over several disks, which is not supported"},
         {"broken central header", with(good, {{central + 2, 'X', 1}}), ZipReader::Failure::Damaged,
@@ -560,5 +607,42 @@ TEST(ZipReader, DamagedEntriesAreRefusedWithTheirReason)
         ASSERT_EQ(zip->entries().size(), 1u);
         EXPECT_FALSE(zip->read(zip->entries()[0], "\"a\"", &error));
         EXPECT_EQ(error.substr(0, c.reason.size()), c.reason);
+    }
+}
+
+TEST(ZipReader, ReadChecksThatAnEntryMadeElsewhereLiesInTheArchive)
+{
+    const std::string archive = storedArchive({{"P/a", "abcd", false, 0}});
+    ZipReader::Failure failure{};
+    std::string error;
+    const auto zip = ZipReader::open(spanOf(archive), 10, &failure, &error);
+    ASSERT_TRUE(zip) << error;
+    const std::uint64_t size = archive.size();
+    const struct {
+        const char *label;
+        std::uint64_t at;
+        std::uint64_t length;
+        bool inside;
+    } cases[] = {
+        {"nothing, at the end", size, 0, true},
+        {"nothing, one past the end", size + 1, 0, false},
+        {"the last bytes", size - 4, 4, true},
+        {"one byte more than is left", size - 4, 5, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        ZipReadEntry entry;
+        entry.dataOffset = c.at;
+        entry.compressedSize = entry.size = c.length;
+        const std::string expected = archive.substr(std::min<std::size_t>(c.at, archive.size()), c.length);
+        entry.crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef *>(expected.data()), static_cast<uInt>(expected.size())));
+        const auto data = zip->read(entry, "\"a\"", &error);
+        if (c.inside) {
+            EXPECT_EQ(data, expected) << error;
+        } else {
+            EXPECT_FALSE(data);
+            EXPECT_EQ(error, "cannot open \"a\": its data lies outside the archive");
+        }
     }
 }
