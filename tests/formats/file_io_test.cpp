@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,7 @@ TEST(ReadWholeFile, AFileThatReportsNoSizeIsReadWhole)
     EXPECT_NE(status->find("VmPeak:"), std::string::npos) << "read to the end";
 }
 
+#if !defined(_WIN32) // a full device and a file size limit are POSIX
 TEST(WriteFiles, AWriteThatFailsIsAFailureAndKeepsTheEarlierFile)
 {
     // A full disk: every write fails while opening and closing succeed.
@@ -123,3 +126,4 @@ TEST(WriteFiles, AWriteThatFailsIsAFailureAndKeepsTheEarlierFile)
         names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"out.bin"});
 }
+#endif
