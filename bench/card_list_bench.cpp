@@ -3,7 +3,7 @@
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/views/card_drawer.hpp"
 
-#include "widget_bench_main.hpp"
+#include "bench_main.hpp"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -6,6 +6,8 @@
 #include "formats/edit_data.hpp"
 #include "formats/pickle_reader.hpp"
 
+#include "bench_main.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -114,10 +116,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "edit_data_bench: cannot read %s\n", benchDataFile.c_str());
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

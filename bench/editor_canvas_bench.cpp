@@ -5,7 +5,7 @@
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "ui/views/window_layer_tree.hpp"
 
-#include "widget_bench_main.hpp"
+#include "bench_main.hpp"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -9,6 +9,8 @@
 #include "formats/thumbnail.hpp"
 #include "formats/thumbnail_sizes.hpp"
 
+#include "bench_main.hpp"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -154,8 +156,5 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--write-mvdata") == 0)
         return writeMvdata(QFile::decodeName(argv[2])) ? 0 : 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

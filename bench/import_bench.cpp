@@ -14,6 +14,8 @@
 #include "formats/layout_package_reader.hpp"
 #include "support/hostile_package.hpp"
 
+#include "bench_main.hpp"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -200,8 +202,5 @@ int main(int argc, char **argv)
             ->Iterations(5);
 #endif
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -10,7 +10,7 @@
 #include "ui/views/source_aspect_setting.hpp"
 #include "ui/views/window_layer_tree.hpp"
 
-#include "widget_bench_main.hpp"
+#include "bench_main.hpp"
 
 #include <QAction>
 #include <QApplication>

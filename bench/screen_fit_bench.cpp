@@ -9,7 +9,7 @@
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
 
-#include "widget_bench_main.hpp"
+#include "bench_main.hpp"
 
 #include <QApplication>
 #include <QPixmap>

@@ -7,7 +7,7 @@
 #include "sheet/sheet_pdf.hpp"
 #include "ui/print/sheet_print_preview.hpp"
 
-#include "widget_bench_main.hpp"
+#include "bench_main.hpp"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>

@@ -1,5 +1,7 @@
 // Process start to main window shown: starts the editor with --exit-when-shown, which quits at
 // the first paint of its main window.
+#include "bench_main.hpp"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -43,8 +45,5 @@ BENCHMARK(BM_StartToMainWindowShown)->UseManualTime()->Unit(benchmark::kMillisec
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
