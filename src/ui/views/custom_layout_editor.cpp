@@ -1,5 +1,5 @@
 // The custom layout editor view: composition and placement of its bars and panels, resize, the
-// window commands its actions run, the reference resolution, Decision and Cancel.
+// window commands its actions run (opening a layout and leaving it: custom_layout_editor_leaving.cpp).
 #include "ui/views/custom_layout_editor.hpp"
 
 #include "core/control_row.hpp"
@@ -501,109 +501,6 @@ QComboBox *CustomLayoutEditor::combo(const std::string &key) const
 QPushButton *CustomLayoutEditor::button(const std::string &key) const
 {
     return qobject_cast<QPushButton *>(widget(key));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Opening, the borrowed left button, Decision and Cancel
-
-void CustomLayoutEditor::setLayout(long long number, const core::CustomLayout *layout)
-{
-    if (!m_editor)
-        return;
-    m_editor->setLayout(number, layout);
-    m_isNewLayout = layout == nullptr;
-    updateSelectionCommands();
-    if (auto *num = qobject_cast<QLabel *>(widget("LabelNum"))) {
-        num->setText(layoutNumberText(number));
-        num->adjustSize();
-    }
-    m_displayOptions->showOptions();
-    showReferenceSize();
-}
-
-void CustomLayoutEditor::unbind() { owner.unbindLeftButton(); }
-
-void CustomLayoutEditor::rebind() { owner.rebindLeftButton(); }
-
-void CustomLayoutEditor::resetEditor()
-{
-    m_editor->reset();
-    m_editor->fullRedraw();
-    if (m_referenceBar)
-        m_referenceBar->reset();
-    updateSelectionCommands();
-    // The options are back at grid on, guide off, 3 x 3: the controls say so too.
-    m_displayOptions->showOptions();
-}
-
-void CustomLayoutEditor::onButtonDecisionClicked()
-{
-    if (m_editor->document().windowCount() == 0) {
-        // A layout without windows shows nothing on a receiver: drop it, keep it as it is, or go
-        // back to editing (the default, and Escape).
-        const ui::CommonMessageBoxDialog box(this, screenSizeMode, tr("Confirm"),
-                                             tr("This layout has no windows.\n"
-                                                "Yes drops it; No keeps it without windows; Cancel goes back to editing."),
-                                             3, QStringLiteral("question"));
-        const int answer = box.getReturnState().value_or(3);
-        if (answer == 3)
-            return;
-        if (answer == 1) {
-            dropLayout();
-            return;
-        }
-    }
-    rebind();
-    core::DecisionRecord record = m_editor->decisionRecord();
-    resetEditor();
-    owner.decideLayout(record);
-}
-
-void CustomLayoutEditor::onButtonCancelClicked()
-{
-    if (!undoStack()->isClean()) {
-        const ui::CommonMessageBoxDialog box(this, screenSizeMode, tr("Confirm"),
-                                             tr("Discard the changes to this layout?\n"
-                                                "Yes discards them; No keeps editing."),
-                                             2, QStringLiteral("question"));
-        if (box.getReturnState() != 1)
-            return;
-    }
-    leaveWithoutSaving();
-}
-
-void CustomLayoutEditor::dropLayout()
-{
-    // A new layout is not in the collection yet; an opened one is the selected card, which
-    // Delete removes as one undoable step.
-    const bool isNew = m_isNewLayout;
-    leaveWithoutSaving();
-    if (!isNew)
-        if (QAction *remove = owner.collectionAction(CollectionCommand::DeleteLayout))
-            remove->trigger();
-}
-
-void CustomLayoutEditor::leaveWithoutSaving()
-{
-    rebind();
-    resetEditor();
-    owner.cancelLayout();
-}
-
-void CustomLayoutEditor::onButtonParamDecisionClicked()
-{
-    const auto chosen = m_referenceBar ? m_referenceBar->chosenSize() : std::nullopt;
-    if (!chosen)
-        return;
-    // One step; the canvas draws the new monitor and the controls follow its signal.
-    m_editor->setReferenceSize(chosen->first, chosen->second);
-    showReferenceSize();
-}
-
-void CustomLayoutEditor::showReferenceSize()
-{
-    if (m_referenceBar)
-        m_referenceBar->show(m_editor->document().referenceSize());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -23,7 +23,7 @@ namespace {
 constexpr char PARAM_AREA[] = "LAYOUT_PARAM_AREA";
 constexpr char EDITOR_AREA[] = "LAYOUT_EDITOR_AREA";
 // The filter and file controls, left to right.
-const char *const LEFT_GROUP[] = {"LabelDivision",  "ComboDivision",  "ButtonParamDecition", "LabelLayoutFilter",
+const char *const LEFT_GROUP[] = {"LabelDivision",  "ComboDivision",  "ButtonParamDecision", "LabelLayoutFilter",
                                   "EntryLayoutFilter", "LabelData",   "ButtonDataSave",      "ButtonDataLoad",
                                   "ButtonDataImport", "ButtonDataPrint"};
 // Characters the Layout Filter box shows, and the room after it.
@@ -66,7 +66,7 @@ LayoutCardsView::LayoutCardsView(ViewOwner &viewOwner, const ui::AreaFrame &pare
     : ScrolledCardArea(initialSizeMode, std::move(sharedLogger), parent), owner(viewOwner)
 {
     areaName = "EditArea_Custom_Layout";
-    for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelData", "ButtonDataSave",
+    for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecision", "LabelData", "ButtonDataSave",
                             "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint", "ButtonLayoutSetting", "ButtonLayoutNew",
                             "ButtonLayoutCopy", "ButtonLayoutTrash", "CanvasLayout", "LabelLayoutFilter", "EntryLayoutFilter"})
         widgets[key] = nullptr;
@@ -123,7 +123,7 @@ QPoint LayoutCardsView::writtenPosition(const std::string &key, int W) const
         return {s, labelY};
     if (key == "ComboDivision")
         return {s + 110, (H - d.layoutEntryHeight) / 2};
-    if (key == "ButtonParamDecition")
+    if (key == "ButtonParamDecision")
         return {s + 300 + s, buttonY};
     // The Layout Filter takes the slot after the division filter; what follows moves right by the
     // room it measures (see measureLeftGroup).
@@ -256,10 +256,10 @@ void LayoutCardsView::placeWidgets()
         bindButton(static_cast<QPushButton *>(w), owner.collectionAction(def.command));
         widgets[def.key] = w;
     };
-    QWidget *decision = imageButton(bar, "ButtonParamDecition", "icon_ok", tr("Filter"));
+    QWidget *decision = imageButton(bar, "ButtonParamDecision", "icon_ok", tr("Filter"));
     connect(static_cast<QPushButton *>(decision), &QPushButton::clicked, this,
             &LayoutCardsView::onButtonParamDecisionClicked);
-    widgets["ButtonParamDecition"] = decision;
+    widgets["ButtonParamDecision"] = decision;
 
     auto *filterLabel = new QLabel(tr("Layout Filter :"), bar);
     filterLabel->setFont(labelFont);
@@ -297,13 +297,13 @@ void LayoutCardsView::placeWidgets()
     canvasVScroll = createScroll(inner, canvas);
     widgets["CanvasLayout"] = canvas;
 
-    for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelLayoutFilter",
+    for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecision", "LabelLayoutFilter",
                             "EntryLayoutFilter", "LabelData", "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport",
                             "ButtonDataPrint", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash",
                             "ButtonLayoutSetting"})
         widgets[key]->adjustSize();
     measureLeftGroup();
-    for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelLayoutFilter",
+    for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecision", "LabelLayoutFilter",
                             "EntryLayoutFilter", "LabelData", "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport",
                             "ButtonDataPrint", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash",
                             "ButtonLayoutSetting"}) {
