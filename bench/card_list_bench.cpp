@@ -4,6 +4,7 @@
 #include "ui/views/card_drawer.hpp"
 
 #include "bench_main.hpp"
+#include "tiled_windows.hpp"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -16,11 +17,7 @@ std::vector<std::vector<core::WindowRatio>> fullCollection()
 {
     std::vector<std::vector<core::WindowRatio>> layouts(core::MV_CUSTOM_LAYOUT_LIMIT);
     for (auto &windows : layouts)
-        for (int w = 0; w < 32; ++w) {
-            const double x = (w % 8) / 8.0;
-            const double y = (w / 8) / 4.0;
-            windows.push_back(core::WindowRatio::list(x, y, x + 0.125, y + 0.25));
-        }
+        windows = tiledWindows();
     return layouts;
 }
 

@@ -6,6 +6,7 @@
 #include "ui/views/window_layer_tree.hpp"
 
 #include "bench_main.hpp"
+#include "tiled_windows.hpp"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -31,12 +32,7 @@ struct Fixture {
     {
         canvas->setGeometry(0, 0, 1700, 1000);
         tree->setGeometry(0, 0, 500, 500);
-        std::vector<core::WindowRatio> windows;
-        for (int w = 0; w < 32; ++w) {
-            const double x = (w % 8) / 8.0;
-            const double y = (w / 8) / 4.0;
-            windows.push_back(core::WindowRatio::list(x, y, x + 0.125, y + 0.25));
-        }
+        const std::vector<core::WindowRatio> windows = tiledWindows();
         layout.name = "cmv001";
         layout.layout = core::LayoutData{core::CanvasSize{1920, 1080, core::SeqForm::Tuple}, windows};
         editor.setLayout(1, &layout);

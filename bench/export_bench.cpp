@@ -1,4 +1,4 @@
-// areaLayout package export of a full collection (80 layouts of 32 windows: 160 PNGs, layout.json,
+// Layout package export of a full collection (80 layouts of 32 windows: 160 PNGs, layout.json,
 // zip): in process, as the whole mvlayout process, and its parts.
 //   export_bench                              run the benchmarks
 //   export_bench --write-mvdata FILE.mvdata   write the benchmark's collection, e.g. for hyperfine
@@ -10,6 +10,7 @@
 #include "formats/thumbnail_sizes.hpp"
 
 #include "bench_main.hpp"
+#include "tiled_windows.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,13 +31,7 @@ core::CustomLayoutList fullCollection()
 {
     core::CustomLayoutList list;
     for (long long n = 1; n <= core::MV_CUSTOM_LAYOUT_LIMIT; ++n) {
-        std::vector<core::WindowRatio> windows;
-        const double inset = 0.001 * static_cast<double>(n);
-        for (int i = 0; i < 32; ++i) {
-            const double x = (i % 8) / 8.0;
-            const double y = (i / 8) / 4.0;
-            windows.push_back(core::WindowRatio::tuple(x + inset, y + inset, x + 0.125, y + 0.25));
-        }
+        const std::vector<core::WindowRatio> windows = tiledWindows(0.001 * static_cast<double>(n), 0, true);
         list.set(n, std::make_shared<const core::CustomLayout>(core::CustomLayout{
                         core::customLayoutName(n), core::LayoutData{core::CanvasSize{}, windows}}));
     }

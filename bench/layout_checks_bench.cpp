@@ -11,6 +11,7 @@
 #include "ui/views/window_layer_tree.hpp"
 
 #include "bench_main.hpp"
+#include "tiled_windows.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -42,12 +43,7 @@ core::CustomLayoutList tiledCollection()
 {
     core::CustomLayoutList list;
     for (int n = 1; n <= 80; ++n) {
-        std::vector<core::WindowRatio> windows;
-        for (int w = 0; w < 32; ++w) {
-            const double x = (w % 8) / 8.0;
-            const double y = (w / 8) / 4.0;
-            windows.push_back(core::WindowRatio::list(x, y, x + 0.125, y + 0.25 - (n % 4) / 1080.0));
-        }
+        const std::vector<core::WindowRatio> windows = tiledWindows(0, (n % 4) / 1080.0);
         core::CustomLayout record;
         record.name = core::customLayoutName(n);
         record.layout = core::LayoutData{core::CanvasSize{1920, 1080, core::SeqForm::Tuple}, windows};
@@ -97,12 +93,7 @@ struct Fixture {
         tree->setGeometry(0, 0, 500, 500);
         toggleHost.resize(1300, 60);
         panelHost.resize(1700, 1000);
-        std::vector<core::WindowRatio> windows;
-        for (int w = 0; w < 32; ++w) {
-            const double x = (w % 8) / 8.0;
-            const double y = (w / 8) / 4.0;
-            windows.push_back(core::WindowRatio::list(x, y, x + 0.125, y + 0.25));
-        }
+        const std::vector<core::WindowRatio> windows = tiledWindows();
         layout.name = "cmv001";
         layout.layout = core::LayoutData{core::CanvasSize{1920, 1080, core::SeqForm::Tuple}, windows};
         editor.setLayout(1, &layout);

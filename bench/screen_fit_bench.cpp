@@ -10,6 +10,7 @@
 #include "ui/views/custom_layout_editor_canvas.hpp"
 
 #include "bench_main.hpp"
+#include "tiled_windows.hpp"
 
 #include <QApplication>
 #include <QPixmap>
@@ -23,12 +24,7 @@ core::CustomLayoutList fullCollection()
 {
     core::CustomLayoutList list;
     for (long long n = 1; n <= core::MV_CUSTOM_LAYOUT_LIMIT; ++n) {
-        std::vector<core::WindowRatio> windows;
-        for (int w = 0; w < 32; ++w) {
-            const double x = (w % 8) / 8.0;
-            const double y = (w / 8) / 4.0;
-            windows.push_back(core::WindowRatio::list(x, y, x + 0.125, y + 0.25));
-        }
+        const std::vector<core::WindowRatio> windows = tiledWindows();
         core::CustomLayout record;
         record.name = core::customLayoutName(n);
         record.layout = core::LayoutData{core::CanvasSize{1920, 1080}, windows};

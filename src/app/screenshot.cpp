@@ -114,6 +114,20 @@ bool save(QWidget *window, const QString &path, QStringList &written, QString *e
     return save(window->grab(), path, written, error);
 }
 
+// Each sample goes the user's way: New, the editor opens, Decision stores it.
+void addSamples(MainWindow &tool)
+{
+    views::CustomLayoutEditor *editor = tool.editorView()->view();
+    for (const Sample &sample : samples()) {
+        tool.runCommand(views::CollectionCommand::NewLayout);
+        core::CustomLayout record;
+        record.layout = core::LayoutData{core::CanvasSize{sample.width, sample.height, core::SeqForm::Tuple},
+                                         sample.windows};
+        editor->setLayout(tool.collection().layouts().highestNumber() + 1, &record);
+        editor->onButtonDecisionClicked();
+    }
+}
+
 // The pictures' folder, made where missing; false with `error` set when it cannot be made.
 bool makeFolder(const QString &dir, QString *error)
 {
@@ -178,16 +192,8 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     window->resize(1920, 1080);
     QApplication::processEvents();
 
-    // Each sample goes the user's way: New, the editor opens, Decision stores it.
+    addSamples(tool);
     views::CustomLayoutEditor *editor = tool.editorView()->view();
-    for (const Sample &sample : samples()) {
-        tool.runCommand(views::CollectionCommand::NewLayout);
-        core::CustomLayout record;
-        record.layout = core::LayoutData{core::CanvasSize{sample.width, sample.height, core::SeqForm::Tuple},
-                                         sample.windows};
-        editor->setLayout(tool.collection().layouts().highestNumber() + 1, &record);
-        editor->onButtonDecisionClicked();
-    }
     if (!save(window, QDir(dir).filePath(QStringLiteral("card_list.png")), written, error))
         return {};
     // The 4:3 layout's card alone, with its check badge.
@@ -311,14 +317,7 @@ QStringList writeSizeScreenshots(const QString &dir, QString *error)
     tool.followResizes();
     tool.setMinimumSize(0, 0);
     views::CustomLayoutEditor *editor = tool.editorView()->view();
-    for (const Sample &sample : samples()) {
-        tool.runCommand(views::CollectionCommand::NewLayout);
-        core::CustomLayout record;
-        record.layout = core::LayoutData{core::CanvasSize{sample.width, sample.height, core::SeqForm::Tuple},
-                                         sample.windows};
-        editor->setLayout(tool.collection().layouts().highestNumber() + 1, &record);
-        editor->onButtonDecisionClicked();
-    }
+    addSamples(tool);
     // A laptop's whole screen, and a 4K monitor at 200 %: 1920 x 1080 logical pixels.
     const struct {
         const char *name;

@@ -281,14 +281,14 @@ TEST_F(CardList, TheLayoutFilterNarrowsTheCardsAsTheUserTypesTogetherWithTheDivi
     // With the division filter: four windows and "01" in the name.
     auto *division = qobject_cast<QComboBox *>(bar().widgets.at("ComboDivision").data());
     division->setCurrentIndex(4);
-    listButton("ButtonParamDecition");
+    listButton("ButtonParamDecision");
     EXPECT_EQ(listedNumbers(), (List{1, 11}));
 
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(listedNumbers(), (List{1, 3, 5, 7, 9, 11}));
     box->clear();
     division->setCurrentIndex(0);
-    listButton("ButtonParamDecition");
+    listButton("ButtonParamDecision");
     EXPECT_EQ(listedNumbers().size(), 12u);
     // Filtering is no edit: nothing to undo.
     EXPECT_EQ(tool->collectionUndoStack()->index(), 1);

@@ -90,7 +90,7 @@ protected:
     std::unique_ptr<views::LayoutSettingView> view;
 };
 
-const char *const LEFT_GROUP[] = {"LabelDivision",  "ComboDivision",  "ButtonParamDecition", "LabelLayoutFilter",
+const char *const LEFT_GROUP[] = {"LabelDivision",  "ComboDivision",  "ButtonParamDecision", "LabelLayoutFilter",
                                   "EntryLayoutFilter", "LabelData",   "ButtonDataSave",      "ButtonDataLoad",
                                   "ButtonDataImport", "ButtonDataPrint"};
 const char *const RIGHT_GROUP[] = {"ButtonLayoutSetting", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash"};
@@ -165,7 +165,7 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
 {
     build();
     const std::vector<Expected> left = {
-        {"LabelDivision", {8, 19}}, {"ComboDivision", {118, 20}},  {"ButtonParamDecition", {316, 14}},
+        {"LabelDivision", {8, 19}}, {"ComboDivision", {118, 20}},  {"ButtonParamDecision", {316, 14}},
         // The Layout Filter takes the Layout Data's slot; the file group moves right by its room.
         {"LabelLayoutFilter", {376, 19}}, {"EntryLayoutFilter", {376, 20}},
         {"LabelData", {376, 19}},   {"ButtonDataSave", {516, 14}}, {"ButtonDataLoad", {556, 14}},
@@ -182,7 +182,7 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
         SCOPED_TRACE(e.key);
         EXPECT_EQ(control(e.key)->pos(), e.pos);
     }
-    for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecition", "LabelLayoutFilter",
+    for (const char *key : {"LabelDivision", "ComboDivision", "ButtonParamDecision", "LabelLayoutFilter",
                             "EntryLayoutFilter", "LabelData", "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport",
                             "ButtonDataPrint", "ButtonLayoutSetting", "ButtonLayoutNew", "ButtonLayoutCopy",
                             "ButtonLayoutTrash"}) {
@@ -214,7 +214,7 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
     EXPECT_GE(c->width(), 18 * c->fontMetrics().horizontalAdvance(QLatin1Char('0')));
     EXPECT_EQ(ui::styleName(c), QStringLiteral("LAYOUT_EDITOR_AREA_Entry.TEntry"));
 
-    for (const char *key : {"ButtonParamDecition", "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint",
+    for (const char *key : {"ButtonParamDecision", "ButtonDataSave", "ButtonDataLoad", "ButtonDataImport", "ButtonDataPrint",
                             "ButtonLayoutSetting", "ButtonLayoutNew", "ButtonLayoutCopy", "ButtonLayoutTrash"}) {
         SCOPED_TRACE(key);
         auto *b = qobject_cast<QPushButton *>(control(key));
@@ -233,7 +233,7 @@ TEST_F(LayoutSettingView, MagnifiedControls)
     EXPECT_EQ(cards().frameArea.at("LAYOUT_PARAM_AREA").size, QSize(1880, 60));
     const int W = 1880;
     const std::vector<Expected> left = {
-        {"LabelDivision", {8, 19}}, {"ComboDivision", {118, 20}},  {"ButtonParamDecition", {316, 6}},
+        {"LabelDivision", {8, 19}}, {"ComboDivision", {118, 20}},  {"ButtonParamDecision", {316, 6}},
         {"LabelLayoutFilter", {392, 19}}, {"EntryLayoutFilter", {392, 20}},
         {"LabelData", {392, 19}},   {"ButtonDataSave", {548, 6}}, {"ButtonDataLoad", {604, 6}},
         {"ButtonDataImport", {660, 6}}, {"ButtonDataPrint", {716, 6}},
@@ -281,7 +281,7 @@ TEST_F(LayoutSettingView, EachButtonTriggersItsCommandOnRelease)
         std::string sent;
     };
     const Case cases[] = {
-        {"ButtonParamDecition", "filter:\"\""},
+        {"ButtonParamDecision", "filter:\"\""},
         {"ButtonDataSave", "command:Save"},
         {"ButtonDataLoad", "command:Load"},
         {"ButtonDataImport", "command:Import"},
@@ -344,7 +344,7 @@ TEST_F(LayoutSettingView, TheChosenDivisionGoesOutOnlyWithTheDecision)
     EXPECT_EQ(c->currentText(), QStringLiteral("12"));
     EXPECT_TRUE(owner.sent.empty()); // choosing sends nothing
 
-    QTest::mouseClick(control("ButtonParamDecition"), Qt::LeftButton);
+    QTest::mouseClick(control("ButtonParamDecision"), Qt::LeftButton);
     EXPECT_EQ(owner.sent, std::vector<std::string>{"filter:\"12\""});
 }
 
@@ -393,7 +393,7 @@ TEST_F(LayoutSettingView, TheLayoutFilterSendsWhatIsTypedAtOnce)
     EXPECT_EQ(label->font().pointSize(), 18);
     EXPECT_EQ(ui::styleName(filter), QStringLiteral("LAYOUT_EDITOR_AREA_Entry.TEntry"));
     // It sits right of the division filter's button, before the file group.
-    EXPECT_GT(label->x(), control("ButtonParamDecition")->x() + 32);
+    EXPECT_GT(label->x(), control("ButtonParamDecision")->x() + 32);
     EXPECT_GE(filter->x(), label->x() + label->sizeHint().width());
     EXPECT_GE(control("LabelData")->x(), filter->x() + filter->width() + 8);
 

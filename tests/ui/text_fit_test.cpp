@@ -123,7 +123,7 @@ TEST_P(TextFit, CardListControlsFit)
     views::LayoutCardsView &cards = *view.cardView();
     auto *combo = qobject_cast<QComboBox *>(cards.widgets.at("ComboDivision").data());
     EXPECT_GE(comboField(combo).width(), 18 * combo->fontMetrics().horizontalAdvance(QLatin1Char('0')));
-    EXPECT_LE(combo->geometry().right(), cards.widgets.at("ButtonParamDecition")->x());
+    EXPECT_LE(combo->geometry().right(), cards.widgets.at("ButtonParamDecision")->x());
 }
 
 TEST_P(TextFit, EditorControlsFitWithEveryNumberAndAspect)
