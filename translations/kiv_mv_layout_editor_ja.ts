@@ -780,9 +780,13 @@ Yes discards them; No keeps editing.</source>
     </message>
     <message>
         <source>This layout has no windows.
-Yes drops it; No keeps it without windows; Cancel goes back to editing.</source>
+Yes: drop the layout.
+No: keep it without windows.
+Cancel: go back to editing.</source>
         <translation>このレイアウトにはウインドウがありません。
-はい：レイアウトを削除します。いいえ：ウインドウなしで保存します。キャンセル：編集に戻ります。</translation>
+はい：レイアウトを削除します。
+いいえ：ウインドウなしで保存します。
+キャンセル：編集に戻ります。</translation>
     </message>
 </context>
 <context>

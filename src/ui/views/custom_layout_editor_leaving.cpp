@@ -52,7 +52,9 @@ void CustomLayoutEditor::onButtonDecisionClicked()
         // back to editing (the default, and Escape).
         const ui::CommonMessageBoxDialog box(this, screenSizeMode, tr("Confirm"),
                                              tr("This layout has no windows.\n"
-                                                "Yes drops it; No keeps it without windows; Cancel goes back to editing."),
+                                                "Yes: drop the layout.\n"
+                                                "No: keep it without windows.\n"
+                                                "Cancel: go back to editing."),
                                              3, QStringLiteral("question"));
         const int answer = box.getReturnState().value_or(3);
         if (answer == 3)
