@@ -42,7 +42,7 @@ struct Window {
         tool.setMinimumSize(0, 0);
         tool.resize(1920, 1080);
         QApplication::processEvents();
-        tool.takeLoadedCollection(fullCollection(), QStringLiteral("Load"));
+        tool.collectionDocument().open(fullCollection(), {});
         QApplication::processEvents();
     }
 };
@@ -66,7 +66,7 @@ void BM_RedrawCardList4K(benchmark::State &state)
     ui::TaggedCanvas *cards = w.tool.cardCanvas();
     PaintCounter counter(cards->viewport());
     for (auto _ : state) {
-        w.tool.collectionDocument().run([](core::LayoutCollection &c) { return c.listRedraw(); });
+        w.tool.collectionDocument().setNameFilter(""); // the list built and drawn anew
         QCoreApplication::processEvents();
     }
     state.counters["device_pixel_ratio"] = cards->devicePixelRatioF();
@@ -79,7 +79,7 @@ struct EditorWindow : Window {
     views::CustomLayoutEditor *editor = nullptr;
     EditorWindow()
     {
-        tool.collection().setSelection({1});
+        tool.collectionDocument().select({1});
         tool.runCommand(views::CollectionCommand::EditLayout);
         QApplication::processEvents();
         editor = tool.editorView()->view();

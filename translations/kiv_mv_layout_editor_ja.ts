@@ -310,10 +310,6 @@ Restore the unsaved layouts?</source>
 保存されていないレイアウトを復元しますか？</translation>
     </message>
     <message>
-        <source>Restore</source>
-        <translation>Restore</translation>
-    </message>
-    <message>
         <source>There are unsaved changes.
 Save them before opening another file?</source>
         <translation>保存されていない変更があります。
@@ -325,30 +321,6 @@ Save them before opening another file?</source>
     <message>
         <source>KIV-VELA Multiview Layout Editor %1</source>
         <translation>KIV-VELA Multiview Layout Editor %1</translation>
-    </message>
-    <message>
-        <source>Copy layout</source>
-        <translation>Copy layout</translation>
-    </message>
-    <message>
-        <source>Delete layout</source>
-        <translation>Delete layout</translation>
-    </message>
-    <message>
-        <source>Load</source>
-        <translation>Load</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>Import</translation>
-    </message>
-    <message>
-        <source>Add layout</source>
-        <translation>Add layout</translation>
-    </message>
-    <message>
-        <source>Change layout</source>
-        <translation>Change layout</translation>
     </message>
     <message>
         <source>About</source>
@@ -430,6 +402,10 @@ Save them before opening another file?</source>
         <source>A collection holds at most %1 layouts. Delete one to make room.</source>
         <translation>レイアウトは %1 個までです。追加するには1つ削除してください。</translation>
     </message>
+    <message>
+        <source>Layouts</source>
+        <translation>レイアウト一覧</translation>
+    </message>
 </context>
 <context>
     <name>kiv::core::LayoutTemplates</name>
@@ -472,6 +448,29 @@ Save them before opening another file?</source>
     <message>
         <source>3 columns</source>
         <translation>3 columns</translation>
+    </message>
+</context>
+<context>
+    <name>kiv::editing::CollectionDocument</name>
+    <message>
+        <source>Copy layout</source>
+        <translation>レイアウトのコピー</translation>
+    </message>
+    <message>
+        <source>Delete layout</source>
+        <translation>レイアウトの削除</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>インポート</translation>
+    </message>
+    <message>
+        <source>Add layout</source>
+        <translation>レイアウトの追加</translation>
+    </message>
+    <message>
+        <source>Change layout</source>
+        <translation>レイアウトの変更</translation>
     </message>
 </context>
 <context>

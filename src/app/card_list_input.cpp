@@ -4,6 +4,7 @@
 #include "app/layout_list_view.hpp"
 #include "app/main_window.hpp"
 #include "ui/framework/tagged_canvas.hpp"
+#include "ui/views/card_selection_model.hpp"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -41,8 +42,7 @@ bool CardListInput::eventFilter(QObject *watched, QEvent *event)
                 // The press before it has selected the card alone already; opening it as the Edit
                 // button does opens the first selected card, so make sure it is this one.
                 m_current = *card;
-                m_window.collection().setSelection({*card});
-                m_window.cardList()->showSelection({*card});
+                m_window.cardSelection()->selectCards({*card});
                 trigger(views::CollectionCommand::EditLayout);
                 return true;
             }
@@ -89,15 +89,14 @@ bool CardListInput::key(const QKeyEvent &event)
 
 void CardListInput::move(core::CardKey key, bool extend)
 {
-    core::LayoutCollection &collection = m_window.collection();
-    const auto count = static_cast<long long>(collection.listed().size());
+    editing::CollectionDocument &document = m_window.collectionDocument();
+    const auto count = static_cast<long long>(document.listed().size());
     const core::CardCursor next =
-        core::moveCardCursor({collection.selection(), m_current}, key, extend, count, m_window.cardList()->columns());
+        core::moveCardCursor({document.selection(), m_current}, key, extend, count, m_window.cardList()->columns());
     if (next.current == 0)
         return;
     m_current = next.current;
-    collection.setSelection(next.selection);
-    m_window.cardList()->showSelection(next.selection);
+    m_window.cardSelection()->selectCards(next.selection);
     m_window.cardList()->scrollToCard(next.current);
 }
 

@@ -38,10 +38,7 @@ bool CloseGuard::editorHoldsEdit() const
 
 bool CloseGuard::hasUnsavedChanges() const
 {
-    // An empty collection has nothing to save: the program never writes one.
-    const bool collectionChanged =
-        !m_window.collectionUndoStack()->isClean() && !m_window.collection().layouts().empty();
-    return collectionChanged || editorHoldsEdit();
+    return m_window.collectionDocument().isModified() || editorHoldsEdit();
 }
 
 bool CloseGuard::mayClose()
@@ -112,7 +109,7 @@ void CloseGuard::writeRecoveryCopy()
         if (const auto number = canvas->document().layoutNumber())
             list.set(*number, core::decidedRecord(*number, canvas->decisionRecord()));
     }
-    m_recovery->write(list);
+    m_recovery->write(list, m_window.collectionDocument().file());
 }
 
 void CloseGuard::offerRecovery()
@@ -129,9 +126,8 @@ void CloseGuard::offerRecovery()
         m_recovery->discard();
         return;
     }
-    m_window.collectionDocument().edit(tr("Restore"), [&](core::LayoutCollection &c) {
-        return c.replaceCollection(std::move(*copy));
-    });
+    // The restored layouts are the document again, with the files they belong to, and unsaved.
+    m_window.collectionDocument().open(std::move(copy->layouts), std::move(copy->file), /*saved=*/false);
     // Restored layouts are unsaved: keep the copy until they are saved or the editor quits cleanly.
     writeRecoveryCopy();
 }

@@ -57,10 +57,7 @@ void DesktopFiles::openDropped(const QStringList &paths)
     }
     switch (desktopFileKind(path)) {
     case DesktopFileKind::EditData:
-        if (!m_window.closeGuard().mayReplaceCollection())
-            return;
-        if (auto loaded = m_window.files().loadFile(path))
-            m_window.takeLoadedCollection(std::move(*loaded), MainWindow::tr("Load"));
+        m_window.openEditData(path);
         return;
     case DesktopFileKind::Package:
         importPackage(path);
@@ -79,10 +76,8 @@ bool DesktopFiles::importPackage(const QString &path)
     auto imported = m_window.files().importPackageFile(m_window.collection().layouts(), path);
     if (!imported)
         return false;
-    // The package's layouts come after the present ones, as one step; the selection stays.
-    document.edit(MainWindow::tr("Import"), [&](core::LayoutCollection &c) {
-        return c.restore(std::move(*imported), c.selection());
-    });
+    // The package's layouts come after the present ones, as one step.
+    document.importLayouts(std::move(*imported));
     return true;
 }
 

@@ -129,28 +129,30 @@ void LayoutFiles::showMessage(const QString &kind, const QString &title, const Q
                                    title, message, 1, kind);
 }
 
-bool LayoutFiles::save(const core::CustomLayoutList &list, const QString &settingsPath, SaveKind kind)
+std::optional<editing::CollectionFile> LayoutFiles::save(const core::CustomLayoutList &list,
+                                                        const QString &settingsPath, SaveKind kind,
+                                                        const editing::CollectionFile &file)
 {
     const formats::LayoutSaveStart start = formats::beginLayoutSave(list, settingsPath);
     if (start.kind == formats::LayoutSaveStart::Nothing)
-        return false;
+        return std::nullopt;
     if (start.kind == formats::LayoutSaveStart::Failed) {
         showError(tr("The settings file cannot be read.") + QLatin1Char('\n') + start.error);
-        return false;
+        return std::nullopt;
     }
     // Save As asks for both files; Save asks only for a file the collection does not have yet. The
     // package is proposed beside the edit-data file, under its name.
     const bool askAll = kind == SaveKind::SaveAs;
-    QString editPath = m_filePath;
+    QString editPath = file.editDataPath;
     if (askAll || editPath.isEmpty()) {
         platform::FileDialogRequest request = editDataRequest(platform::FileDialogRequest::Kind::Save);
         request.initialDir = m_preferences.lastFolder();
         request.proposedName = editPath.isEmpty() ? QString() : QFileInfo(editPath).fileName();
         editPath = askFile(request);
         if (editPath.isEmpty())
-            return false;
+            return std::nullopt;
     }
-    QString packagePath = m_packagePath;
+    QString packagePath = file.packagePath;
     if (askAll || packagePath.isEmpty()) {
         platform::FileDialogRequest request = packageRequest(platform::FileDialogRequest::Kind::Save);
         request.initialDir = QFileInfo(editPath).absolutePath();
@@ -158,15 +160,13 @@ bool LayoutFiles::save(const core::CustomLayoutList &list, const QString &settin
                                QString::fromLatin1(formats::PACKAGE_DIALOG_SUFFIX);
         packagePath = askFile(request);
         if (packagePath.isEmpty())
-            return false;
+            return std::nullopt;
     }
     if (!writePair(list, start.settings, editPath, packagePath))
-        return false;
-    m_filePath = editPath;
-    m_packagePath = packagePath;
+        return std::nullopt;
     m_preferences.rememberFolderOf(editPath);
     m_preferences.addRecentFile(editPath);
-    return true;
+    return editing::CollectionFile{editPath, packagePath};
 }
 
 bool LayoutFiles::writePair(const core::CustomLayoutList &list, const formats::ThumbnailSettings &settings,
@@ -226,14 +226,11 @@ QString LayoutFiles::askFile(const platform::FileDialogRequest &request)
     return platform::fileDialogs().ask(m_screen ? m_screen->dialog.data() : nullptr, request);
 }
 
-std::optional<core::CustomLayoutList> LayoutFiles::chooseAndLoad()
+QString LayoutFiles::chooseEditDataFile()
 {
     platform::FileDialogRequest request = editDataRequest(platform::FileDialogRequest::Kind::Open);
     request.initialDir = m_preferences.lastFolder();
-    const QString path = askFile(request);
-    if (path.isEmpty())
-        return std::nullopt;
-    return loadFile(path);
+    return askFile(request);
 }
 
 std::optional<core::CustomLayoutList> LayoutFiles::loadFile(const QString &path)
@@ -246,10 +243,6 @@ std::optional<core::CustomLayoutList> LayoutFiles::loadFile(const QString &path)
             m_log("WARNING", "edit-data file not loaded: " + error.toStdString());
         showBox(tr("The layout edit data could not be loaded.") + QLatin1Char('\n') + reason);
     } else {
-        // A loaded file is the collection's edit-data file; its package is asked for at the
-        // next save.
-        m_filePath = path;
-        m_packagePath.clear();
         m_preferences.rememberFolderOf(path);
         m_preferences.addRecentFile(path);
     }

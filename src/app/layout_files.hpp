@@ -4,6 +4,7 @@
 
 #include "app/user_preferences.hpp"
 #include "core/custom_layout.hpp"
+#include "editing/collection_file.hpp"
 #include "formats/thumbnail_settings.hpp"
 #include "platform/file_dialog_service.hpp"
 
@@ -28,18 +29,18 @@ public:
     // `screen` is the main window's screen: dialogs and message boxes open over its window.
     LayoutFiles(ui::ScreenLayout *screen, LogFunction log);
 
-    // Save writes the collection to its edit-data file and its package without a dialog, asking
-    // only for a file it has not got yet; Save As asks for the edit-data file, then for the package
-    // (proposed beside it under the same name). Nothing for an empty collection or a cancelled
-    // dialog. Both files are written aside and put in place together, so a settings file with a
-    // syntax error, a failed export or a failed write keeps the earlier pair and shows an error
-    // message. True when both were written.
+    // Save writes the collection to `file` without a dialog, asking only for a file it has not got
+    // yet; Save As asks for the edit-data file, then for the package (proposed beside it under the
+    // same name). Nothing for an empty collection or a cancelled dialog. Both files are written
+    // aside and put in place together, so a settings file with a syntax error, a failed export or
+    // a failed write keeps the earlier pair and shows an error message. The files written, or
+    // none.
     enum class SaveKind { Save, SaveAs };
-    bool save(const core::CustomLayoutList &list, const QString &settingsPath, SaveKind kind);
+    std::optional<editing::CollectionFile> save(const core::CustomLayoutList &list, const QString &settingsPath,
+                                                SaveKind kind, const editing::CollectionFile &file);
 
-    // Load: the chosen file's collection, or none (cancelled, or refused as loadFile
-    // refuses). The caller redraws the list either way.
-    std::optional<core::CustomLayoutList> chooseAndLoad();
+    // Load's file dialog: the edit-data file chosen, or empty (cancelled).
+    QString chooseEditDataFile();
 
     // The collection in `path`, or none: a refused file is logged at WARNING with the technical
     // reason and told in the error box with a one-line reason.
@@ -56,9 +57,6 @@ public:
     // command line).
     std::optional<core::CustomLayoutList> importPackageFile(const core::CustomLayoutList &current, const QString &path);
 
-    // The edit-data file last saved or loaded, and the package last saved with it; empty before.
-    const QString &filePath() const { return m_filePath; }
-    const QString &packagePath() const { return m_packagePath; }
     UserPreferences &preferences() { return m_preferences; }
 
     // Tests: called on the worker thread each time the import tells its progress (after
@@ -78,8 +76,6 @@ private:
     ui::ScreenLayout *m_screen;
     LogFunction m_log;
     UserPreferences m_preferences;
-    QString m_filePath;
-    QString m_packagePath;
 };
 
 } // namespace kiv::app

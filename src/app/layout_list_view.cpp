@@ -10,6 +10,7 @@
 #include "ui/views/card_tooltip.hpp"
 #include "ui/views/layout_setting_view.hpp"
 
+#include <algorithm>
 #include <map>
 
 namespace kiv::app {
@@ -20,6 +21,7 @@ struct LayoutListView::Impl {
     std::unique_ptr<views::CardCheckBadges> badges;
     std::unique_ptr<views::CardTooltip> tooltip;
     std::map<long long, QString> tooltipTexts; // by card number, for the cards drawn now
+    long long cardCount = 0;                   // cards 1 .. cardCount are drawn
 };
 
 LayoutListView::LayoutListView(views::ViewOwner &owner, const ui::AreaFrame &workArea, QWidget *) : d(new Impl)
@@ -59,6 +61,7 @@ void LayoutListView::clearCards()
     if (d->badges)
         d->badges->clear();
     d->tooltipTexts.clear();
+    d->cardCount = 0;
     if (d->tooltip)
         d->tooltip->hide();
 }
@@ -79,6 +82,7 @@ void LayoutListView::drawCard(long long card, const core::ListedLayout &listed)
 {
     d->drawer->createLayoutCard(card, listed.windows(), views::CardTexts::caption(listed));
     d->tooltipTexts[card] = views::CardTexts::tooltip(listed);
+    d->cardCount = std::max(d->cardCount, card);
 }
 
 void LayoutListView::drawBlankCard(long long card, const core::CanvasSize &size)
@@ -92,14 +96,27 @@ void LayoutListView::showSelection(const std::vector<long long> &selection)
 }
 
 std::vector<long long> LayoutListView::click(QPointF widgetPos, const std::vector<long long> &selection,
-                                             core::ClickMode mode)
+                                             core::ClickMode mode) const
 {
-    return d->drawer->mouseLeftClickOnCanvas(widgetPos, canvas(), selection, mode);
+    if (!d->drawer)
+        return selection;
+    return core::nextSelection(selection, d->drawer->hitAt(widgetPos, d->cardCount), mode);
 }
 
 std::optional<long long> LayoutListView::cardAt(QPointF widgetPos) const
 {
-    return d->drawer ? d->drawer->cardAt(widgetPos) : std::nullopt;
+    return d->drawer ? d->drawer->cardAt(widgetPos, d->cardCount) : std::nullopt;
+}
+
+QRect LayoutListView::cardRect(long long card) const
+{
+    const ui::TaggedCanvas *c = canvas();
+    if (!c)
+        return {};
+    const core::CardRect body = core::cardPosition(card, c->QWidget::width()).card;
+    const double left = double(body.x0) - c->canvasx(0);
+    const double top = double(body.y0) - c->canvasy(0);
+    return QRect(int(left), int(top), int(body.x1 - body.x0), int(body.y1 - body.y0));
 }
 
 long long LayoutListView::columns() const

@@ -9,6 +9,7 @@
 #include "ui/views/view_owner.hpp"
 
 #include <QPointF>
+#include <QRect>
 
 #include <memory>
 #include <string>
@@ -47,10 +48,12 @@ public:
     views::CardCheckBadges *checkBadges() const;
     // Draws the cards of `selection` selected and every other card unselected.
     void showSelection(const std::vector<long long> &selection);
-    // A press at a point of the canvas widget; returns the new selection and shows it.
-    std::vector<long long> click(QPointF widgetPos, const std::vector<long long> &selection, core::ClickMode mode);
-    // The card under a point of the canvas widget, if any.
+    // The selection after a press at a point of the canvas widget (shown once it is selected).
+    std::vector<long long> click(QPointF widgetPos, const std::vector<long long> &selection, core::ClickMode mode) const;
+    // The card under a point of the canvas widget, if any; found from where the cards lie.
     std::optional<long long> cardAt(QPointF widgetPos) const;
+    // Card `card`'s body in the canvas widget's coordinates.
+    QRect cardRect(long long card) const;
     // Scrolls the canvas as little as it takes to show card `card` whole.
     void scrollToCard(long long card);
     // Cards across one row at the canvas's present width.

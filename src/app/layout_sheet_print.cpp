@@ -31,7 +31,7 @@ void printLayouts(MainWindow &tool)
 
     print::SheetSource source;
     source.entries = core::sheetEntries(shown);
-    const QString name = QFileInfo(tool.files().filePath()).fileName();
+    const QString name = tool.collectionDocument().fileName();
     source.fileName = name.isEmpty() || !tool.hasUnsavedChanges() ? name : PrintText::changed(name);
     // The thumbnails' look; a settings file the save command would refuse leaves the defaults here.
     std::string reason;

@@ -19,6 +19,9 @@
 #include "ui/framework/message_box.hpp"
 #include "ui/framework/scroll_bars.hpp"
 #include "ui/framework/tagged_canvas.hpp"
+#include "ui/views/card_list_accessible.hpp"
+#include "ui/views/card_list_model.hpp"
+#include "ui/views/card_selection_model.hpp"
 #include "ui/views/collection_actions.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/layout_cards_view.hpp"
@@ -60,7 +63,6 @@ constexpr int START_DELAY_MS = 30;
 MainWindow::MainWindow(LogFunction logFunction)
     : m_log(std::move(logFunction))
 {
-    connect(&m_collection, &editing::CollectionDocument::stepTaken, this, &MainWindow::showStep);
     log("INFO", "kiv_mv_custom_layout_tool.KIV_MV_CUSTOM_LAYOUT_TOOL:start");
     setAttribute(Qt::WA_DeleteOnClose, false);
     const QSize base(BASE_WIDTH, BASE_HEIGHT);
@@ -85,19 +87,21 @@ MainWindow::MainWindow(LogFunction logFunction)
     m_actions = new views::CollectionActions(this);
     connect(m_actions, &views::CollectionActions::triggered, this, &MainWindow::runCommand);
     createViews();
+    // The card model follows the document first (it was made in createViews), then the cards are drawn.
+    connect(&m_collection, &editing::CollectionDocument::listChanged, this, &MainWindow::showList);
+    connect(&m_collection, &editing::CollectionDocument::selectionChanged, this,
+            &MainWindow::showCollectionSelection);
     m_files = std::make_unique<LayoutFiles>(m_screen.get(), m_log);
     createUndo();
     m_closeGuard = std::make_unique<CloseGuard>(*this, m_log);
     createHelp();
     m_desktopFiles = std::make_unique<DesktopFiles>(*this);
     setAcceptDrops(true);
-    m_collection.run([](core::LayoutCollection &c) {
-        c = core::LayoutCollection();
-        return c.listRedraw();
-    });
-    // The title names the file and marks unsaved work; both stacks tell every step.
-    for (QUndoStack *stack : {m_collection.undoStack(), editorUndoStack()})
-        connect(stack, &QUndoStack::indexChanged, this, &MainWindow::updateTitle);
+    m_collection.open({}, {});
+    // The title names the document's file and marks unsaved work, in the list or in the editor.
+    connect(&m_collection, &editing::CollectionDocument::fileChanged, this, &MainWindow::updateTitle);
+    connect(&m_collection, &editing::CollectionDocument::modifiedChanged, this, &MainWindow::updateTitle);
+    connect(editorUndoStack(), &QUndoStack::indexChanged, this, &MainWindow::updateTitle);
     updateTitle();
 }
 
@@ -108,10 +112,10 @@ QString MainWindow::programTitle()
 
 void MainWindow::updateTitle()
 {
-    const QString file = m_files ? m_files->filePath() : QString();
+    const QString file = m_collection.fileName();
     // Qt's convention: "[*]" shows as "*" while the window is modified.
     setWindowTitle(file.isEmpty() ? programTitle() + QStringLiteral("[*]")
-                                  : QFileInfo(file).fileName() + QStringLiteral("[*] \u2014 ") + programTitle());
+                                  : file + QStringLiteral("[*] \u2014 ") + programTitle());
     setWindowModified(m_closeGuard && hasUnsavedChanges());
 }
 
@@ -202,9 +206,7 @@ void MainWindow::showRecentFiles(const QPoint &globalPos)
 
 void MainWindow::openRecentFile(const QString &path)
 {
-    if (auto loaded = m_files->loadFile(path))
-        takeLoadedCollection(std::move(*loaded), tr("Load"));
-    setCardScrollRegion();
+    openEditData(path);
 }
 
 MainWindow::~MainWindow()
@@ -239,10 +241,14 @@ void MainWindow::createViews()
     m_cardListFrame = m_cardList->createScreen();
     m_cardList->placeInFrame(m_cardListFrame);
     // The badges count against the source aspect: another aspect, other badges.
-    connect(&views::SourceAspectSetting::shared(), &views::SourceAspectSetting::changed, this, [this] {
-        redrawCards();
-        m_cardList->showSelection(collection().selection());
-    });
+    m_cardModel = new views::CardListModel(m_collection, views::SourceAspectSetting::shared().aspect(), this);
+    m_cardSelection = new views::CardSelectionModel(*m_cardModel, m_collection, this);
+    connect(&views::SourceAspectSetting::shared(), &views::SourceAspectSetting::changed, this,
+            [this](core::SourceAspect aspect) {
+                m_cardModel->setSourceAspect(aspect);
+                redrawCards();
+                showCollectionSelection();
+            });
 
     m_editor = std::make_unique<CustomLayoutEditorView>(*this, work, this);
     m_editorFrame = m_editor->createScreen();
@@ -264,6 +270,11 @@ void MainWindow::createViews()
         connect(canvas, &ui::TaggedCanvas::mousePressed, this, &MainWindow::onCardPressed);
         connect(canvas, &ui::TaggedCanvas::wheelTurned, this, &MainWindow::onCardWheel);
         m_cardInput = new CardListInput(*this);
+        // The binding comes first: the canvas's accessible interface is made (and kept) when it
+        // is first asked for.
+        new views::CardListAccessibility(canvas, *m_cardModel, *m_cardSelection,
+                                         [this](int row) { return m_cardList->cardRect(row + 1); });
+        canvas->setAccessibleName(tr("Layouts"));
     }
 }
 
@@ -322,7 +333,7 @@ void MainWindow::followContentSize()
     } else {
         m_cardList->clearCards();
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        m_collection.run([](core::LayoutCollection &c) { return c.listRedraw(); });
+        showList();
     }
     // The layer list shows as many rows as its frame holds.
     const int height = m_editor->treeViewFramePlace().first;
@@ -370,7 +381,7 @@ void MainWindow::showCardList()
     if (m_cardsStale) {
         m_cardsStale = false;
         redrawCards();
-        m_cardList->showSelection(collection().selection());
+        showCollectionSelection();
         setCardScrollRegion();
     }
 }
@@ -436,47 +447,36 @@ void MainWindow::onCardPressed(QMouseEvent *event)
         mode = core::ClickMode::Shift;
     else if (!m_leftButtonBound)
         return;
-    core::LayoutCollection &c = m_collection.collection();
     ui::TaggedCanvas *canvas = cardCanvas();
     const QPointF at = canvas->mapFromGlobal(event->globalPosition());
-    c.setSelection(m_cardList->click(at, c.selection(), mode));
+    m_cardSelection->selectCards(m_cardList->click(at, m_collection.selection(), mode));
 }
 
 void MainWindow::redrawCards()
 {
     m_cardList->clearCards();
-    // Duplicates are found across the whole collection; each card shows its own layout's part.
-    const core::SourceAspect aspect = views::SourceAspectSetting::shared().aspect();
-    const std::vector<core::LayoutFinding> findings = core::checkCollection(collection().layouts(), aspect);
-    long long card = 1;
-    for (const auto &listed : collection().listed()) {
-        m_cardList->drawCard(card, listed);
-        std::vector<core::LayoutFinding> own;
-        for (const auto &f : findings)
-            if (f.layout == listed.number)
-                own.push_back(f);
-        m_cardList->drawCheckBadge(card, own, core::checkedCanvas(*listed.record), aspect);
-        ++card;
+    // One card a row of the model, its check badge from the model's findings.
+    const core::SourceAspect aspect = m_cardModel->sourceAspect();
+    const auto &listed = m_collection.listed();
+    for (int row = 0; row < m_cardModel->rowCount(); ++row) {
+        const long long card = row + 1;
+        m_cardList->drawCard(card, listed[std::size_t(row)]);
+        m_cardList->drawCheckBadge(card, m_cardModel->findings(row), core::checkedCanvas(*listed[std::size_t(row)].record),
+                                   aspect);
     }
 }
 
-void MainWindow::showStep(const core::CollectionStep &step)
+void MainWindow::showList()
 {
-    if (step.redrawList) {
-        m_cardsStale = false;
-        redrawCards();
-        m_cardList->showSelection(collection().selection());
-    }
-    if (step.blankCard)
-        m_cardList->drawBlankCard(*step.blankCard, core::CanvasSize{});
-    if (step.openEditor)
-        m_editor->setLayout(step.openEditor->number, step.openEditor->record);
-    if (step.view == core::CollectionStep::View::Editor)
-        showEditor();
-    else if (step.view == core::CollectionStep::View::List)
-        showCardList();
-    // Whatever a step did, the scroll region follows the cards.
+    m_cardsStale = false;
+    redrawCards();
+    showCollectionSelection();
     setCardScrollRegion();
+}
+
+void MainWindow::showCollectionSelection()
+{
+    m_cardList->showSelection(m_collection.selection());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -492,7 +492,11 @@ void MainWindow::runCommand(views::CollectionCommand command)
     using views::CollectionCommand;
     switch (command) {
     case CollectionCommand::EditLayout:
-        m_collection.run([](core::LayoutCollection &c) { return c.openSelected(); });
+        if (const auto target = m_collection.layoutToOpen()) {
+            m_editor->setLayout(target->number, target->record);
+            showEditor();
+        }
+        setCardScrollRegion();
         break;
     case CollectionCommand::NewLayout:
         if (collection().layouts().size() >= std::size_t(core::MV_CUSTOM_LAYOUT_LIMIT)) {
@@ -502,13 +506,18 @@ void MainWindow::runCommand(views::CollectionCommand command)
                                            1, QStringLiteral("information"));
             break;
         }
-        m_collection.run([](core::LayoutCollection &c) { return c.newLayout(); });
+        if (const auto started = m_collection.startNewLayout()) {
+            m_cardList->drawBlankCard(started->card, core::CanvasSize{});
+            m_editor->setLayout(started->number, nullptr);
+            showEditor();
+        }
+        setCardScrollRegion();
         break;
     case CollectionCommand::CopyLayout:
-        m_collection.edit(tr("Copy layout"), [](core::LayoutCollection &c) { return c.copySelected(); });
+        m_collection.copySelected();
         break;
     case CollectionCommand::DeleteLayout:
-        m_collection.edit(tr("Delete layout"), [](core::LayoutCollection &c) { return c.deleteSelected(); });
+        m_collection.deleteSelected();
         break;
     case CollectionCommand::Save:
     case CollectionCommand::SaveAs:
@@ -517,18 +526,13 @@ void MainWindow::runCommand(views::CollectionCommand command)
         setCardScrollRegion();
         break;
     case CollectionCommand::Load:
-        if (auto loaded = m_files->chooseAndLoad())
-            takeLoadedCollection(std::move(*loaded), tr("Load"));
-        else
-            m_collection.run([](core::LayoutCollection &c) { return c.listRedraw(); });
+        chooseAndOpen();
         break;
     case CollectionCommand::Import:
         // The package's layouts come after the present ones, as one step; a refused or cancelled
-        // import changes nothing. The cards already there keep their places, so the selection stays.
+        // import changes nothing.
         if (auto imported = m_files->importPackage(collection().layouts()))
-            m_collection.edit(tr("Import"), [&](core::LayoutCollection &c) {
-                return c.restore(std::move(*imported), c.selection());
-            });
+            m_collection.importLayouts(std::move(*imported));
         setCardScrollRegion();
         break;
     case CollectionCommand::Print:
@@ -539,40 +543,39 @@ void MainWindow::runCommand(views::CollectionCommand command)
 
 void MainWindow::decideLayout(const core::DecisionRecord &record)
 {
-    const std::size_t count = collection().layouts().size();
-    // Whether the decision adds a layout or changes one is known only once it has run.
-    core::LayoutCollection probe = collection();
-    probe.decision(&record);
-    const QString text = probe.layouts().size() > count ? tr("Add layout") : tr("Change layout");
-    m_collection.edit(text, [&](core::LayoutCollection &c) { return c.decision(&record); });
+    m_collection.decide(record);
+    showCardList();
+    setCardScrollRegion();
 }
 
 void MainWindow::cancelLayout()
 {
-    m_collection.run([](core::LayoutCollection &c) { return c.cancel(); });
+    m_collection.cancelLayout();
+    showCardList();
+    setCardScrollRegion();
 }
 
 void MainWindow::filterByDivision(const std::string &division)
 {
-    m_collection.run([&](core::LayoutCollection &c) { return c.setDivision(division); });
+    m_collection.setDivisionFilter(division);
 }
 
 void MainWindow::filterByName(const std::string &text)
 {
-    m_collection.run([&](core::LayoutCollection &c) { return c.setNameFilter(text); });
+    m_collection.setNameFilter(text);
 }
 
 bool MainWindow::saveCollection(LayoutFiles::SaveKind kind)
 {
     if (!confirmSaveWithErrors(screen(), collection().layouts(), views::SourceAspectSetting::shared().aspect()))
         return false;
-    if (!m_files->save(collection().layouts(), m_settingsPath, kind))
+    const auto written = m_files->save(collection().layouts(), m_settingsPath, kind, m_collection.file());
+    if (!written)
         return false;
-    m_collection.undoStack()->setClean();
-    updateTitle();
+    m_collection.markSaved(*written);
     m_cardList->view()->showNotice(tr("Saved %1 and %2")
-                                       .arg(QFileInfo(m_files->filePath()).fileName(),
-                                            QFileInfo(m_files->packagePath()).fileName()));
+                                       .arg(QFileInfo(written->editDataPath).fileName(),
+                                            QFileInfo(written->packagePath).fileName()));
     return true;
 }
 
@@ -589,21 +592,39 @@ void MainWindow::openFileAtStart(const QString &path)
         setCardScrollRegion();
         return;
     }
-    // Layouts just restored after a crash are unsaved work: the file does not replace them.
-    if (hasUnsavedChanges()) {
-        log("WARNING", "not opened at start, the restored layouts are unsaved: " + path.toStdString());
-        return;
-    }
-    if (auto loaded = m_files->loadFile(path))
-        takeLoadedCollection(std::move(*loaded), tr("Load"));
-    setCardScrollRegion();
+    // Layouts just restored after a crash are unsaved work: opening asks first, as always.
+    openEditData(path);
 }
 
-void MainWindow::takeLoadedCollection(core::CustomLayoutList loaded, const QString &text)
+void MainWindow::chooseAndOpen()
 {
-    m_collection.edit(text, [&](core::LayoutCollection &c) { return c.replaceCollection(std::move(loaded)); });
-    m_collection.undoStack()->setClean(); // what was loaded is what is saved
-    updateTitle();
+    // The question comes before the file dialog: Cancel shows none.
+    if (!m_closeGuard->mayReplaceCollection())
+        return;
+    const QString path = m_files->chooseEditDataFile();
+    if (!path.isEmpty())
+        openDocumentFile(path);
+    else
+        showList(); // a cancelled dialog leaves the cards as they were, drawn anew
+}
+
+bool MainWindow::openEditData(const QString &path)
+{
+    if (!m_closeGuard->mayReplaceCollection())
+        return false;
+    return openDocumentFile(path);
+}
+
+bool MainWindow::openDocumentFile(const QString &path)
+{
+    auto loaded = m_files->loadFile(path);
+    if (!loaded) {
+        showList();
+        return false;
+    }
+    // A loaded file is the document's edit-data file; its package is asked for at the next save.
+    m_collection.open(std::move(*loaded), editing::CollectionFile{path, QString()});
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

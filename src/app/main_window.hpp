@@ -28,6 +28,8 @@ namespace kiv::ui {
 class TaggedCanvas;
 }
 namespace kiv::views {
+class CardListModel;
+class CardSelectionModel;
 class CollectionActions;
 }
 
@@ -68,6 +70,9 @@ public:
     LayoutListView *cardList() const { return m_cardList.get(); }
     CustomLayoutEditorView *editorView() const { return m_editor.get(); }
     ui::TaggedCanvas *cardCanvas() const;
+    // The card list's model and its one selection.
+    views::CardListModel *cardModel() const { return m_cardModel; }
+    views::CardSelectionModel *cardSelection() const { return m_cardSelection; }
     // The widget inside the main window's scroll area that holds the main frame.
     QWidget *content() const { return m_content; }
     const ui::AreaFrameMap &mainFrames() const { return m_frames; }
@@ -79,14 +84,19 @@ public:
 
     // --- the collection ---
     const core::LayoutCollection &collection() const { return m_collection.collection(); }
-    core::LayoutCollection &collection() { return m_collection.collection(); }
     editing::CollectionDocument &collectionDocument() { return m_collection; }
+    const editing::CollectionDocument &collectionDocument() const { return m_collection; }
     void runCommand(views::CollectionCommand command);
-    // Opens the file named on the command line: an edit-data file as Load would (a refused file
-    // shows the error box and the collection stays empty), a layout package as Import would.
+    // Opens an edit-data file (Load, a recent file, a dropped file, the command line all come
+    // here): where there is unsaved work it asks first (Save / Don't Save / Cancel), then the
+    // file's layouts become the document with a new, empty history. A refused file is told and
+    // changes nothing. True when the file was opened.
+    bool openEditData(const QString &path);
+    // Opens the file named on the command line: an edit-data file as openEditData does, a layout
+    // package as Import would.
     void openFileAtStart(const QString &path);
     const QString &settingsPath() const { return m_settingsPath; }
-    // Save, load and import, and the edit-data file last saved or loaded.
+    // Save, load and import with their dialogs.
     LayoutFiles &files() const { return *m_files; }
     void setSettingsPath(const QString &path) { m_settingsPath = path; }
 
@@ -124,8 +134,6 @@ public:
     void openRecentFile(const QString &path);
     // The editor's edited layout joins the collection as Decision stores it.
     void decideOpenLayout();
-    // A loaded collection replaces the present one as one step, and counts as saved.
-    void takeLoadedCollection(core::CustomLayoutList loaded, const QString &text);
 
     bool leftButtonBound() const { return m_leftButtonBound; }
 
@@ -153,7 +161,10 @@ private:
     void createHelp();
     void followContentSize();
     void redrawCards();
-    void showStep(const core::CollectionStep &step);
+    void showList();
+    void showCollectionSelection();
+    void chooseAndOpen();
+    bool openDocumentFile(const QString &path);
     void onCardPressed(QMouseEvent *event);
     void onCardWheel(QWheelEvent *event);
     void setCardScrollRegion();
@@ -175,6 +186,8 @@ private:
     QAction *m_aboutAction = nullptr;
     std::function<void(QMenu &)> m_recentMenuHook;
     CardListInput *m_cardInput = nullptr;
+    views::CardListModel *m_cardModel = nullptr;
+    views::CardSelectionModel *m_cardSelection = nullptr;
     QUndoGroup *m_undoGroup = nullptr;
     std::unique_ptr<CloseGuard> m_closeGuard;
     std::unique_ptr<DesktopFiles> m_desktopFiles;

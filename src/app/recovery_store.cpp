@@ -108,7 +108,28 @@ bool RecoveryStore::hasCopy() const
     return m_open && slotHasCopy(m_slot);
 }
 
-std::optional<core::CustomLayoutList> RecoveryStore::takeCopy()
+QString RecoveryStore::filePathsPath() const
+{
+    return copyPath() + QStringLiteral(".file");
+}
+
+editing::CollectionFile RecoveryStore::readFilePaths() const
+{
+    // Two lines of UTF-8: the edit-data file and the package. Anything odd gives no paths: the
+    // first save then asks, which loses nothing.
+    constexpr std::size_t kMaxSize = 2 * 4096 + 2;
+    std::string error;
+    bool planted = false;
+    const auto bytes = platform::readOwnFile(nativePath(filePathsPath()), kMaxSize, &error, &planted);
+    if (!bytes)
+        return {};
+    const QStringList lines = QString::fromUtf8(bytes->data(), qsizetype(bytes->size())).split(QLatin1Char('\n'));
+    if (lines.size() != 3 || !lines[2].isEmpty() || lines[0].contains(QChar(0)) || lines[1].contains(QChar(0)))
+        return {};
+    return {lines[0], lines[1]};
+}
+
+std::optional<RecoveryStore::Copy> RecoveryStore::takeCopy()
 {
     if (!hasCopy())
         return std::nullopt;
@@ -119,7 +140,7 @@ std::optional<core::CustomLayoutList> RecoveryStore::takeCopy()
         auto list = formats::readEditData(
             {reinterpret_cast<const std::uint8_t *>(bytes->data()), bytes->size()}, &reason);
         if (list)
-            return list;
+            return Copy{std::move(*list), readFilePaths()};
         error = copyPath().toStdString() + ": " + reason;
     }
     // Renaming moves a link or a pipe itself, never what it points to.
@@ -133,7 +154,7 @@ std::optional<core::CustomLayoutList> RecoveryStore::takeCopy()
     return std::nullopt;
 }
 
-void RecoveryStore::write(const core::CustomLayoutList &list)
+void RecoveryStore::write(const core::CustomLayoutList &list, const editing::CollectionFile &file)
 {
     if (!m_open)
         return;
@@ -144,16 +165,28 @@ void RecoveryStore::write(const core::CustomLayoutList &list)
     const std::vector<std::uint8_t> bytes = formats::writeEditData(list);
     std::string error;
     if (!platform::writeOwnFile(nativePath(copyPath()),
-                                {reinterpret_cast<const char *>(bytes.data()), bytes.size()}, &error))
+                                {reinterpret_cast<const char *>(bytes.data()), bytes.size()}, &error)) {
         warnOnce("recovery copy not written: " + error);
+        return;
+    }
+    std::error_code ec;
+    if (file.isEmpty()) {
+        std::filesystem::remove(nativePath(filePathsPath()), ec);
+        return;
+    }
+    const QByteArray paths = (file.editDataPath + QLatin1Char('\n') + file.packagePath + QLatin1Char('\n')).toUtf8();
+    if (!platform::writeOwnFile(nativePath(filePathsPath()), {paths.constData(), std::size_t(paths.size())}, &error))
+        warnOnce("recovery copy's file names not written: " + error);
 }
 
 void RecoveryStore::discard()
 {
     // Removes the name (a link itself, never its target).
     std::error_code ec;
-    if (m_open)
+    if (m_open) {
         std::filesystem::remove(nativePath(copyPath()), ec);
+        std::filesystem::remove(nativePath(filePathsPath()), ec);
+    }
 }
 
 } // namespace kiv::app

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/custom_layout.hpp"
+#include "editing/collection_file.hpp"
 
 #include <QString>
 
@@ -38,22 +39,32 @@ public:
     int slot() const { return m_slot; }
     // A copy left by a session that did not end cleanly (or anything else under its name).
     bool hasCopy() const;
-    // The copy's collection. Only a regular file of the user's own is read, opened without
+    // What a copy holds: the layouts and the file they belong to (empty paths for a collection
+    // never saved).
+    struct Copy {
+        core::CustomLayoutList layouts;
+        editing::CollectionFile file;
+    };
+    // The copy's collection and file. Only a regular file of the user's own is read, opened without
     // following a link or blocking; anything else (a link, a named pipe, a folder, another user's
     // file) and a copy that cannot be read are set aside (renamed, never deleted or followed)
     // with a WARNING, and none is returned.
-    std::optional<core::CustomLayoutList> takeCopy();
+    // The file's paths are kept beside the copy; a copy without them (or with unreadable ones)
+    // comes back with none, so its first save asks.
+    std::optional<Copy> takeCopy();
 
     // Writes the copy atomically as a regular file of mode 0600, whatever had its name (a link is
     // replaced, not followed); an empty collection removes it instead. A failed write is logged
     // once at WARNING.
-    void write(const core::CustomLayoutList &list);
-    // Removes the copy (a clean quit, or the user declined to restore it).
+    void write(const core::CustomLayoutList &list, const editing::CollectionFile &file = {});
+    // Removes the copy and its file's paths (a clean quit, or the user declined to restore it).
     void discard();
 
 private:
     void warnOnce(const std::string &message);
     QString copyPathOf(int slot) const;
+    QString filePathsPath() const;
+    editing::CollectionFile readFilePaths() const;
     bool slotHasCopy(int slot) const;
 
     QString m_folder;

@@ -203,8 +203,7 @@ QStringList writeScreenshots(const QString &dir, QString *error)
             return {};
     }
     // The 16:10 card selected, with its tooltip.
-    tool.collection().setSelection({5});
-    tool.cardList()->showSelection({5});
+    tool.collectionDocument().select({5});
     tool.cardList()->tooltip()->show(5);
     const bool tooltipSaved = save(window, QDir(dir).filePath(QStringLiteral("card_tooltip.png")), written, error);
     tool.cardList()->tooltip()->hide();
@@ -212,7 +211,7 @@ QStringList writeScreenshots(const QString &dir, QString *error)
         return {};
 
     // The third layout in the editor, guide lines on, window [2] selected.
-    tool.collection().setSelection({3});
+    tool.collectionDocument().select({3});
     tool.runCommand(views::CollectionCommand::EditLayout);
     editor->displayOptions()->toggleGuides();
     // As a press on its row in the layer list: the row and the window show the selection.
@@ -280,7 +279,7 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     // The 4:3 layout in the editor with its checks panel open and its first finding chosen; the
     // card list behind shows the check badges in card_list.png.
     editor->leaveWithoutSaving();
-    tool.collection().setSelection({4});
+    tool.collectionDocument().select({4});
     tool.runCommand(views::CollectionCommand::EditLayout);
     views::LayoutChecksPanel *checks = editor->checksPanel();
     checks->refresh();
@@ -331,7 +330,7 @@ QStringList writeSizeScreenshots(const QString &dir, QString *error)
         if (!save(shotAtScale(&tool, screen.scale), QDir(dir).filePath(QStringLiteral("card_list_") + suffix), written,
                   error))
             return {};
-        tool.collection().setSelection({3});
+        tool.collectionDocument().select({3});
         tool.runCommand(views::CollectionCommand::EditLayout);
         editor->displayOptions()->toggleGuides();
         const bool saved = save(shotAtScale(&tool, screen.scale),

@@ -1,7 +1,10 @@
 // Card click classification and the selection-list rules.
 #include "core/card_selection.hpp"
 
+#include "core/card_geometry.hpp"
+
 #include <algorithm>
+#include <cmath>
 #include <charconv>
 
 namespace kiv::core {
@@ -26,23 +29,30 @@ std::optional<long long> parseCardNumberTag(std::string_view tag)
     return value;
 }
 
-CardHit classifyClick(const std::vector<std::vector<std::string>> &itemTagsTopmostFirst)
+CardHit cardHitAt(double x, double y, long long cardCount, long long canvasWidth)
 {
-    if (itemTagsTopmostFirst.empty())
+    if (cardCount <= 0 || !std::isfinite(x) || !std::isfinite(y))
         return CardHit::nothing();
-    for (const auto &tags : itemTagsTopmostFirst) {
-        if (std::find(tags.begin(), tags.end(), CARD_TAG) == tags.end())
-            continue;
-        const bool hasSelectionTag = std::any_of(tags.begin(), tags.end(), [](const std::string &t) {
-            return t.find(SELECT_TAG) != std::string::npos;
-        });
-        if (!hasSelectionTag)
-            continue;
-        for (const auto &t : tags)
-            if (auto n = parseCardNumberTag(t))
-                return CardHit::onCard(*n);
-    }
-    return CardHit::otherItem();
+    // Each card, its shadow included, lies inside its own tile: only the tile under the point
+    // can be hit.
+    const double column = std::floor((x - double(card::START_X + card::GAP_X)) / double(card::TILE_W));
+    const double row = std::floor((y - double(card::START_Y + card::GAP_Y)) / double(card::TILE_H));
+    const long long columns = cardColumns(canvasWidth);
+    if (column < 0 || row < 0 || column >= double(columns) || row > double(cardCount))
+        return CardHit::nothing();
+    const long long number = static_cast<long long>(row) * columns + static_cast<long long>(column) + 1;
+    if (number > cardCount)
+        return CardHit::nothing();
+    const CardPlacement at = cardPosition(number, canvasWidth);
+    // Inside, not on the edge: a rectangle without an outline is hit only within its corners.
+    const auto inside = [x, y](const CardRect &r) {
+        return x > double(r.x0) && x < double(r.x1) && y > double(r.y0) && y < double(r.y1);
+    };
+    if (inside(at.card))
+        return CardHit::onCard(number);
+    if (inside(at.shadow))
+        return CardHit::otherItem();
+    return CardHit::nothing();
 }
 
 std::vector<long long> nextSelection(const std::vector<long long> &list, CardHit hit, ClickMode mode)

@@ -36,9 +36,10 @@ std::string cardNumberTag(long long card);
 // The number of a "NO_<digits>" tag; nothing for any other tag.
 std::optional<long long> parseCardNumberTag(std::string_view tag);
 
-// Classifies a click from the tag lists of the items under the pointer, topmost first: the first
-// item tagged "CARD" that also has a selection tag and a number tag is the hit card.
-CardHit classifyClick(const std::vector<std::vector<std::string>> &itemTagsTopmostFirst);
+// What a point of the card canvas (canvas coordinates) hits when cards 1 .. cardCount are laid out
+// for a canvas `canvasWidth` wide: the inside of a card's body, else the inside of a card's
+// shadow strip (another item), else nothing.
+CardHit cardHitAt(double x, double y, long long cardCount, long long canvasWidth);
 
 // The selection after a click:
 // - nothing hit: empty; only other items hit: unchanged;

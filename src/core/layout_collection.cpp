@@ -87,7 +87,7 @@ std::optional<CardTarget> LayoutCollection::selectedTarget() const
     return standsFor(m.selectMvLayoutList.front());
 }
 
-CollectionStep LayoutCollection::listRedraw()
+void LayoutCollection::listRedraw()
 {
     std::vector<CustomLayoutList::Entry> byNumber = m.customLayoutList.entries();
     std::stable_sort(byNumber.begin(), byNumber.end(),
@@ -112,54 +112,41 @@ CollectionStep LayoutCollection::listRedraw()
         return m.isNewCustomLayout && card == static_cast<long long>(m.customLayoutList.size()) + 1;
     };
     std::erase_if(m.selectMvLayoutList, [&](long long card) { return !stillShown(card); });
-
-    CollectionStep step;
-    step.redrawList = true;
-    return step;
 }
 
-CollectionStep LayoutCollection::openSelected()
+std::optional<CardTarget> LayoutCollection::openSelected() const
 {
     if (m.selectMvLayoutList.empty())
-        return {};
+        return std::nullopt;
     const long long card = m.selectMvLayoutList.front();
     const auto &listed = m.mvTemplateCustomListData;
     if (card < 1 || static_cast<std::size_t>(card) > listed.size())
-        return {};
+        return std::nullopt;
     const ListedLayout &l = listed[static_cast<std::size_t>(card - 1)];
-
-    CollectionStep step;
-    step.view = CollectionStep::View::Editor;
-    step.openEditor = CollectionStep::OpenEditor{l.number, l.record};
-    return step;
+    return CardTarget{l.number, l.record};
 }
 
-CollectionStep LayoutCollection::newLayout()
+std::optional<NewLayoutStart> LayoutCollection::newLayout()
 {
     const auto n = static_cast<long long>(m.customLayoutList.size());
     if (m.isNewCustomLayout || n >= MV_CUSTOM_LAYOUT_LIMIT)
-        return {};
+        return std::nullopt;
 
     // The blank card takes the slot after the collection's size; the layout takes a free number.
     const long long card = n + 1;
     m.selectMvLayoutList = {card};
     m.isNewCustomLayout = true;
-
-    CollectionStep step;
-    step.blankCard = card;
-    step.openEditor = CollectionStep::OpenEditor{nextLayoutNumber(), nullptr};
-    step.view = CollectionStep::View::Editor;
-    return step;
+    return NewLayoutStart{card, nextLayoutNumber()};
 }
 
-CollectionStep LayoutCollection::copySelected()
+void LayoutCollection::copySelected()
 {
     if (m.selectMvLayoutList.empty() || m.isNewCustomLayout)
-        return {};
+        return;
     const long long card = m.selectMvLayoutList.front();
     const auto &listed = m.mvTemplateCustomListData;
     if (card < 1 || static_cast<std::size_t>(card) > listed.size())
-        return {};
+        return;
     const CustomLayoutPtr source = listed[static_cast<std::size_t>(card - 1)].record;
 
     if (static_cast<long long>(m.customLayoutList.size()) < MV_CUSTOM_LAYOUT_LIMIT) {
@@ -169,13 +156,13 @@ CollectionStep LayoutCollection::copySelected()
         copy->layout = LayoutData{source->layout->canvasSize, source->layout->window};
         m.customLayoutList.set(number, std::move(copy));
     }
-    return listRedraw();
+    listRedraw();
 }
 
-CollectionStep LayoutCollection::deleteSelected()
+void LayoutCollection::deleteSelected()
 {
     if (m.selectMvLayoutList.empty())
-        return {};
+        return;
     if (!m.isNewCustomLayout) {
         if (auto target = selectedTarget()) {
             m.customLayoutList.erase(target->number);
@@ -189,66 +176,63 @@ CollectionStep LayoutCollection::deleteSelected()
             m.customLayoutList = std::move(renumbered);
         }
     }
-    return listRedraw();
+    listRedraw();
 }
 
-CollectionStep LayoutCollection::setDivision(std::optional<std::string_view> division)
+bool LayoutCollection::setDivision(std::optional<std::string_view> division)
 {
     if (!division)
-        return {};
+        return false;
     m.currentDivision = parseDivision(*division);
-    return listRedraw();
+    listRedraw();
+    return true;
 }
 
-CollectionStep LayoutCollection::setNameFilter(std::string_view typed)
+void LayoutCollection::setNameFilter(std::string_view typed)
 {
     m.nameFilter = normalizedNameFilter(typed);
-    return listRedraw();
+    listRedraw();
 }
 
-CollectionStep LayoutCollection::decision(const DecisionRecord *record)
+bool LayoutCollection::decision(const DecisionRecord *record)
 {
-    CollectionStep step;
-    step.view = CollectionStep::View::List;
-    if (!record)
-        return step;
-
-    if (!m.selectMvLayoutList.empty()) {
+    bool stored = false;
+    if (record && !m.selectMvLayoutList.empty()) {
         if (auto target = selectedTarget()) {
             m.customLayoutList.set(target->number, decidedRecord(target->number, *record));
             m.isNewCustomLayout = false;
             m.selectMvLayoutList.clear();
+            stored = true;
         }
     }
-    step.redrawList = listRedraw().redrawList;
-    return step;
+    if (record)
+        listRedraw();
+    return stored;
 }
 
-CollectionStep LayoutCollection::cancel()
+bool LayoutCollection::cancel()
 {
-    CollectionStep step;
-    if (m.isNewCustomLayout) {
-        m.isNewCustomLayout = false;
-        m.selectMvLayoutList.clear();
-        step = listRedraw();
-    }
-    step.view = CollectionStep::View::List;
-    return step;
+    if (!m.isNewCustomLayout)
+        return false;
+    m.isNewCustomLayout = false;
+    m.selectMvLayoutList.clear();
+    listRedraw();
+    return true;
 }
 
-CollectionStep LayoutCollection::replaceCollection(CustomLayoutList layouts)
+void LayoutCollection::replaceCollection(CustomLayoutList layouts)
 {
     m.customLayoutList = std::move(layouts);
     m.selectMvLayoutList.clear();
-    return listRedraw();
+    listRedraw();
 }
 
-CollectionStep LayoutCollection::restore(CustomLayoutList layouts, std::vector<long long> selection)
+void LayoutCollection::restore(CustomLayoutList layouts, std::vector<long long> selection)
 {
     m.customLayoutList = std::move(layouts);
     m.selectMvLayoutList = std::move(selection);
     m.isNewCustomLayout = false;
-    return listRedraw();
+    listRedraw();
 }
 
 } // namespace kiv::core

@@ -35,21 +35,12 @@ struct CollectionState {
     std::vector<ListedLayout> mvTemplateCustomListData;
 };
 
-// What the shell must do after a command, in this order. After every keyword it also sets the
-// card canvas's scroll region anew, whatever the step says.
-struct CollectionStep {
-    enum class View { Keep, Editor, List };
-    struct OpenEditor {
-        long long number = 0;
-        CustomLayoutPtr record; // null: start an empty layout
-    };
-
-    bool redrawList = false;            // clear the card canvas and draw listed() unselected
-    std::optional<long long> blankCard; // draw an empty card with this card number (1920 x 1080)
-    std::optional<OpenEditor> openEditor;
-    View view = View::Keep;
-
-    bool doesNothing() const { return !redrawList && !blankCard && !openEditor && view == View::Keep; }
+// A new layout being made: the card its blank card takes (the slot after the collection's size)
+// and the number the layout will be stored under.
+struct NewLayoutStart {
+    long long card = 0;
+    long long number = 0;
+    friend bool operator==(const NewLayoutStart &, const NewLayoutStart &) = default;
 };
 
 class LayoutCollection {
@@ -59,8 +50,11 @@ public:
     const std::vector<long long> &selection() const { return m.selectMvLayoutList; }
     const std::vector<ListedLayout> &listed() const { return m.mvTemplateCustomListData; }
 
-    // The selection as the card drawer returns it after a click.
+    // The selected card numbers, in the order they were picked (commands use the first, a Shift
+    // click extends from the last).
     void setSelection(std::vector<long long> selection);
+    // A new layout is being made: its blank card stands at the end of the list.
+    bool makingNewLayout() const { return m.isNewCustomLayout; }
 
     // What card number `card` stands for: a position of the list, or while a new layout is being
     // made, the card n + 1 of the new layout; anything else stands for nothing.
@@ -73,24 +67,32 @@ public:
     // Rebuilds the card list from the collection and the filter. The selection keeps the cards that
     // are still drawn (and the new layout's card while one is made); the rest is dropped, so a
     // command never acts on a card the user cannot see selected.
-    CollectionStep listRedraw();
+    void listRedraw();
 
-    // One command per keyword.
-    CollectionStep openSelected();                                        // "CustomLayoutEditor"
-    CollectionStep newLayout();                                           // "CSLayoutNew"
-    CollectionStep copySelected();                                        // "CSLayoutCopy"
-    CollectionStep deleteSelected();                                      // "CSLayoutDelete"
-    CollectionStep setDivision(std::optional<std::string_view> division); // "custom_division"
+    // The commands of the card list. Each relists the cards where the layouts changed.
+    // The first selected listed layout, to be opened in the editor ("CustomLayoutEditor").
+    std::optional<CardTarget> openSelected() const;
+    // Starts a new layout ("CSLayoutNew"): selects its blank card; none while one is made or at
+    // the limit.
+    std::optional<NewLayoutStart> newLayout();
+    void copySelected();   // "CSLayoutCopy"
+    void deleteSelected(); // "CSLayoutDelete"
+    // The division filter ("custom_division"); false (nothing relisted) for no option.
+    bool setDivision(std::optional<std::string_view> division);
     // The Layout Filter's text: only layouts whose name holds it are listed (with the division).
-    CollectionStep setNameFilter(std::string_view typed);
-    CollectionStep decision(const DecisionRecord *record);                // "CSLayoutDecision"; null: no option
-    CollectionStep cancel();                                              // "CSLayoutCancel"
+    void setNameFilter(std::string_view typed);
+    // Stores the edited layout under the selected card ("CSLayoutDecision"); false when nothing
+    // was stored (no option, or no selected card).
+    bool decision(const DecisionRecord *record);
+    // Leaves the editor ("CSLayoutCancel"): a new layout being made is dropped. True when that
+    // took its blank card away (the list is drawn anew).
+    bool cancel();
 
     // A collection read from a file, taken as stored; the filter stays and the selection is cleared.
-    CollectionStep replaceCollection(CustomLayoutList layouts);
+    void replaceCollection(CustomLayoutList layouts);
 
     // The edit history's way back (or forward): the collection and the selection as they were.
-    CollectionStep restore(CustomLayoutList layouts, std::vector<long long> selection);
+    void restore(CustomLayoutList layouts, std::vector<long long> selection);
 
 private:
     std::optional<CardTarget> selectedTarget() const;

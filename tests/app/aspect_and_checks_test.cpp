@@ -318,7 +318,7 @@ TEST_F(AspectAndChecks, SavingErrorsAsksOnce)
     // A collection without errors saves without a question.
     CustomLayoutList clean;
     add(clean, 1, {cells(0, 0, 10, 10)});
-    tool->collection().replaceCollection(clean);
+    tool->collectionDocument().open(clean, {});
     dialogs->answers = {path("clean.mvdata"), path("Clean.mvpak")};
     tool->runCommand(kiv::views::CollectionCommand::SaveAs);
     EXPECT_EQ(messages.size(), 2u);

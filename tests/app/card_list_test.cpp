@@ -3,11 +3,16 @@
 #include "app/card_list_input.hpp"
 #include "app/layout_list_view.hpp"
 #include "support/main_window_session.hpp"
+#include "core/card_geometry.hpp"
+#include "ui/views/card_list_model.hpp"
+#include "ui/views/card_selection_model.hpp"
 #include "ui/views/card_texts.hpp"
 #include "ui/views/card_tooltip.hpp"
 #include "ui/views/layout_cards_view.hpp"
 #include "ui/views/layout_setting_view.hpp"
 
+#include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -290,6 +295,97 @@ TEST_F(CardList, TheLayoutFilterNarrowsTheCardsAsTheUserTypesTogetherWithTheDivi
     division->setCurrentIndex(0);
     listButton("ButtonParamDecision");
     EXPECT_EQ(listedNumbers().size(), 12u);
-    // Filtering is no edit: nothing to undo.
-    EXPECT_EQ(tool->collectionUndoStack()->index(), 1);
+    // Filtering is no edit (and opening the file was none): nothing to undo.
+    EXPECT_EQ(tool->collectionUndoStack()->count(), 0);
+}
+
+// The card model is what the cards show: one row a listed layout, its one selection the cards
+// drawn selected, whatever made it (a click, a key, a filter, an undo).
+TEST_F(CardList, TheCardModelAndItsSelectionFollowClicksKeysFiltersAndUndo)
+{
+    load(plainLayouts(6));
+    views::CardListModel *model = tool->cardModel();
+    views::CardSelectionModel *selection = tool->cardSelection();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(model->rowCount(), 6);
+    const auto selectedRows = [selection] {
+        List rows;
+        for (const QModelIndex &index : selection->selectedRows())
+            rows.push_back(index.row() + 1);
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+
+    QTest::mouseClick(cardsViewport(), Qt::LeftButton, {}, onCard(2));
+    QTest::mouseClick(cardsViewport(), Qt::LeftButton, Qt::ControlModifier, onCard(5));
+    EXPECT_EQ(selectedRows(), (List{2, 5}));
+    EXPECT_EQ(drawnSelection(), (List{2, 5}));
+    EXPECT_EQ(selection->currentIndex().row(), 4);
+
+    focusCards();
+    QTest::keyClick(cards(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(selectedRows(), drawnSelection());
+    QTest::keyClick(cards(), Qt::Key_Home);
+    EXPECT_EQ(selectedRows(), (List{1}));
+    EXPECT_EQ(drawnSelection(), (List{1}));
+
+    // A click in the gap between cards selects nothing; on a shadow it keeps the selection.
+    const QPoint gap = onCard(1) + QPoint(int(core::card::CARD_W / 2 + core::card::GAP_X - 1), 0);
+    QTest::mouseClick(cardsViewport(), Qt::LeftButton, {}, gap);
+    EXPECT_TRUE(selectedRows().empty());
+
+    // Delete through the keys: the model loses the row, undo brings it back selected.
+    QTest::mouseClick(cardsViewport(), Qt::LeftButton, {}, onCard(3));
+    focusCards();
+    QTest::keyClick(cards(), Qt::Key_Delete);
+    EXPECT_EQ(model->rowCount(), 5);
+    keys(QKeySequence::Undo);
+    EXPECT_EQ(model->rowCount(), 6);
+    EXPECT_EQ(selectedRows(), (List{3}));
+    EXPECT_EQ(drawnSelection(), (List{3}));
+
+    // The filter leaves the rows it lists; the selection of a hidden card goes.
+    QTest::mouseClick(filterBox(), Qt::LeftButton);
+    QTest::keyClicks(filterBox(), QStringLiteral("5"));
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0).data(views::CardListModel::NameRole).toString(), QStringLiteral("cmv005"));
+    EXPECT_TRUE(selectedRows().empty());
+
+    // Opening goes through the selection: a double-click selects the card alone and opens it.
+    QTest::mouseDClick(cardsViewport(), Qt::LeftButton, {}, onCard(1));
+    ASSERT_TRUE(tool->editorShown());
+    EXPECT_EQ(selectedRows(), (List{1}));
+}
+
+TEST_F(CardList, AScreenReaderReadsEachCardAsAnItemOfTheList)
+{
+    load(layouts(3, [](long long n) { return int(n); },
+                 [](long long n) { return n == 2 ? core::CanvasSize{1280, 1024} : core::CanvasSize{}; }));
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(cards());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_FALSE(list->text(QAccessible::Name).isEmpty());
+    const QStringList expected{
+        QString::fromUtf8("レイアウト 1: cmv001, 1920 \u00d7 1080, ウィンドウ 1 個"),
+        QString::fromUtf8("レイアウト 2: cmv002, 1280 \u00d7 1024, ウィンドウ 2 個"),
+        QString::fromUtf8("レイアウト 3: cmv003, 1920 \u00d7 1080, ウィンドウ 3 個"),
+    };
+    ASSERT_EQ(list->childCount(), int(expected.size()));
+    QTest::mouseClick(cardsViewport(), Qt::LeftButton, {}, onCard(2));
+    for (int row = 0; row < list->childCount(); ++row) {
+        SCOPED_TRACE(row);
+        QAccessibleInterface *card = list->child(row);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->role(), QAccessible::ListItem);
+        EXPECT_EQ(card->text(QAccessible::Name), expected[row]);
+        EXPECT_EQ(card->state().selected, row == 1);
+        EXPECT_EQ(list->indexOfChild(card), row);
+        EXPECT_EQ(card->parent(), list);
+        // The card lies where it is drawn: the point the test clicks on is inside it.
+        EXPECT_TRUE(card->rect().contains(cardsViewport()->mapToGlobal(onCard(row + 1))));
+    }
+    // The list follows the collection: a deleted card is no longer read.
+    listButton("ButtonLayoutTrash");
+    EXPECT_EQ(list->childCount(), 2);
+    EXPECT_EQ(list->child(1)->text(QAccessible::Name), QString::fromUtf8("レイアウト 2: cmv002, 1920 \u00d7 1080, ウィンドウ 3 個"));
 }

@@ -355,10 +355,8 @@ TEST_F(NothingLost, TwoEditorsEachGetTheirOwnWorkBackAfterACrash)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(second->window()));
     EXPECT_TRUE(shown.empty()) << "the second editor finds no copy of a gone editor";
     second->openFileAtStart(numbers);
-    second->collectionDocument().edit(QStringLiteral("Copy"), [](kiv::core::LayoutCollection &c) {
-        c.setSelection({1});
-        return c.copySelected();
-    });
+    second->collectionDocument().select({1});
+    second->collectionDocument().copySelected();
     tool->writeRecoveryCopy();
     second->writeRecoveryCopy();
     const CustomLayoutList firstWork = tool->collection().layouts();

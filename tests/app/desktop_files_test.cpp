@@ -110,7 +110,7 @@ TEST_F(DesktopFilesTest, ADroppedEditDataFileLoadsWithoutAQuestionWhenNothingIsU
     EXPECT_EQ(tool->collection().layouts(), layoutsOf({{1024, 768}, {1920, 1200}, {1920, 1080}}));
     EXPECT_EQ(tool->collection().listed().size(), 3u); // the cards were drawn
     EXPECT_FALSE(tool->hasUnsavedChanges());
-    EXPECT_EQ(tool->files().filePath(), file);
+    EXPECT_EQ(tool->collectionDocument().file().editDataPath, file);
 }
 
 TEST_F(DesktopFilesTest, ADroppedEditDataFileAsksFirstAboutUnsavedWork)
@@ -130,7 +130,10 @@ TEST_F(DesktopFilesTest, ADroppedEditDataFileAsksFirstAboutUnsavedWork)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         QFile::remove(path("start.mvpak"));
+        // Loading asks about the work a case before kept: it is dropped.
+        answers = {2};
         load(twoLayouts());
+        answers.clear();
         makeUnsavedWork();
         const CustomLayoutList work = tool->collection().layouts();
         const QString file = saved(dropped, "dropped.mvdata");
@@ -215,9 +218,7 @@ TEST_F(DesktopFilesTest, WhatCannotBeOpenedSaysWhyAndChangesNothing)
 TEST_F(DesktopFilesTest, APackageNamedOnTheCommandLineIsImported)
 {
     // Also after a crash: the restored, unsaved layouts stay and the package's come after them.
-    tool->collectionDocument().edit(QStringLiteral("Restore"), [](kiv::core::LayoutCollection &c) {
-        return c.replaceCollection(twoLayouts());
-    });
+    tool->collectionDocument().open(twoLayouts(), {}, /*saved=*/false); // as restored after a crash
     ASSERT_TRUE(tool->hasUnsavedChanges());
     tool->openFileAtStart(package(layoutsOf({{1920, 1200}}), "Site.MVPAK"));
     EXPECT_TRUE(messages.empty());

@@ -163,13 +163,13 @@ TEST_F(EditHistory, EveryCardListCommandIsOneStepThatUndoAndRedoReplayExactly)
              t.click(t.at(0.5, 0.5));
              t.editorButton("ButtonDecision");
          },
-         "Add layout"},
+         "レイアウトの追加"},
         {"decision on a stored layout", [](EditHistory &t) { t.openCard(2); },
          [](EditHistory &t) {
              t.drag(t.at(0.125, 0.125), QPoint(20, 20), 3);
              t.editorButton("ButtonDecision");
          },
-         "Change layout"},
+         "レイアウトの変更"},
         {"copy", [](EditHistory &t) { t.clickCard(1); }, [](EditHistory &t) { t.listButton("ButtonLayoutCopy"); }},
         {"delete", [](EditHistory &t) { t.clickCard(2); }, [](EditHistory &t) { t.listButton("ButtonLayoutTrash"); }},
         {"import", [](EditHistory &t) { t.clickCard(1); },
@@ -182,12 +182,7 @@ TEST_F(EditHistory, EveryCardListCommandIsOneStepThatUndoAndRedoReplayExactly)
              t.dialogs->answers.push_back(t.path("Hall.mvpak"));
              t.listButton("ButtonDataImport");
          }},
-        {"load", [](EditHistory &) {},
-         [](EditHistory &t) {
-             CustomLayoutList other;
-             other.set(7, mixedForms().find(3));
-             t.load(other, "other.mvdata");
-         }},
+        // Opening a file is no step: it starts a new history (file_lifecycle_test).
     };
     load(mixedForms());
     QUndoStack *stack = tool->collectionUndoStack();
@@ -292,6 +287,7 @@ TEST_F(EditHistory, CardSelectionIsAlwaysDrawnAndNeverPointsPastTheList)
     EXPECT_EQ(tool->collection().layouts(), mixedForms());
 
     clickCard(2);
+    answers = {2}; // the copy and the delete are unsaved work: opening asks, and No drops it
     load(mixedForms(), "again.mvdata");
     EXPECT_TRUE(tool->collection().selection().empty());
     EXPECT_TRUE(drawnSelection().empty());

@@ -91,7 +91,7 @@ TEST_F(FileCommandsTest, SaveOfAnEmptyCollectionAsksNothingAndWritesNothing)
 
 TEST_F(FileCommandsTest, SaveAsksForTheEditDataThenProposesThePackageBesideIt)
 {
-    tool->collection().replaceCollection(twoLayouts());
+    tool->collectionDocument().open(twoLayouts(), {});
     dialogs->answers = {path("lobby.mvdata"), path("Lobby.mvpak")};
     send(CollectionCommand::Save);
     ASSERT_EQ(dialogs->asked.size(), 2u);
@@ -122,7 +122,7 @@ TEST_F(FileCommandsTest, CancellingEitherDialogWritesNothing)
         {"the edit-data dialog", {QString()}, 1},
         {"the package dialog", {path("only.mvdata"), QString()}, 2},
     };
-    tool->collection().replaceCollection(twoLayouts());
+    tool->collectionDocument().open(twoLayouts(), {});
     for (const auto &c : cases) {
         dialogs->asked.clear();
         dialogs->answers = c.answers;
@@ -142,7 +142,7 @@ TEST_F(FileCommandsTest, UnsafeLayoutNameStopsTheExportWithAMessage)
     CustomLayout evil = *list.find(2);
     evil.name = "../evil";
     list.set(2, std::make_shared<const CustomLayout>(evil));
-    tool->collection().replaceCollection(list);
+    tool->collectionDocument().open(list, {});
     dialogs->answers = {path("lobby.mvdata"), path("Lobby.mvpak")};
     send(CollectionCommand::Save);
     EXPECT_EQ(dialogs->asked.size(), 2u);
@@ -155,7 +155,7 @@ TEST_F(FileCommandsTest, UnsafeLayoutNameStopsTheExportWithAMessage)
 
 TEST_F(FileCommandsTest, FailedEditDataSaveKeepsTheEarlierFileAndSaysSo)
 {
-    tool->collection().replaceCollection(twoLayouts());
+    tool->collectionDocument().open(twoLayouts(), {});
     // The earlier file lies in a folder that can no longer be written.
     QDir(temp.path()).mkdir(QStringLiteral("locked"));
     const QString target = path("locked/data.mvdata");
@@ -184,7 +184,7 @@ TEST_F(FileCommandsTest, FailedEditDataSaveKeepsTheEarlierFileAndSaysSo)
 
 TEST_F(FileCommandsTest, LoadReplacesTheCollectionAndClearsTheSelection)
 {
-    tool->collection().setSelection({2});
+    tool->collectionDocument().select({2});
     dialogs->answers = {QStringLiteral(KIV_TEST_DATA_DIR "/pickle/numbers_5_2_9.mvdata")};
     send(CollectionCommand::Load);
     ASSERT_EQ(tool->collection().layouts().size(), 3u);
@@ -194,7 +194,7 @@ TEST_F(FileCommandsTest, LoadReplacesTheCollectionAndClearsTheSelection)
 
 TEST_F(FileCommandsTest, RefusedOrCancelledLoadChangesNothingButRedraws)
 {
-    tool->collection().replaceCollection(twoLayouts());
+    tool->collectionDocument().open(twoLayouts(), {});
     QFile bad(path("bad.mvdata"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write(QByteArray::fromHex("8004") + QByteArray("c__builtin__\neval\n"));
@@ -213,7 +213,7 @@ TEST_F(FileCommandsTest, RefusedOrCancelledLoadChangesNothingButRedraws)
 
 TEST_F(FileCommandsTest, SettingsSyntaxErrorStopsBeforeAnyFileDialog)
 {
-    tool->collection().replaceCollection(twoLayouts());
+    tool->collectionDocument().open(twoLayouts(), {});
     const QString settings = path("setup.ini");
     QFile file(settings);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -247,7 +247,7 @@ TEST_F(FileCommandsTest, ARefusedLoadIsToldInTheErrorBoxWithAPlainReason)
          QStringLiteral("global.mvdata holds more than layout data")},
         {"a missing file", "missing.mvdata", QByteArray(), QStringLiteral("cannot open missing.mvdata")},
     };
-    tool->collection().replaceCollection(twoLayouts());
+    tool->collectionDocument().open(twoLayouts(), {});
     tool->window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tool->window()));
     QPushButton *load = tool->window()->findChild<QPushButton *>(QStringLiteral("ButtonDataLoad"));
@@ -315,8 +315,8 @@ TEST_F(FileCommandsTest, ImportAppendsThePackagesLayoutsUnderNewNumbers)
             std::vector<kiv::core::WindowRatio>(static_cast<std::size_t>(n), kiv::core::WindowRatio::tuple(0.1, 0.2, 0.3, 0.4))};
         package.set(n, std::make_shared<const CustomLayout>(record));
     }
-    tool->collection().replaceCollection(twoLayouts());
-    tool->collection().setSelection({1});
+    tool->collectionDocument().open(twoLayouts(), {});
+    tool->collectionDocument().select({1});
     dialogs->answers = {exportedPackage(package, path("Hall.mvpak"))};
     send(CollectionCommand::Import);
 
@@ -359,7 +359,7 @@ TEST_F(FileCommandsTest, RefusedImportShowsOneLineAndChangesNothing)
         {"absent", path("absent.mvpak"), "cannot open"},
         {"more than fit", exportedPackage(big, path("Big.mvpak")), "holds 79 layouts but only 78 fit"},
     };
-    tool->collection().replaceCollection(twoLayouts());
+    tool->collectionDocument().open(twoLayouts(), {});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         messages.clear();
@@ -469,7 +469,7 @@ TEST_F(FileCommandsTest, TheWindowStaysResponsiveWhileAPackageIsImported)
 TEST_F(FileCommandsTest, CancelInTheProgressBoxStopsTheImportAndChangesNothing)
 {
     const SlowImport slow;
-    tool->collection().replaceCollection(twoLayouts());
+    tool->collectionDocument().open(twoLayouts(), {});
     dialogs->answers = {slowPackage(path("Slow.mvpak"))};
     bool pressed = false;
     QTimer watch;

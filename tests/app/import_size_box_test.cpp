@@ -133,7 +133,10 @@ TEST_F(ImportSizeBox, EnterTakesTheGuessesAndCancelOrEscapeAddsNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
+        answers = {2}; // opening asks about the import of the case before: No drops it
         load(twoLayouts());
+        answers.clear();
+        messages.clear();
         const int undoSteps = tool->collectionUndoStack()->count();
         shown = 0;
         importWith(c.answer);

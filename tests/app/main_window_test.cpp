@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, PressesOnTheCardCanvasSelectCardsOnce)
         record.layout = kiv::core::LayoutData{kiv::core::CanvasSize{}, std::vector<kiv::core::WindowRatio>{}};
         list.set(n, std::make_shared<const kiv::core::CustomLayout>(record));
     }
-    tool.collection().replaceCollection(list);
+    tool.collectionDocument().open(list, {});
     // The filter message redraws the list: card 1 body spans (8, 8)-(248, 134), card 2 starts at x 260.
     tool.filterByDivision("");
     QWidget *viewport = tool.cardCanvas()->viewport();
@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, TouchpadDeltasAddUpToOneUnitAndANotchIsStillOne)
     MainWindow tool;
     tool.window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tool.window()));
-    tool.collection().replaceCollection(blankLayouts(80));
+    tool.collectionDocument().open(blankLayouts(80), {});
     tool.filterByDivision("");
     kiv::ui::TaggedCanvas *canvas = tool.cardCanvas();
     QWidget *viewport = canvas->viewport();
@@ -256,8 +256,8 @@ TEST_F(MainWindowTest, OnASmallScreenTheViewsFitTheWindowAndEveryButtonCanBeClic
     QApplication::processEvents();
     EXPECT_EQ(tool.content()->size(), QSize(1366, 768));
 
-    tool.collection().replaceCollection(blankLayouts(3));
-    tool.collection().setSelection({1});
+    tool.collectionDocument().open(blankLayouts(3), {});
+    tool.collectionDocument().select({1});
     auto *trash = window->findChild<QPushButton *>(QStringLiteral("ButtonLayoutTrash"));
     ASSERT_TRUE(trash);
     auto *scroll = window->findChild<QScrollArea *>(QStringLiteral("MainScroll"));

@@ -187,8 +187,42 @@ TEST_F(RecoveryRules, TheUsersOwnRegularCopyIsRestored)
         ASSERT_TRUE(recovery.open());
         const auto back = recovery.takeCopy();
         ASSERT_TRUE(back);
-        EXPECT_TRUE(*back == oneLayout());
+        EXPECT_TRUE(back->layouts == oneLayout());
+        EXPECT_TRUE(back->file.isEmpty()) << "a copy without its file's names comes back without them";
         EXPECT_TRUE(asideNames().isEmpty());
+    }
+}
+
+TEST_F(RecoveryRules, ACopyKeepsTheFilesItsCollectionBelongsTo)
+{
+    const kiv::editing::CollectionFile lobby{QStringLiteral("/site/lobby \u00e9.mvdata"), QStringLiteral("/site/lobby.mvpak")};
+    const struct {
+        const char *what;
+        QByteArray planted; // written over the names after the copy; empty: left as written
+        kiv::editing::CollectionFile expected;
+    } cases[] = {
+        {"as written", {}, lobby},
+        {"a third line", QByteArrayLiteral("/a.mvdata\n/a.mvpak\n/b\n"), {}},
+        {"no end of line", QByteArrayLiteral("/a.mvdata\n/a.mvpak"), {}},
+        {"a NUL in a name", QByteArray("/a\0.mvdata\n/a.mvpak\n", 21), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(temp.remove());
+        ASSERT_TRUE(QDir().mkpath(folder()));
+        RecoveryStore recovery = store();
+        ASSERT_TRUE(recovery.open());
+        recovery.write(oneLayout(), lobby);
+        if (!c.planted.isEmpty()) {
+            ASSERT_TRUE(writeFile(copy() + QStringLiteral(".file"), c.planted));
+        }
+        const auto back = recovery.takeCopy();
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(back->layouts == oneLayout());
+        EXPECT_EQ(back->file, c.expected);
+        // Declining the copy removes the names with it.
+        recovery.discard();
+        EXPECT_FALSE(QFile::exists(copy() + QStringLiteral(".file")));
     }
 }
 

@@ -100,11 +100,10 @@ protected:
         key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     }
     QLabel *notice() const { return tool->cardList()->view()->notice(); }
-    // The collection replaced as a loaded file would, its cards drawn.
+    // The collection replaced, keeping the files it is saved to, its cards drawn.
     void setCollection(const CustomLayoutList &list)
     {
-        tool->collection().replaceCollection(list);
-        tool->collectionDocument().run([](kiv::core::LayoutCollection &c) { return c.listRedraw(); });
+        tool->collectionDocument().open(list, tool->collectionDocument().file());
     }
 
     QTemporaryDir temp;
@@ -304,7 +303,7 @@ TEST_F(SaveWorkflow, TheLoadButtonListsRecentFilesWithMissingOnesGreyed)
     EXPECT_EQ(enabled, (QList<bool>{true, true, false}));
     // The second entry was chosen: its two layouts are back.
     EXPECT_EQ(tool->collection().layouts(), twoLayouts());
-    EXPECT_EQ(tool->files().filePath(), path(QStringLiteral("b/lobby.mvdata")));
+    EXPECT_EQ(tool->collectionDocument().file().editDataPath, path(QStringLiteral("b/lobby.mvdata")));
 }
 
 // Every command of the card list has its key, New is Ctrl+N in both views, and F1 tells the

@@ -56,7 +56,7 @@ protected:
     {
         platform::installFontSubstitutions();
         tool = shownWindowOfSize(QSize(GetParam().width, GetParam().height));
-        tool->takeLoadedCollection(manyLayouts(), QStringLiteral("Load"));
+        tool->collectionDocument().open(manyLayouts(), {});
         QApplication::processEvents();
     }
 

@@ -50,7 +50,7 @@ protected:
         tool->setMinimumSize(0, 0);
         tool->resize(size);
         QApplication::processEvents();
-        tool->takeLoadedCollection(layouts(cards), QStringLiteral("Load"));
+        tool->collectionDocument().open(layouts(cards), {});
         QApplication::processEvents();
     }
     std::unique_ptr<app::MainWindow> tool;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace kiv::core;
 using List = std::vector<long long>;
 
@@ -49,25 +51,36 @@ TEST(CardSelection, NumberTags)
         EXPECT_FALSE(parseCardNumberTag(bad).has_value()) << bad;
 }
 
-TEST(CardSelection, ClassifiesWhatLiesUnderThePointer)
+TEST(CardSelection, APointHitsTheCardWhoseBodyLiesUnderIt)
 {
-    using Tags = std::vector<std::vector<std::string>>;
-    const std::vector<std::string> body{"CARD", "selected_normal", "NO_3"};
-    const std::vector<std::string> window{"Window", "NO_3"};
-    const std::vector<std::string> monitor{"NO_3"};
-    const std::vector<std::string> shadow{"SHADOW", "selected_select", "NO_2"};
-
-    EXPECT_EQ(classifyClick(Tags{}).kind, CardHit::Kind::Nothing);
-
-    // A window or the monitor on top still hits the body beneath.
-    const CardHit onWindow = classifyClick(Tags{window, monitor, body});
-    EXPECT_EQ(onWindow.kind, CardHit::Kind::Card);
-    EXPECT_EQ(onWindow.card, 3);
-
-    const CardHit selectedBody = classifyClick(Tags{{"CARD", "selected_select", "NO_14"}});
-    EXPECT_EQ(selectedBody.card, 14);
-
-    EXPECT_EQ(classifyClick(Tags{shadow}).kind, CardHit::Kind::OtherItem);
-    // A body without its selection tag is not a card to select.
-    EXPECT_EQ(classifyClick(Tags{{"CARD", "NO_3"}}).kind, CardHit::Kind::OtherItem);
+    // A canvas 1000 wide holds three columns of tiles 252 x 138: card 1's body spans (8, 8) to
+    // (248, 134), its shadow reaches (252, 138); card 2 starts at x 260, card 4 at y 146.
+    const struct {
+        const char *what;
+        double x, y;
+        long long cards;
+        CardHit::Kind kind;
+        long long card;
+    } cases[] = {
+        {"inside card 1", 100, 60, 5, CardHit::Kind::Card, 1},
+        {"inside card 2", 300, 60, 5, CardHit::Kind::Card, 2},
+        {"second row", 100, 200, 5, CardHit::Kind::Card, 4},
+        {"on the body's edge: no card", 8, 60, 5, CardHit::Kind::Nothing, 0},
+        {"the shadow right of the body", 250, 60, 5, CardHit::Kind::OtherItem, 0},
+        {"the shadow below the body", 100, 136, 5, CardHit::Kind::OtherItem, 0},
+        {"the gap between two cards", 255, 60, 5, CardHit::Kind::Nothing, 0},
+        {"left of the first column", 4, 60, 5, CardHit::Kind::Nothing, 0},
+        {"a tile with no card drawn", 300, 200, 4, CardHit::Kind::Nothing, 0},
+        {"right of the last column", 900, 60, 9, CardHit::Kind::Nothing, 0},
+        {"below the last row", 100, 500, 5, CardHit::Kind::Nothing, 0},
+        {"no cards", 100, 60, 0, CardHit::Kind::Nothing, 0},
+        {"not a number", std::nan(""), 60, 5, CardHit::Kind::Nothing, 0},
+    };
+    for (const auto &c : cases) {
+        const CardHit hit = cardHitAt(c.x, c.y, c.cards, 1000);
+        EXPECT_EQ(hit.kind, c.kind) << c.what;
+        EXPECT_EQ(hit.card, c.card) << c.what;
+    }
+    // A canvas narrower than one tile still has one column.
+    EXPECT_EQ(cardHitAt(100, 200, 3, 100).card, 2);
 }

@@ -5,7 +5,6 @@
 
 using namespace kiv::core;
 using List = std::vector<long long>;
-using View = CollectionStep::View;
 
 namespace {
 
@@ -87,8 +86,7 @@ TEST(LayoutCollection, DeleteUnderAFilterRemovesTheListedLayout)
     EXPECT_EQ(listedNumbers(c), (List{2, 4}));
 
     c.setSelection({2});
-    const CollectionStep step = c.deleteSelected();
-    EXPECT_TRUE(step.redrawList);
+    c.deleteSelected();
     EXPECT_EQ(numbers(c), (List{1, 2, 3}));
     EXPECT_EQ(names(c), (std::vector<std::string>{"cmv001", "cmv002", "cmv003"}));
     EXPECT_EQ(windowCount(c, 3), 2u); // the former cmv003 kept its place
@@ -119,9 +117,9 @@ TEST(LayoutCollection, DeletingTheOnlyLayoutThenAgainDoesNothing)
     EXPECT_TRUE(c.selection().empty()); // card 1 is no longer drawn, so it is not selected either
     EXPECT_FALSE(c.standsFor(1).has_value());
 
-    const CollectionStep again = c.deleteSelected();
+    c.deleteSelected();
     EXPECT_TRUE(c.layouts().empty());
-    EXPECT_TRUE(again.doesNothing());
+    EXPECT_TRUE(c.selection().empty());
 }
 
 TEST(LayoutCollection, DeletingCardOneTwiceDeletesTheFirstTwoLayouts)
@@ -138,7 +136,8 @@ TEST(LayoutCollection, DeletingCardOneTwiceDeletesTheFirstTwoLayouts)
 TEST(LayoutCollection, DeleteDoesNothingWithoutSelectionOrWhileANewLayoutIsMade)
 {
     LayoutCollection c = collectionOf({1, 2});
-    EXPECT_TRUE(c.deleteSelected().doesNothing());
+    c.deleteSelected();
+    EXPECT_EQ(numbers(c), (List{1, 2}));
 
     c.newLayout();
     c.setSelection({1}); // cannot happen through the window, but must not remove anything
@@ -165,8 +164,7 @@ TEST(LayoutCollection, CopyAppendsAnIndependentLayout)
 {
     LayoutCollection c = collectionOf({1, 2, 5, 1, 1});
     c.setSelection({3});
-    const CollectionStep step = c.copySelected();
-    EXPECT_TRUE(step.redrawList);
+    c.copySelected();
     EXPECT_EQ(numbers(c), (List{1, 2, 3, 4, 5, 6}));
     const CustomLayoutPtr copy = c.layouts().find(6);
     EXPECT_EQ(*copy->name, "cmv006");
@@ -176,9 +174,9 @@ TEST(LayoutCollection, CopyAppendsAnIndependentLayout)
     // Edit the copy: open card 6 and decide with other windows.
     const CustomLayout before3 = *c.layouts().find(3);
     c.setSelection({6});
-    const CollectionStep open = c.openSelected();
-    ASSERT_TRUE(open.openEditor.has_value());
-    EXPECT_EQ(open.openEditor->number, 6);
+    const auto open = c.openSelected();
+    ASSERT_TRUE(open.has_value());
+    EXPECT_EQ(open->number, 6);
     const DecisionRecord d = decisionWith(2);
     c.decision(&d);
     EXPECT_EQ(windowCount(c, 6), 2u);
@@ -186,7 +184,7 @@ TEST(LayoutCollection, CopyAppendsAnIndependentLayout)
 
     // The last card can be copied too.
     c.setSelection({6});
-    EXPECT_TRUE(c.copySelected().redrawList);
+    c.copySelected();
     EXPECT_EQ(numbers(c), (List{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(windowCount(c, 7), 2u);
 }
@@ -194,13 +192,17 @@ TEST(LayoutCollection, CopyAppendsAnIndependentLayout)
 TEST(LayoutCollection, CopyNeedsAListedSelectionAndNoNewLayout)
 {
     LayoutCollection c = collectionOf({1, 2});
-    EXPECT_TRUE(c.copySelected().doesNothing());
+    const CustomLayoutList before = c.layouts();
+    c.copySelected();
+    EXPECT_EQ(c.layouts(), before);
     c.setSelection({3});
-    EXPECT_TRUE(c.copySelected().doesNothing());
+    c.copySelected();
+    EXPECT_EQ(c.layouts(), before);
     c.setSelection({1});
     c.newLayout();
     c.setSelection({1});
-    EXPECT_TRUE(c.copySelected().doesNothing());
+    c.copySelected();
+    EXPECT_EQ(c.layouts(), before);
     EXPECT_EQ(numbers(c), (List{1, 2}));
 }
 
@@ -210,12 +212,11 @@ TEST(LayoutCollection, AtTheLimitNewAndCopyChangeNothing)
     c.setSelection({5});
     const CustomLayoutList before = c.layouts();
 
-    EXPECT_TRUE(c.newLayout().doesNothing());
+    EXPECT_FALSE(c.newLayout().has_value());
     EXPECT_FALSE(c.state().isNewCustomLayout);
     EXPECT_EQ(c.selection(), (List{5}));
 
-    const CollectionStep copy = c.copySelected();
-    EXPECT_TRUE(copy.redrawList); // the list is redrawn even when the limit stopped the copy
+    c.copySelected();
     EXPECT_EQ(c.layouts(), before);
 }
 
@@ -240,14 +241,13 @@ TEST(LayoutCollection, FilterByWindowCount)
         {"99999999999999999999", {}},
     };
     for (const auto &cs : cases) {
-        const CollectionStep step = c.setDivision(cs.division);
-        EXPECT_TRUE(step.redrawList);
+        EXPECT_TRUE(c.setDivision(cs.division));
         EXPECT_EQ(listedNumbers(c), cs.listed) << *cs.division;
     }
 
     // A message without "division" changes nothing, not even the filter.
     c.setDivision("4");
-    EXPECT_TRUE(c.setDivision(std::nullopt).doesNothing());
+    EXPECT_TRUE(!c.setDivision(std::nullopt));
     EXPECT_EQ(c.state().currentDivision, 4);
 }
 
@@ -270,8 +270,7 @@ TEST(LayoutCollection, NameFilterListsTheLayoutsWhoseNameHoldsTheText)
     };
     for (const auto &cs : cases) {
         c.setDivision(cs.division);
-        const CollectionStep step = c.setNameFilter(cs.typed);
-        EXPECT_TRUE(step.redrawList);
+        c.setNameFilter(cs.typed);
         EXPECT_EQ(listedNumbers(c), cs.listed) << cs.division << " / " << cs.typed;
     }
 }
@@ -333,28 +332,26 @@ TEST(LayoutCollection, WhatACardNumberStandsFor)
 TEST(LayoutCollection, OpenHandsTheSelectedLayoutToTheEditor)
 {
     LayoutCollection c = collectionOf({2, 4, 2, 4});
-    EXPECT_TRUE(c.openSelected().doesNothing());
+    EXPECT_FALSE(c.openSelected().has_value());
     c.setSelection({3});
     c.setDivision("4");
-    EXPECT_TRUE(c.openSelected().doesNothing()); // card 3 is not in the filtered list
+    EXPECT_FALSE(c.openSelected().has_value()); // card 3 is not in the filtered list
 
     c.setSelection({2, 1});
-    const CollectionStep step = c.openSelected();
-    EXPECT_EQ(step.view, View::Editor);
-    ASSERT_TRUE(step.openEditor.has_value());
-    EXPECT_EQ(step.openEditor->number, 4);
-    EXPECT_EQ(step.openEditor->record, c.layouts().find(4));
-    EXPECT_FALSE(step.redrawList);
+    const auto opened = c.openSelected();
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->number, 4);
+    EXPECT_EQ(opened->record, c.layouts().find(4));
 
     // Unfiltered: the first card opens; no card 0, nor one past the last.
     c.setDivision("");
     c.setSelection({1});
-    ASSERT_TRUE(c.openSelected().openEditor.has_value());
-    EXPECT_EQ(c.openSelected().openEditor->number, 1);
+    ASSERT_TRUE(c.openSelected().has_value());
+    EXPECT_EQ(c.openSelected()->number, 1);
     c.setSelection({0});
-    EXPECT_TRUE(c.openSelected().doesNothing());
+    EXPECT_FALSE(c.openSelected().has_value());
     c.setSelection({5});
-    EXPECT_TRUE(c.openSelected().doesNothing());
+    EXPECT_FALSE(c.openSelected().has_value());
 }
 
 TEST(LayoutCollection, DecisionUnderAFilterStoresUnderTheLayoutsOwnNumber)
@@ -364,10 +361,8 @@ TEST(LayoutCollection, DecisionUnderAFilterStoresUnderTheLayoutsOwnNumber)
     c.setSelection({2});
     c.openSelected();
     const DecisionRecord d = decisionWith(3, {1280, 720, SeqForm::Tuple});
-    const CollectionStep step = c.decision(&d);
+    EXPECT_TRUE(c.decision(&d));
 
-    EXPECT_EQ(step.view, View::List);
-    EXPECT_TRUE(step.redrawList);
     EXPECT_EQ(numbers(c), (List{1, 2, 3, 4}));
     EXPECT_EQ(windowCount(c, 4), 3u);
     EXPECT_EQ(windowCount(c, 2), 4u);
@@ -381,17 +376,16 @@ TEST(LayoutCollection, NewLayoutFromBlankCardToDecision)
 {
     LayoutCollection c = collectionOf({1, 2});
     c.setSelection({1});
-    const CollectionStep step = c.newLayout();
-    EXPECT_EQ(step.blankCard, 3);
-    ASSERT_TRUE(step.openEditor.has_value());
-    EXPECT_EQ(step.openEditor->number, 3);
-    EXPECT_EQ(step.openEditor->record, nullptr);
-    EXPECT_EQ(step.view, View::Editor);
+    const auto started = c.newLayout();
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(started->card, 3);
+    EXPECT_EQ(started->number, 3);
+    EXPECT_TRUE(c.makingNewLayout());
     EXPECT_EQ(c.selection(), (List{3}));
     EXPECT_TRUE(c.state().isNewCustomLayout);
     EXPECT_EQ(numbers(c), (List{1, 2})); // nothing stored before the decision
 
-    EXPECT_TRUE(c.newLayout().doesNothing()); // one new layout at a time
+    EXPECT_FALSE(c.newLayout().has_value()); // one new layout at a time
 
     const DecisionRecord empty = decisionWith(0);
     c.decision(&empty);
@@ -408,8 +402,9 @@ TEST(LayoutCollection, NewLayoutUnderAFilterUsesTheCollectionSize)
 {
     LayoutCollection c = collectionOf({2, 4, 2, 4});
     c.setDivision("4");
-    const CollectionStep step = c.newLayout();
-    EXPECT_EQ(step.blankCard, 5); // n + 1, not after the two listed cards
+    const auto started = c.newLayout();
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(started->card, 5); // n + 1, not after the two listed cards
     const DecisionRecord d = decisionWith(1);
     c.decision(&d);
     EXPECT_EQ(numbers(c), (List{1, 2, 3, 4, 5}));
@@ -421,13 +416,12 @@ TEST(LayoutCollection, CancelOfANewLayoutLeavesNoTrace)
     LayoutCollection c = collectionOf({1, 2});
     const CustomLayoutList before = c.layouts();
     c.newLayout();
-    const CollectionStep step = c.cancel();
-    EXPECT_TRUE(step.redrawList); // the redraw takes the blank card away
-    EXPECT_EQ(step.view, View::List);
+    EXPECT_TRUE(c.cancel()); // the redraw takes the blank card away
+    EXPECT_FALSE(c.makingNewLayout());
     EXPECT_EQ(c.layouts(), before);
     EXPECT_FALSE(c.state().isNewCustomLayout);
     EXPECT_TRUE(c.selection().empty());
-    EXPECT_FALSE(c.newLayout().doesNothing()); // a new one may be started again
+    EXPECT_TRUE(c.newLayout().has_value()); // a new one may be started again
 }
 
 TEST(LayoutCollection, CancelOfAnOpenedLayoutKeepsEverything)
@@ -436,9 +430,7 @@ TEST(LayoutCollection, CancelOfAnOpenedLayoutKeepsEverything)
     c.setSelection({2});
     c.openSelected();
     const CustomLayoutList before = c.layouts();
-    const CollectionStep step = c.cancel();
-    EXPECT_FALSE(step.redrawList);
-    EXPECT_EQ(step.view, View::List);
+    EXPECT_FALSE(c.cancel());
     EXPECT_EQ(c.layouts(), before);
     EXPECT_EQ(c.selection(), (List{2}));
 }
@@ -450,17 +442,15 @@ TEST(LayoutCollection, DecisionEdgeCases)
 
     // Without option: only back to the list.
     c.setSelection({1});
-    const CollectionStep bare = c.decision(nullptr);
-    EXPECT_EQ(bare.view, View::List);
-    EXPECT_FALSE(bare.redrawList);
+    EXPECT_FALSE(c.decision(nullptr));
     EXPECT_EQ(c.selection(), (List{1}));
 
     // No selection, or a card that stands for nothing: nothing stored, the list is redrawn.
     const DecisionRecord d = decisionWith(3);
     c.setSelection({});
-    EXPECT_TRUE(c.decision(&d).redrawList);
+    EXPECT_FALSE(c.decision(&d));
     c.setSelection({7});
-    EXPECT_TRUE(c.decision(&d).redrawList);
+    EXPECT_FALSE(c.decision(&d));
     EXPECT_EQ(c.layouts(), before);
     EXPECT_TRUE(c.selection().empty()); // card 7 is not drawn: the redraw drops it
 }
@@ -496,10 +486,10 @@ TEST(LayoutCollection, LoadedCollectionWithATakenNumberNeverOverwrites)
         LayoutCollection c = make();
         EXPECT_EQ(listedNumbers(c), (List{2, 4, 5}));
         const CustomLayoutPtr layout4 = c.layouts().find(4);
-        const CollectionStep step = c.newLayout();
-        EXPECT_EQ(step.blankCard, 4); // the blank card keeps the slot after the collection
-        ASSERT_TRUE(step.openEditor.has_value());
-        EXPECT_EQ(step.openEditor->number, 6);
+        const auto started = c.newLayout();
+        ASSERT_TRUE(started.has_value());
+        EXPECT_EQ(started->card, 4); // the blank card keeps the slot after the collection
+        EXPECT_EQ(started->number, 6);
         const DecisionRecord d = decisionWith(2);
         c.decision(&d);
         EXPECT_EQ(numbers(c), (List{5, 2, 4, 6}));
@@ -532,7 +522,7 @@ TEST(LayoutCollection, LoadedCollectionOverTheLimitTakesNoMore)
 {
     LayoutCollection c = collectionOf(std::vector<int>(MV_CUSTOM_LAYOUT_LIMIT + 3, 1));
     c.setSelection({1});
-    EXPECT_TRUE(c.newLayout().doesNothing());
+    EXPECT_FALSE(c.newLayout().has_value());
     c.copySelected();
     EXPECT_EQ(c.layouts().size(), static_cast<std::size_t>(MV_CUSTOM_LAYOUT_LIMIT + 3));
 }

@@ -1,15 +1,15 @@
-// The collection document: a change of the layouts is one step whose redo puts it in place, the view
-// a step asks for is shown once, and a change that leaves the layouts as they were records nothing.
+// The collection document: a change of the layouts is one step whose redo puts it in place, a change
+// that leaves the layouts as they were records nothing, and opening a file starts afresh: its paths,
+// a clean state and an empty history that undo cannot cross.
 #include "editing/collection_document.hpp"
 
 #include <QSignalSpy>
-
-#include <algorithm>
 
 #include <gtest/gtest.h>
 
 using namespace kiv::core;
 using kiv::editing::CollectionDocument;
+using kiv::editing::CollectionFile;
 
 namespace {
 
@@ -25,60 +25,133 @@ CustomLayoutList layouts(int count)
     return list;
 }
 
+const CollectionFile kLobby{QStringLiteral("/site/lobby.mvdata"), QStringLiteral("/site/lobby.mvpak")};
+
 } // namespace
 
 TEST(CollectionDocument, AnEditIsOneStepThatUndoAndRedoPutInPlace)
 {
-    qRegisterMetaType<CollectionStep>();
     CollectionDocument document;
-    document.run([](LayoutCollection &c) { return c.replaceCollection(layouts(2)); });
-    document.collection().setSelection({2});
-    QSignalSpy steps(&document, &CollectionDocument::stepTaken);
+    document.open(layouts(2), {});
+    document.select({2});
+    QSignalSpy listed(&document, &CollectionDocument::listChanged);
 
-    document.edit(QStringLiteral("Copy layout"), [](LayoutCollection &c) { return c.copySelected(); });
-    ASSERT_EQ(document.collection().layouts().size(), 3u);
+    document.copySelected();
+    ASSERT_EQ(document.layouts().size(), 3u);
     EXPECT_EQ(document.undoStack()->count(), 1);
-    EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("Copy layout"));
-    // The command's redo drew the list; nothing else was asked for.
-    EXPECT_GE(steps.count(), 1);
+    EXPECT_EQ(document.undoStack()->undoText(), QString::fromUtf8("レイアウトのコピー"));
+    EXPECT_EQ(listed.count(), 1); // the command's redo listed the cards once
 
     document.undoStack()->undo();
-    EXPECT_EQ(document.collection().layouts().size(), 2u);
-    EXPECT_EQ(document.collection().selection(), (std::vector<long long>{2}));
+    EXPECT_EQ(document.layouts().size(), 2u);
+    EXPECT_EQ(document.selection(), (std::vector<long long>{2}));
     document.undoStack()->redo();
-    EXPECT_EQ(document.collection().layouts().size(), 3u);
+    EXPECT_EQ(document.layouts().size(), 3u);
 }
 
 TEST(CollectionDocument, AChangeThatLeavesTheLayoutsRecordsNothingButIsShown)
 {
     CollectionDocument document;
-    QSignalSpy steps(&document, &CollectionDocument::stepTaken);
+    QSignalSpy listed(&document, &CollectionDocument::listChanged);
     // Nothing selected: Copy and Delete change nothing.
-    document.run([](LayoutCollection &c) { return c.replaceCollection(layouts(1)); });
-    const int shownBefore = int(steps.count());
-    document.edit(QStringLiteral("Delete layout"), [](LayoutCollection &c) { return c.deleteSelected(); });
+    document.open(layouts(1), {});
+    const int shownBefore = int(listed.count());
+    document.deleteSelected();
+    document.copySelected();
     EXPECT_EQ(document.undoStack()->count(), 0);
-    EXPECT_EQ(document.collection().layouts().size(), 1u);
-    EXPECT_EQ(steps.count(), shownBefore + 1);
+    EXPECT_EQ(document.layouts().size(), 1u);
+    EXPECT_EQ(listed.count(), shownBefore + 2);
 }
 
-TEST(CollectionDocument, TheViewAStepAsksForIsShownOnceNotOnRedo)
+TEST(CollectionDocument, ADecisionIsNamedForWhatItDid)
 {
     CollectionDocument document;
-    document.run([](LayoutCollection &c) { return c.replaceCollection(layouts(1)); });
-    document.run([](LayoutCollection &c) { return c.newLayout(); });
+    document.open(layouts(1), {});
+    ASSERT_TRUE(document.startNewLayout());
     DecisionRecord record;
     record.windowRatio = {WindowRatio::list(0, 0, 0.5, 0.5)};
     record.windowLayer = {0};
-    std::vector<CollectionStep::View> views;
-    QObject::connect(&document, &CollectionDocument::stepTaken,
-                     [&](const CollectionStep &step) { views.push_back(step.view); });
-    document.edit(QStringLiteral("Add layout"), [&](LayoutCollection &c) { return c.decision(&record); });
-    ASSERT_EQ(document.collection().layouts().size(), 2u);
-    EXPECT_EQ(std::count(views.begin(), views.end(), CollectionStep::View::List), 1);
-    views.clear();
+    document.decide(record);
+    ASSERT_EQ(document.layouts().size(), 2u);
+    EXPECT_EQ(document.undoStack()->undoText(), QString::fromUtf8("レイアウトの追加"));
+    EXPECT_FALSE(document.makingNewLayout());
+
+    document.select({1});
+    document.decide(record);
+    EXPECT_EQ(document.undoStack()->undoText(), QString::fromUtf8("レイアウトの変更"));
     document.undoStack()->undo();
+    document.undoStack()->undo();
+    EXPECT_EQ(document.layouts().size(), 1u);
+}
+
+TEST(CollectionDocument, OpeningStartsAfreshWithTheFilesPathsAndNoHistory)
+{
+    CollectionDocument document;
+    document.open(layouts(1), kLobby);
+    document.select({1});
+    document.copySelected();
+    ASSERT_TRUE(document.isModified());
+    QSignalSpy files(&document, &CollectionDocument::fileChanged);
+
+    const CollectionFile stage{QStringLiteral("/site/stage.mvdata"), QString()};
+    document.open(layouts(3), stage);
+    EXPECT_EQ(files.count(), 1);
+    EXPECT_EQ(document.file(), stage);
+    EXPECT_EQ(document.fileName(), QStringLiteral("stage.mvdata"));
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(document.undoStack()->count(), 0);
+    EXPECT_FALSE(document.undoStack()->canUndo()) << "undo never leads back into another file";
+    EXPECT_TRUE(document.selection().empty());
+}
+
+TEST(CollectionDocument, UndoAndRedoNeverChangeTheFile)
+{
+    CollectionDocument document;
+    document.open(layouts(2), kLobby);
+    document.select({1});
+    document.deleteSelected();
+    const CollectionFile savedAs{QStringLiteral("/other/copy.mvdata"), QStringLiteral("/other/copy.mvpak")};
+    document.markSaved(savedAs);
+    EXPECT_FALSE(document.isModified());
+    document.undoStack()->undo();
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(document.file(), savedAs);
     document.undoStack()->redo();
-    EXPECT_EQ(std::count(views.begin(), views.end(), CollectionStep::View::List), 0);
-    EXPECT_EQ(document.collection().layouts().size(), 2u);
+    EXPECT_FALSE(document.isModified()) << "back at the saved state";
+    EXPECT_EQ(document.file(), savedAs);
+}
+
+TEST(CollectionDocument, ARestoredCollectionIsUnsavedWorkWithItsFile)
+{
+    CollectionDocument document;
+    QSignalSpy modified(&document, &CollectionDocument::modifiedChanged);
+    document.open(layouts(2), kLobby, /*saved=*/false);
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(document.file(), kLobby);
+    EXPECT_GE(modified.count(), 1);
+    document.markSaved(kLobby);
+    EXPECT_FALSE(document.isModified());
+}
+
+TEST(CollectionDocument, AnEmptyCollectionIsNeverUnsaved)
+{
+    CollectionDocument document;
+    document.open(layouts(1), {});
+    document.select({1});
+    document.deleteSelected();
+    EXPECT_TRUE(document.layouts().empty());
+    EXPECT_FALSE(document.isModified());
+    EXPECT_TRUE(document.undoStack()->canUndo());
+}
+
+TEST(CollectionDocument, TheSelectionIsShownNotRecorded)
+{
+    CollectionDocument document;
+    document.open(layouts(3), {});
+    QSignalSpy selection(&document, &CollectionDocument::selectionChanged);
+    document.select({3, 1});
+    document.select({3, 1}); // the same again tells nothing
+    EXPECT_EQ(selection.count(), 1);
+    EXPECT_EQ(document.undoStack()->count(), 0);
+    EXPECT_EQ(document.selection(), (std::vector<long long>{3, 1}));
 }

@@ -24,10 +24,8 @@ int main(int argc, char **argv)
     // After the start-up's own turn of the event loop, which takes the recovery slot.
     QTimer::singleShot(0, &tool, [&tool, file = arguments[2]] {
         tool.openFileAtStart(file);
-        tool.collectionDocument().edit(QStringLiteral("Copy"), [](kiv::core::LayoutCollection &c) {
-            c.setSelection({1});
-            return c.copySelected();
-        });
+        tool.collectionDocument().select({1});
+        tool.collectionDocument().copySelected();
         tool.writeRecoveryCopy();
         std::printf("ready\n");
         std::fflush(stdout);

@@ -38,6 +38,20 @@ protected:
             drawer.createLayoutCard(n, {WindowRatio::list(0.1, 0.1, 0.6, 0.6)});
     }
 
+    // A left click as the card list takes it: the card is found from where the cards lie (every
+    // card drawn on the canvas counts), the selection worked out and shown.
+    List click(QPointF at, const List &before, ClickMode mode)
+    {
+        const long long drawn = canvas.findWithTag(QStringLiteral("CARD")).size();
+        const List after = kiv::core::nextSelection(before, drawer.hitAt(at, drawn), mode);
+        drawer.recolour(&canvas, after);
+        return after;
+    }
+    std::optional<long long> cardAt(QPointF at) const
+    {
+        return drawer.cardAt(at, canvas.findWithTag(QStringLiteral("CARD")).size());
+    }
+
     QPoint centreOf(long long card) const
     {
         const auto at = drawer.setCardPosition(card);
@@ -163,14 +177,14 @@ TEST_F(CardCanvas, CaptionLiesUnderThePictureAndFollowsTheSelection)
 
     // A click on the caption is a click on the card; selected, the caption turns white on blue.
     const QPoint onCaption = canvas.bbox(lines[1])->center();
-    EXPECT_EQ(drawer.cardAt(onCaption), 1);
-    EXPECT_EQ(drawer.mouseLeftClickOnCanvas(QPointF(onCaption), &canvas, {}, ClickMode::None), (List{1}));
+    EXPECT_EQ(cardAt(onCaption), 1);
+    EXPECT_EQ(click(QPointF(onCaption), {}, ClickMode::None), (List{1}));
     for (int id : lines)
         EXPECT_EQ(canvas.fill(id), drawer.selectCaptionColor);
     drawer.recolour(&canvas, {});
     for (int id : lines)
         EXPECT_EQ(canvas.fill(id), drawer.captionColor);
-    EXPECT_EQ(drawer.cardAt(QPoint(255, 60)), std::nullopt); // the gap
+    EXPECT_EQ(cardAt(QPoint(255, 60)), std::nullopt); // the gap
 }
 
 TEST_F(CardCanvas, ACaptionTooLongForTheCardEndsInAnEllipsis)
@@ -217,9 +231,6 @@ TEST_F(CardCanvas, FractionsThatCannotBeDrawnAreLeftOut)
 TEST_F(CardCanvas, ClickRulesAndRecolouring)
 {
     drawCards(10);
-    const auto click = [&](QPoint at, List before, ClickMode mode) {
-        return drawer.mouseLeftClickOnCanvas(QPointF(at), &canvas, before, mode);
-    };
 
     List sel = click(centreOf(2), {5}, ClickMode::Shift);
     EXPECT_EQ(sel, (List{2, 3, 4, 5}));
@@ -257,7 +268,7 @@ TEST_F(CardCanvas, ShadowStripKeepsTheListAndShowsItAgain)
     EXPECT_EQ(shownSelected(4), (List{}));
 
     // The strip of card 1's shadow right of its body: x 248..252.
-    const List after = drawer.mouseLeftClickOnCanvas(QPointF(250, 60), &canvas, kept, ClickMode::None);
+    const List after = click(QPointF(250, 60), kept, ClickMode::None);
     EXPECT_EQ(after, kept);
     EXPECT_EQ(shownSelected(4), kept);
     // Monitor and window items of a selected card take the selection tag too.
@@ -281,7 +292,7 @@ TEST_F(CardCanvas, PressesOnTheScrolledCanvasHitTheCardUnderThePointer)
             mode = ClickMode::Ctrl;
         else if (event->modifiers() & Qt::ShiftModifier)
             mode = ClickMode::Shift;
-        selection = drawer.mouseLeftClickOnCanvas(event, &canvas, selection, mode);
+        selection = click(canvas.mapFromGlobal(event->globalPosition()), selection, mode);
     });
 
     ASSERT_NEAR(canvas.canvasy(0), 138, 1);

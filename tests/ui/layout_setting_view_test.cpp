@@ -436,7 +436,8 @@ TEST_F(LayoutSettingView, CardsOnTheViewsCanvasAreSelectedByClicks)
         const auto mode = (e->modifiers() & Qt::ControlModifier) ? core::ClickMode::Ctrl
                           : (e->modifiers() & Qt::ShiftModifier) ? core::ClickMode::Shift
                                                                    : core::ClickMode::None;
-        selection = drawer.mouseLeftClickOnCanvas(e, canvas, selection, mode);
+        selection = core::nextSelection(selection, drawer.hitAt(canvas->mapFromGlobal(e->globalPosition()), 9), mode);
+        drawer.recolour(canvas, selection);
     });
 
     // 1880 less the scrollbar still holds 7 columns: card 9 is the second of the second row.

@@ -19,23 +19,6 @@ const QString &tagNormal() { static const QString t = qs(core::SELECTED_NORMAL_T
 const QString &tagSelect() { static const QString t = qs(core::SELECTED_SELECT_TAG); return t; }
 const QString &tagCaption() { static const QString t = QString::fromLatin1(CardDrawer::CAPTION_TAG); return t; }
 
-// Tags of the items under a canvas point, topmost first.
-std::vector<std::vector<std::string>> tagsAt(const ui::TaggedCanvas &c, QPointF pos)
-{
-    const double x = c.canvasx(pos.x());
-    const double y = c.canvasy(pos.y());
-    const QList<int> under = c.findOverlapping(x, y, x, y); // lowest first
-    std::vector<std::vector<std::string>> tagsTopmostFirst;
-    tagsTopmostFirst.reserve(std::size_t(under.size()));
-    for (auto it = under.rbegin(); it != under.rend(); ++it) {
-        std::vector<std::string> tags;
-        for (const QString &t : c.gettags(*it))
-            tags.push_back(t.toStdString());
-        tagsTopmostFirst.push_back(std::move(tags));
-    }
-    return tagsTopmostFirst;
-}
-
 QFont captionFont(bool bold)
 {
     QFont font;
@@ -76,11 +59,16 @@ void CardDrawer::createCustomLayoutCard(long long num, const core::CanvasSize &r
     drawLayoutCard(num, window, caption);
 }
 
-std::optional<long long> CardDrawer::cardAt(QPointF pos) const
+core::CardHit CardDrawer::hitAt(QPointF pos, long long cardCount) const
 {
     if (!canvas)
-        return std::nullopt;
-    const core::CardHit hit = core::classifyClick(tagsAt(*canvas, pos));
+        return core::CardHit::nothing();
+    return core::cardHitAt(canvas->canvasx(pos.x()), canvas->canvasy(pos.y()), cardCount, canvas->QWidget::width());
+}
+
+std::optional<long long> CardDrawer::cardAt(QPointF pos, long long cardCount) const
+{
+    const core::CardHit hit = hitAt(pos, cardCount);
     if (hit.kind != core::CardHit::Kind::Card)
         return std::nullopt;
     return hit.card;
@@ -144,30 +132,6 @@ void CardDrawer::drawLayoutCard(long long num, const std::vector<core::WindowRat
     };
     line(caption.title, core::card::CAPTION_TITLE_Y, true);
     line(caption.detail, core::card::CAPTION_DETAIL_Y, false);
-}
-
-std::vector<long long> CardDrawer::mouseLeftClickOnCanvas(const QMouseEvent *event,
-                                                                     ui::TaggedCanvas *target,
-                                                                     const std::vector<long long> &selectList,
-                                                                     core::ClickMode mode)
-{
-    ui::TaggedCanvas *c = target ? target : canvas.data();
-    if (!event || !c)
-        return selectList;
-    return mouseLeftClickOnCanvas(c->mapFromGlobal(event->globalPosition()), c, selectList, mode);
-}
-
-std::vector<long long> CardDrawer::mouseLeftClickOnCanvas(QPointF pos, ui::TaggedCanvas *target,
-                                                                     const std::vector<long long> &selectList,
-                                                                     core::ClickMode mode)
-{
-    ui::TaggedCanvas *c = target ? target : canvas.data();
-    if (!c)
-        return selectList;
-
-    const std::vector<long long> next = core::nextSelection(selectList, core::classifyClick(tagsAt(*c, pos)), mode);
-    recolour(c, next);
-    return next;
 }
 
 void CardDrawer::recolour(ui::TaggedCanvas *c, const std::vector<long long> &selectList) const

@@ -30,8 +30,9 @@ struct CardCaption {
 
 // Draws one card per layout: a grey body with a drop shadow, a black miniature monitor in the
 // layout's aspect with the layout's windows as white rectangles, and a two-line caption under it.
-// It keeps no list of cards; the canvas items and their tags ("SHADOW", "CARD", "Window",
-// "CAPTION", "selected_normal"/"selected_select", "NO_<n>") are the only record of what is drawn.
+// The canvas items carry their tags ("SHADOW", "CARD", "Window", "CAPTION",
+// "selected_normal"/"selected_select", "NO_<n>") for recolouring; what a point hits is worked out
+// from where the cards lie, never read back from the tags.
 class CardDrawer : public ui::ScreenBase {
     Q_OBJECT
 public:
@@ -46,22 +47,14 @@ public:
     void createCustomLayoutCard(long long num, const core::CanvasSize &refResol,
                                   const std::vector<core::WindowRatio> &window);
 
-    // The card whose body lies under `pos` (canvas widget coordinates), if any.
-    std::optional<long long> cardAt(QPointF pos) const;
+    // What lies under `pos` (canvas widget coordinates) when cards 1 .. cardCount are drawn, found
+    // from where the cards lie.
+    core::CardHit hitAt(QPointF pos, long long cardCount) const;
+    // The card whose body lies under `pos`, if any.
+    std::optional<long long> cardAt(QPointF pos, long long cardCount) const;
 
     // Card body and shadow of card `ch` for the canvas's present width.
     core::CardPlacement setCardPosition(long long ch) const;
-
-    // A left click at `pos` (canvas widget coordinates): finds the card under the pointer, works
-    // out the new selection, recolours the cards to match and returns the new list.
-    std::vector<long long> mouseLeftClickOnCanvas(QPointF pos, ui::TaggedCanvas *canvas,
-                                                        const std::vector<long long> &selectList,
-                                                        core::ClickMode mode);
-    // The same for a mouse event received by any widget: its global position is mapped onto the
-    // canvas.
-    std::vector<long long> mouseLeftClickOnCanvas(const QMouseEvent *event, ui::TaggedCanvas *canvas,
-                                                        const std::vector<long long> &selectList,
-                                                        core::ClickMode mode);
 
     // Shows the selection: every card unselected, then the cards of `selectList` selected.
     void recolour(ui::TaggedCanvas *canvas, const std::vector<long long> &selectList) const;

@@ -53,4 +53,15 @@ QString CardTexts::tooltip(const core::ListedLayout &listed)
     return lines.join(QLatin1Char('\n'));
 }
 
+QString CardTexts::accessibleName(const core::ListedLayout &listed)
+{
+    const core::CustomLayout &record = recordOf(listed);
+    const std::size_t windows = record.windows() ? record.windows()->size() : 0;
+    const QString name = record.name ? qs(*record.name) : QString();
+    const QString layout =
+        name.isEmpty() ? tr("Layout %1").arg(listed.number) : tr("Layout %1: %2").arg(listed.number).arg(name);
+    return layout + QStringLiteral(", ") + qs(core::canvasSizeText(core::cardCanvasSize(record))) +
+           QStringLiteral(", ") + windowCount(windows);
+}
+
 } // namespace kiv::views

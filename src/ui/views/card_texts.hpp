@@ -16,6 +16,8 @@ public:
     static CardCaption caption(const core::ListedLayout &listed);
     // The same facts on three lines, with the aspect when it is a familiar one.
     static QString tooltip(const core::ListedLayout &listed);
+    // What a screen reader says of the card: "Layout 3: cmv003, 1920 × 1080, 4 windows".
+    static QString accessibleName(const core::ListedLayout &listed);
     // "1 window", "4 windows".
     static QString windowCount(std::size_t count);
 };
