@@ -28,6 +28,7 @@ const QString TAG_SIZE_TEXT = QStringLiteral("mp");
 const QString TAG_PREVIEW = QStringLiteral("cw");
 const QString TAG_GROUP_FRAME = QStringLiteral("group_frame");
 const QString TAG_RUBBER_BAND = QStringLiteral("rubber_band");
+const QString TAG_GRID_PREVIEW = QStringLiteral("grid_preview");
 // The group's common frame lies this far outside its windows.
 constexpr double GROUP_FRAME_GAP = 4.0;
 
@@ -276,6 +277,24 @@ void LayoutCanvasPainter::drawPreview(const core::WindowRatio &ratio, const Canv
 void LayoutCanvasPainter::erasePreview()
 {
     m_canvas.deleteItems(TAG_PREVIEW);
+}
+
+void LayoutCanvasPainter::drawGridPreview(const std::vector<core::WindowRatio> &windows)
+{
+    eraseGridPreview();
+    ui::RectangleOptions options;
+    options.outline = kCurrentColour;
+    options.width = 2;
+    options.tags = {TAG_GRID_PREVIEW};
+    for (const core::WindowRatio &window : windows) {
+        const CanvasRect r = core::ratioToCanvasRect(m_frame, window);
+        m_canvas.createRectangle(r.sx, r.sy, r.ex, r.ey, options);
+    }
+}
+
+void LayoutCanvasPainter::eraseGridPreview()
+{
+    m_canvas.deleteItems(TAG_GRID_PREVIEW);
 }
 
 void LayoutCanvasPainter::drawBand(const core::CanvasBand &band)

@@ -88,6 +88,10 @@ public:
     bool sizeTextShowsAspect() const { return m_sizeTextAspect; }
     void eraseSizeTexts();
 
+    // The windows a grid would make, outlined over the layout (the grid dialog's live preview).
+    void drawGridPreview(const std::vector<core::WindowRatio> &windows);
+    void eraseGridPreview();
+
 private:
     void drawWindowGroup(int index, const core::CanvasRect &rect, bool selected, std::optional<core::Corner> grabbed);
     void paintWindow(int index, bool selected, std::optional<core::Corner> grabbed);
