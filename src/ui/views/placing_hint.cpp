@@ -48,7 +48,7 @@ void PlacingHint::placeFrom(int left)
     } else {
         QStringList parts = text.split(dash);
         for (qsizetype k = 0; k < parts.size(); ++k)
-            parts[k] = parts[k].trimmed() + (k + 1 < parts.size() ? QString(dash) : QString());
+            parts[k] = parts[k].trimmed() + (k + 1 < parts.size() ? QStringLiteral(" ") + dash : QString());
         setText(parts.join(QLatin1Char('\n')));
     }
     adjustSize();
