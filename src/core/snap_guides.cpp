@@ -138,6 +138,20 @@ std::vector<double> equalGapStarts(const WindowRatio &window, const SnapTargets 
     return {*before + (*after - *before - size) / 2.0};
 }
 
+// A span that lies on a line without a snap (the grid put it there) shows that line too.
+void showAligned(double a0, double a1, const std::vector<double> &lines, std::vector<double> &shown)
+{
+    if (!shown.empty())
+        return;
+    const double features[3] = {a0, a1, (a0 + a1) / 2.0};
+    for (double line : lines) {
+        for (double f : features) {
+            if (std::fabs(line - f) < 1e-9 && std::find(shown.begin(), shown.end(), line) == shown.end())
+                shown.push_back(line);
+        }
+    }
+}
+
 // One axis of a move: the grid's span, or a guide's when it is nearer to the free start.
 std::pair<double, double> snapAxis(double gridStart, double gridEnd, double freeStart, const std::vector<double> &lines,
                                    const std::vector<double> &equalStarts, double reach, std::vector<double> &shown)
@@ -170,6 +184,8 @@ SnappedWindow snapMove(const WindowRatio &onGrid, const WindowRatio &free, const
     const auto [y0, y1] = snapAxis(onGrid.y0(), onGrid.y1(), free.y0(), targets.ys,
                                    equalGapStarts(free, targets, false), reachY, out.guides.horizontalAt);
     out.ratio.v = {x0, y0, x1, y1};
+    showAligned(x0, x1, targets.xs, out.guides.verticalAt);
+    showAligned(y0, y1, targets.ys, out.guides.horizontalAt);
     out.guides.gaps = equalGaps(out.ratio, targets);
     return out;
 }
