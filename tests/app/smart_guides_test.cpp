@@ -171,3 +171,21 @@ TEST_F(SmartGuides, AnArrowKeyNeverSnaps)
     EXPECT_NEAR((kOther.x0() - windows().at(0).x1()) * 1920, 3.0, 1e-6);
     EXPECT_EQ(guideItems(), 0);
 }
+
+TEST_F(SmartGuides, AResizedCornerEndingFivePixelsAwayEndsFlush)
+{
+    // The bottom-right corner mark of the moved window, dragged until the pointer is 5 screen
+    // pixels left of the other's left edge.
+    const QPoint corner(int(std::lround(canvasX(0.3))), int(std::lround(canvasY(0.9))));
+    const QPoint to(int(std::lround(canvasX(kOther.x0()) - 5)), corner.y());
+    QTest::mousePress(canvas()->viewport(), Qt::LeftButton, {}, corner);
+    for (int step = 1; step <= 8; ++step)
+        moveTo(corner + (to - corner) * step / 8, Qt::NoModifier);
+    EXPECT_GT(guideItems(), 0);
+    QTest::mouseRelease(canvas()->viewport(), Qt::LeftButton, {}, to);
+    const WindowRatio resized = windows().at(0);
+    EXPECT_EQ(resized.x1(), kOther.x0());
+    EXPECT_EQ(resized.x0(), kMoved.x0());
+    EXPECT_DOUBLE_EQ(resized.y1(), kMoved.y1());
+    EXPECT_EQ(history()->count(), 1);
+}
