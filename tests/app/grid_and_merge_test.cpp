@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,12 +124,15 @@ TEST_F(GridAndMerge, TheDialogPreviewsRefusesAndPlacesTheGridAsOneStep)
 
     type(dialog->columnsBox(), 7);
     EXPECT_FALSE(dialog->placeButton()->isEnabled()) << "35 windows";
-    EXPECT_TRUE(dialog->statusLabel()->text().contains(QStringLiteral("more than 32 windows")));
+    EXPECT_EQ(dialog->statusLabel()->text(),
+              QCoreApplication::translate("kiv::core::WindowGrid", "A layout cannot have more than 32 windows."));
     EXPECT_EQ(previewItems(), 0);
     type(dialog->columnsBox(), 5);
     type(dialog->marginBox(), 600);
     EXPECT_FALSE(dialog->placeButton()->isEnabled());
-    EXPECT_TRUE(dialog->statusLabel()->text().contains(QStringLiteral("no room for the rows")));
+    EXPECT_EQ(dialog->statusLabel()->text(),
+              QCoreApplication::translate("kiv::core::WindowGrid",
+                                          "The margin and the gaps leave no room for the rows on this monitor."));
     type(dialog->marginBox(), 8);
     EXPECT_EQ(windows().size(), 1u) << "the preview changes nothing";
     EXPECT_EQ(history()->count(), 0);
@@ -163,7 +167,14 @@ TEST_F(GridAndMerge, MergeMakesOneWindowOrSaysWhyNot)
     document().setSelection({0, 4});
     chooseMerge();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages.front().contains(QStringLiteral("hide window 2"))) << messages.front().toStdString();
+    // The box wraps its lines: the words are compared without the spaces and breaks.
+    const auto words = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    EXPECT_EQ(words(messages.front()),
+              words(QCoreApplication::translate("kiv::views::CustomLayoutEditor",
+                                                "The merged window would hide window %1, which is not selected. "
+                                                "Select it too, or move it out of the frame of the selected windows.")
+                        .arg(2)))
+        << messages.front().toStdString();
     EXPECT_EQ(windows(), grid);
     EXPECT_EQ(history()->count(), 0);
 

@@ -61,6 +61,16 @@ TEST(SnapGuides, AMoveSnapsWithinEightScreenPixelsWhenNoGridPlaceIsNearer)
     EXPECT_EQ(left.ratio.x0(), other.x1());
 }
 
+TEST(SnapGuides, AGridPlaceOnALineShowsThatLineWithoutASnap)
+{
+    const SnapTargets targets = targetsWith({r(0.5, 0.3, 0.7, 0.5)});
+    // The grid puts the right edge on the other's left edge; the free place is far from it.
+    const SnappedWindow out = snapMove(r(0.3, 0.7, 0.5, 0.9), r(0.33, 0.7, 0.53, 0.9), targets);
+    EXPECT_EQ(out.ratio, r(0.3, 0.7, 0.5, 0.9));
+    EXPECT_EQ(out.guides.verticalAt, std::vector<double>{0.5});
+    EXPECT_TRUE(out.guides.horizontalAt.empty());
+}
+
 TEST(SnapGuides, TheDistanceIsInScreenPixelsOnEachAxis)
 {
     // A screen pixel is 0.002 of the height: 5 px is 0.01, 12 px is 0.024.
