@@ -449,6 +449,45 @@ Save them before opening another file?</source>
         <source>3 columns</source>
         <translation>3 columns</translation>
     </message>
+    <message>
+        <source>5 x 5</source>
+        <translation>5 x 5</translation>
+    </message>
+    <message>
+        <source>8 x 4</source>
+        <translation>8 x 4</translation>
+    </message>
+    <message>
+        <source>1 + 12</source>
+        <translation>1 + 12</translation>
+    </message>
+</context>
+<context>
+    <name>kiv::core::WindowGrid</name>
+    <message>
+        <source>A grid needs at least one row and one column.</source>
+        <translation>グリッドには 1 行 1 列以上が必要です。</translation>
+    </message>
+    <message>
+        <source>A layout cannot have more than 32 windows.</source>
+        <translation>Window数は32を超えることはできません。</translation>
+    </message>
+    <message>
+        <source>The margin and the gap cannot be negative.</source>
+        <translation>余白と間隔に負の値は指定できません。</translation>
+    </message>
+    <message>
+        <source>The monitor has no size.</source>
+        <translation>モニターのサイズがありません。</translation>
+    </message>
+    <message>
+        <source>The margin and the gaps leave no room for the columns on this monitor.</source>
+        <translation>余白と間隔が大きすぎて、このモニターには列が入りません。</translation>
+    </message>
+    <message>
+        <source>The margin and the gaps leave no room for the rows on this monitor.</source>
+        <translation>余白と間隔が大きすぎて、このモニターには行が入りません。</translation>
+    </message>
 </context>
 <context>
     <name>kiv::editing::CollectionDocument</name>
@@ -633,6 +672,14 @@ Save them before opening another file?</source>
         <source>Fits the selected windows into %1 rows and %2 columns over their frame</source>
         <translation>Fits the selected windows into %1 rows and %2 columns over their frame</translation>
     </message>
+    <message>
+        <source>Merge</source>
+        <translation>結合</translation>
+    </message>
+    <message>
+        <source>Makes the selected windows one window that covers their frame</source>
+        <translation>選択したウィンドウを、その外枠を覆う 1 つのウィンドウにします</translation>
+    </message>
 </context>
 <context>
     <name>kiv::views::CollectionActions</name>
@@ -787,6 +834,26 @@ Cancel: go back to editing.</source>
 いいえ：ウインドウなしで保存します。
 キャンセル：編集に戻ります。</translation>
     </message>
+    <message>
+        <source>Grid %1 x %2</source>
+        <translation>グリッド %1 x %2</translation>
+    </message>
+    <message>
+        <source>Merge windows</source>
+        <translation>ウィンドウの結合</translation>
+    </message>
+    <message>
+        <source>The merged window would hide window %1, which is not selected. Select it too, or move it out of the frame of the selected windows.</source>
+        <translation>結合したウィンドウが、選択されていないウィンドウ %1 を隠してしまいます。そのウィンドウも選択するか、選択したウィンドウの外枠の外へ移動してください。</translation>
+    </message>
+    <message>
+        <source>The merged window would cut window %1, which is not selected. Select it too, or move it out of the frame of the selected windows.</source>
+        <translation>結合したウィンドウが、選択されていないウィンドウ %1 に重なってしまいます。そのウィンドウも選択するか、選択したウィンドウの外枠の外へ移動してください。</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>結合</translation>
+    </message>
 </context>
 <context>
     <name>kiv::views::CustomLayoutEditorCanvas</name>
@@ -933,6 +1000,97 @@ Cancel: go back to editing.</source>
     </message>
 </context>
 <context>
+    <name>kiv::views::GridDialog</name>
+    <message>
+        <source>Grid</source>
+        <translation>グリッド</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>行数</translation>
+    </message>
+    <message>
+        <source>How many rows of windows</source>
+        <translation>ウィンドウの行の数</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>列数</translation>
+    </message>
+    <message>
+        <source>How many windows in each row</source>
+        <translation>1 行あたりのウィンドウの数</translation>
+    </message>
+    <message>
+        <source>Margin</source>
+        <translation>余白</translation>
+    </message>
+    <message>
+        <source>Pixels between the monitor&apos;s edges and the outer windows</source>
+        <translation>モニターの端と外側のウィンドウとの間のピクセル数</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>Pixels between neighbouring windows</source>
+        <translation>隣り合うウィンドウの間のピクセル数</translation>
+    </message>
+    <message>
+        <source>&amp;Rows:</source>
+        <translation>行数(&amp;R):</translation>
+    </message>
+    <message>
+        <source>&amp;Columns:</source>
+        <translation>列数(&amp;C):</translation>
+    </message>
+    <message>
+        <source>&amp;Margin:</source>
+        <translation>余白(&amp;M):</translation>
+    </message>
+    <message>
+        <source>&amp;Gap:</source>
+        <translation>間隔(&amp;G):</translation>
+    </message>
+    <message>
+        <source>What the grid makes</source>
+        <translation>グリッドで作られるもの</translation>
+    </message>
+    <message>
+        <source>&amp;Place</source>
+        <translation>配置(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Place the grid</source>
+        <translation>グリッドを配置</translation>
+    </message>
+    <message>
+        <source>Replaces the windows with the grid, as one step that Undo takes back</source>
+        <translation>ウィンドウをグリッドで置き換えます。元に戻すで 1 回で戻せます</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Closes without changing the windows</source>
+        <translation>ウィンドウを変えずに閉じます</translation>
+    </message>
+    <message>
+        <source>Windows: %1, on a %2 x %3 monitor.</source>
+        <translation>ウィンドウ: %1 個 (%2 x %3 のモニター)。</translation>
+    </message>
+    <message>
+        <source>The grid replaces the windows being edited (%1).</source>
+        <translation>編集中のウィンドウ (%1 個) はグリッドで置き換わります。</translation>
+    </message>
+</context>
+<context>
     <name>kiv::views::ImportSizeDialog</name>
     <message>
         <source>%1 x %2</source>
@@ -992,6 +1150,13 @@ Cancel: go back to editing.</source>
     <message>
         <source>Window size and place</source>
         <translation>Window size and place</translation>
+    </message>
+</context>
+<context>
+    <name>kiv::views::LayoutCanvasPainter</name>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
     </message>
 </context>
 <context>
@@ -1082,8 +1247,8 @@ Cancel: go back to editing.</source>
 <context>
     <name>kiv::views::PlacingHint</name>
     <message>
-        <source>Click to place the window — Esc or right click to cancel</source>
-        <translation>クリックでウインドウを配置 — Esc キーまたは右クリックで取り消し</translation>
+        <source>Click to place the window — Esc or right click to cancel — hold Alt while dragging to turn snapping off</source>
+        <translation>クリックでウィンドウを配置 — Esc キーまたは右クリックで取り消し — ドラッグ中に Alt キーを押すとスナップしません</translation>
     </message>
 </context>
 <context>
@@ -1102,6 +1267,17 @@ Cancel: go back to editing.</source>
     <message>
         <source>Free</source>
         <translation>自由</translation>
+    </message>
+</context>
+<context>
+    <name>kiv::views::TemplateMenu</name>
+    <message>
+        <source>Grid with margin and gap...</source>
+        <translation>余白と間隔のあるグリッド...</translation>
+    </message>
+    <message>
+        <source>Rows and columns of windows with a margin at the monitor&apos;s edges and a gap between them</source>
+        <translation>モニターの端に余白、ウィンドウの間に間隔をとって、ウィンドウを行と列に並べます</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "ui/views/display_options_bar.hpp"
+#include "ui/views/grid_dialog.hpp"
 #include "ui/views/layer_panel.hpp"
 #include "ui/views/layout_checks_panel.hpp"
 #include "ui/views/template_menu.hpp"
@@ -25,6 +26,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QPainter>
 #include <QPixmap>
@@ -179,6 +182,59 @@ int screenshotMain(int argc, char **argv)
     return 0;
 }
 
+// A new layout with the grid dialog open (3 x 4, a margin and a gap, previewed on the canvas),
+// then a window being dragged between two others: a guide line and the equal gaps show.
+static bool writeGridAndGuideShots(MainWindow &tool, const QString &dir, QStringList &written, QString *error)
+{
+    QWidget *window = &tool;
+    views::CustomLayoutEditor *editor = tool.editorView()->view();
+    tool.runCommand(views::CollectionCommand::NewLayout);
+    editor->openGridDialog();
+    views::GridDialog *grid = editor->gridDialog();
+    if (!grid)
+        return false;
+    grid->rowsBox()->setValue(3);
+    grid->columnsBox()->setValue(4);
+    grid->marginBox()->setValue(24);
+    grid->gapBox()->setValue(12);
+    grid->adjustSize();
+    grid->move(window->mapToGlobal(QPoint(window->width() - grid->width() - 620, 120)));
+    const bool gridSaved =
+        save(withPopup(window, grid), QDir(dir).filePath(QStringLiteral("grid_dialog.png")), written, error);
+    grid->reject();
+    editor->leaveWithoutSaving();
+    if (!gridSaved)
+        return false;
+
+    tool.runCommand(views::CollectionCommand::NewLayout);
+    core::CustomLayout record;
+    record.layout = core::LayoutData{core::CanvasSize{1920, 1080, core::SeqForm::Tuple},
+                                     std::vector<WindowRatio>{WindowRatio::list(0.05, 0.1, 0.3, 0.4),
+                                                              WindowRatio::list(0.7, 0.1, 0.95, 0.4),
+                                                              WindowRatio::list(0.4, 0.6, 0.6, 0.9)}};
+    editor->setLayout(tool.collection().layouts().highestNumber() + 1, &record);
+    QApplication::processEvents();
+    const core::OutFrame frame = editor->editorCanvas()->frame();
+    auto at = [&](double x, double y) {
+        return QPointF(double(frame.sx) + double(frame.w()) * x, double(frame.sy) + double(frame.h()) * y);
+    };
+    QWidget *view = editor->canvas()->viewport();
+    auto send = [&](QEvent::Type type, QPointF point, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, point, view->mapToGlobal(point), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
+    };
+    // The free top edge ends 3 pixels under the others' tops: it snaps to them.
+    const QPointF from = at(0.5, 0.75);
+    const QPointF to = at(0.5, 0.25) + QPointF(1, 3);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 10; ++step)
+        send(QEvent::MouseMove, from + (to - from) * step / 10.0, Qt::NoButton, Qt::LeftButton);
+    const bool guidesSaved = save(window, QDir(dir).filePath(QStringLiteral("smart_guides.png")), written, error);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    editor->leaveWithoutSaving();
+    return guidesSaved;
+}
+
 QStringList writeScreenshots(const QString &dir, QString *error)
 {
     QStringList written;
@@ -302,6 +358,8 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     tool.showAbout();
     ui::CommonMessageBoxDialog::setShownHook({});
     if (!aboutSaved)
+        return {};
+    if (!writeGridAndGuideShots(tool, dir, written, error))
         return {};
     return written;
 }

@@ -13,6 +13,8 @@ int runImport(const std::vector<std::string> &args);
 int runSheet(const std::vector<std::string> &args);
 // Exit code 0 without errors, 1 with errors, 2 when the file cannot be read or the usage is wrong.
 int runCheck(const std::vector<std::string> &args);
+// Exit code 2 for wrong numbers, as for any wrong command line.
+int runGrid(const std::vector<std::string> &args);
 
 // Prints the usage text to stdout (help) or stderr (wrong command line).
 void printUsage(bool toStderr);

@@ -39,6 +39,8 @@ int main(int argc, char **argv)
         return kiv::cli::runSheet(args);
     if (command == "check")
         return kiv::cli::runCheck(args);
+    if (command == "grid")
+        return kiv::cli::runGrid(args);
     kiv::cli::printUsage(true);
     return 2;
 }

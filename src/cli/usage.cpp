@@ -15,6 +15,7 @@ void printUsage(bool toStderr)
                "       mvlayout sheet FILE.mvdata|FILE.mvpak OUT.pdf [--per-page 1|4] [--paper a4|letter]\n"
                "                      [--settings SETUP.INI]\n"
                "       mvlayout check FILE.mvdata|FILE.mvpak [--json] [--aspect 16:9|16:10|4:3|free]\n"
+               "       mvlayout grid --rows R --columns C [--gap PX] [--margin PX] --size WxH --out FILE.mvdata\n"
                "\n"
                "  dump    print the layouts of an edit-data file as JSON on stdout\n"
                "  build   write an edit-data file from that JSON form\n"
@@ -27,7 +28,10 @@ void printUsage(bool toStderr)
                "  sheet   write a printable PDF of the layouts with every window's pixels\n"
                "  check   list what a receiver would show wrong (hidden windows, empty layouts, windows\n"
                "          off the source aspect (default 16:9), edges between pixels, duplicate\n"
-               "          layouts, overlaps); exit 0 without errors, 1 with errors, 2 unreadable\n",
+               "          layouts, overlaps); exit 0 without errors, 1 with errors, 2 unreadable\n"
+               "  grid    write an edit-data file of one layout: R x C windows (32 at most), row by row,\n"
+               "          PX pixels apart and from the edges; pixels left over go one each to the first\n"
+               "          columns from the left and the first rows from the top\n",
                out);
 }
 

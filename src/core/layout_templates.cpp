@@ -2,6 +2,8 @@
 #include "core/layout_templates.hpp"
 
 #include "core/translatable.hpp"
+#include "core/window_grid.hpp"
+#include "core/window_merge.hpp"
 
 namespace kiv::core {
 
@@ -38,6 +40,26 @@ std::vector<WindowRatio> mainAndAround(int n)
     return windows;
 }
 
+// The generator's grid on a 1920 x 1080 monitor. Where its cells are whole pixels there, as for
+// these, the fractions are the very doubles k / n gives, so the grid holds at every size.
+std::vector<WindowRatio> generated(int rows, int columns)
+{
+    return makeGrid({rows, columns, 0, 0, 1920, 1080}).windows;
+}
+
+// A main window of the 2 x 2 middle cells of a 4 x 4 grid, first, then the twelve around it row
+// by row.
+std::vector<WindowRatio> mainInTheMiddle()
+{
+    const std::vector<WindowRatio> grid = generated(4, 4);
+    const MergeOutcome merged = mergeWindows(grid, {5, 6, 9, 10});
+    std::vector<WindowRatio> windows{merged.windows[5]};
+    for (std::size_t k = 0; k < merged.windows.size(); ++k)
+        if (k != 5)
+            windows.push_back(merged.windows[k]);
+    return windows;
+}
+
 std::vector<LayoutTemplate> build()
 {
     std::vector<LayoutTemplate> table;
@@ -55,6 +77,10 @@ std::vector<LayoutTemplate> build()
     // The small window is the top layer: it lies over the full-screen one.
     table.push_back({KIV_TRANSLATE_NOOP("kiv::core::LayoutTemplates", "Picture in picture"), {cells(1, 1, 2, 2, 2, 2), grid(1, 1).front()}, false});
     table.push_back({KIV_TRANSLATE_NOOP("kiv::core::LayoutTemplates", "3 columns"), grid(3, 1), true});
+    table.push_back({KIV_TRANSLATE_NOOP("kiv::core::LayoutTemplates", "5 x 5"), generated(5, 5), true});
+    // Eight columns by four rows, as a monitor's width by its height: 32 windows, the most a layout holds.
+    table.push_back({KIV_TRANSLATE_NOOP("kiv::core::LayoutTemplates", "8 x 4"), generated(4, 8), true});
+    table.push_back({KIV_TRANSLATE_NOOP("kiv::core::LayoutTemplates", "1 + 12"), mainInTheMiddle(), true});
     return table;
 }
 

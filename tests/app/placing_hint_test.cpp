@@ -43,11 +43,11 @@ TEST_F(PlacingHintTest, ShowsAfterNewAndFitsTheSmallestWindow)
     ASSERT_TRUE(placing());
     QApplication::processEvents();
     EXPECT_TRUE(editor->placingHint()->isVisible());
-    // On one line, or on two where the smallest window leaves too little room.
+    // On one line, or a line for each part where the smallest window leaves too little room.
     QString shown = editor->placingHint()->text();
     shown.replace(QStringLiteral("—\n"), QStringLiteral("— "));
     EXPECT_EQ(shown, QCoreApplication::translate("kiv::views::PlacingHint",
-                                                 "Click to place the window — Esc or right click to cancel"));
+                                                 "Click to place the window — Esc or right click to cancel — hold Alt while dragging to turn snapping off"));
     QStringList faults = test::layoutFaults(tool->content());
     faults << test::outsideWindowFaults(tool->content(), tool.get());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

@@ -80,7 +80,8 @@ TEST(LayoutTemplates, OffersTheUsualArrangements)
         {"Full screen", 1, true}, {"2 side by side", 2, true}, {"2 x 2", 4, true},
         {"3 x 3", 9, true},       {"4 x 4", 16, true},         {"1 + 5", 6, true},
         {"1 + 7", 8, true},       {"1 + 3 on the right", 4, true}, {"Picture in picture", 2, false},
-        {"3 columns", 3, true},
+        {"3 columns", 3, true},   {"5 x 5", 25, true},         {"8 x 4", 32, true},
+        {"1 + 12", 13, true},
     };
     ASSERT_EQ(layoutTemplates().size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -114,6 +115,26 @@ TEST(LayoutTemplates, MainWindowsAndPictureInPictureHaveTheirShapes)
     ASSERT_TRUE(pip);
     EXPECT_EQ(pip->windows, (std::vector<WindowRatio>{WindowRatio::list(0.5, 0.5, 1, 1), WindowRatio::list(0, 0, 1, 1)}));
     EXPECT_EQ(coverageFaults(pip->windows).size(), 1u) << "the overlap shows";
+}
+
+TEST(LayoutTemplates, GeneratedGridsHoldTheDoublesOfEqualParts)
+{
+    // The generator's pixels over 1920 x 1080 give the same doubles as k / n: edges stay exact at
+    // every reference size, as those of the older templates do.
+    const LayoutTemplate *five = find("5 x 5");
+    ASSERT_TRUE(five);
+    EXPECT_EQ(five->windows[6], WindowRatio::list(1.0 / 5, 1.0 / 5, 2.0 / 5, 2.0 / 5));
+    const LayoutTemplate *eight = find("8 x 4");
+    ASSERT_TRUE(eight);
+    EXPECT_EQ(eight->windows[7], WindowRatio::list(7.0 / 8, 0, 1, 0.25)) << "eight across, then the next row";
+    EXPECT_EQ(eight->windows[8], WindowRatio::list(0, 0.25, 1.0 / 8, 0.5));
+
+    const LayoutTemplate *onePlusTwelve = find("1 + 12");
+    ASSERT_TRUE(onePlusTwelve);
+    EXPECT_EQ(onePlusTwelve->windows.front(), WindowRatio::list(0.25, 0.25, 0.75, 0.75)) << "main on top, in the middle";
+    EXPECT_EQ(onePlusTwelve->windows[1], WindowRatio::list(0, 0, 0.25, 0.25));
+    EXPECT_EQ(onePlusTwelve->windows[5], WindowRatio::list(0, 0.25, 0.25, 0.5)) << "the left of the second row";
+    EXPECT_EQ(onePlusTwelve->windows[6], WindowRatio::list(0.75, 0.25, 1, 0.5)) << "then its right";
 }
 
 TEST(LayoutTemplates, TheCoverageCheckSeesEdgesOneBitApart)

@@ -46,7 +46,10 @@ TEST(TemplateMenuPicture, EveryTemplateHasAnEntryWithItsPicture)
 {
     TemplateMenu menu;
     const auto &table = kiv::core::layoutTemplates();
-    ASSERT_EQ(menu.actions().size(), qsizetype(table.size()));
+    // The templates, a separator, and the grid generator's entry last.
+    ASSERT_EQ(menu.actions().size(), qsizetype(table.size()) + 2);
+    EXPECT_TRUE(menu.actions()[qsizetype(table.size())]->isSeparator());
+    EXPECT_EQ(menu.actions().back(), menu.gridAction());
     for (int i = 0; i < int(table.size()); ++i) {
         QAction *entry = menu.templateAction(i);
         ASSERT_TRUE(entry);

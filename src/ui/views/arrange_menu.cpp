@@ -135,6 +135,16 @@ ArrangeMenu::ArrangeMenu(QWidget *parent) : QMenu(parent)
         connect(action, &QAction::triggered, this, [this, i] { emit arrangeChosen(i); });
         m_actions.push_back(action);
     }
+    addSeparator();
+    m_merge = addAction(QIcon(TemplateMenu::picture({r(0, 0, 2.0 / 3, 2.0 / 3), r(2.0 / 3, 0, 1, 1.0 / 3),
+                                                     r(2.0 / 3, 1.0 / 3, 1, 2.0 / 3), r(0, 2.0 / 3, 1.0 / 3, 1),
+                                                     r(1.0 / 3, 2.0 / 3, 2.0 / 3, 1), r(2.0 / 3, 2.0 / 3, 1, 1)},
+                                                    TemplateMenu::PICTURE_SIZE)),
+                        tr("Merge"));
+    m_merge->setObjectName(QStringLiteral("MergeAction"));
+    m_merge->setIconVisibleInMenu(true);
+    m_merge->setToolTip(tr("Makes the selected windows one window that covers their frame"));
+    connect(m_merge, &QAction::triggered, this, &ArrangeMenu::mergeChosen);
     updateFor(0);
 }
 
@@ -143,6 +153,8 @@ void ArrangeMenu::updateFor(int count)
     const auto &entries = arrangeEntries();
     for (std::size_t i = 0; i < m_actions.size(); ++i)
         m_actions[i]->setEnabled(arrangeApplies(entries[i], count));
+    if (m_merge)
+        m_merge->setEnabled(count >= 2);
 }
 
 QAction *ArrangeMenu::commandAction(int index) const

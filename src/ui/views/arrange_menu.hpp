@@ -44,12 +44,16 @@ public:
     void updateFor(int count);
     // The entry of command `index` of arrangeEntries() (null outside it).
     QAction *commandAction(int index) const;
+    // Merge: the selected windows become one window over their frame.
+    QAction *mergeAction() const { return m_merge; }
 
 signals:
     void arrangeChosen(int index);
+    void mergeChosen();
 
 private:
     std::vector<QAction *> m_actions;
+    QAction *m_merge = nullptr;
 };
 
 } // namespace kiv::views

@@ -4,6 +4,7 @@
 
 #include "core/control_row.hpp"
 #include "core/layout_templates.hpp"
+#include "core/window_merge.hpp"
 #include "core/reference_resolution.hpp"
 #include "core/rounding.hpp"
 #include "editing/layout_document.hpp"
@@ -19,6 +20,7 @@
 #include "ui/views/collection_actions.hpp"
 #include "ui/views/display_options_bar.hpp"
 #include "ui/views/editor_keyboard.hpp"
+#include "ui/views/grid_dialog.hpp"
 #include "ui/views/layout_checks_panel.hpp"
 #include "ui/views/source_aspect_bar.hpp"
 #include "ui/views/source_aspect_setting.hpp"
@@ -288,12 +290,14 @@ void CustomLayoutEditor::createEditorFrame(QWidget *area)
     templates->move(32 + 2 * b, (BAR_HEIGHT - b) / 2);
     m_templateMenu = new TemplateMenu(frame);
     connect(m_templateMenu, &TemplateMenu::templateChosen, this, &CustomLayoutEditor::onTemplateMenuSelected);
+    connect(m_templateMenu, &TemplateMenu::gridRequested, this, &CustomLayoutEditor::openGridDialog);
     QPushButton *arrange = imageButton(frame, "ButtonWindowArrangeOnEdit", btnImage["icon_arrange"], style,
                                        tr("Arrange the selected windows"), EditorCommand::Arrange);
     arrange->move(40 + 3 * b, (BAR_HEIGHT - b) / 2);
     m_placingHint = new PlacingHint(*this, frame, BAR_HEIGHT);
     m_arrangeMenu = new ArrangeMenu(frame);
     connect(m_arrangeMenu, &ArrangeMenu::arrangeChosen, this, &CustomLayoutEditor::onArrangeMenuSelected);
+    connect(m_arrangeMenu, &ArrangeMenu::mergeChosen, this, &CustomLayoutEditor::mergeSelectedWindows);
 
     auto *canvas = new ui::TaggedCanvas(frame);
     canvas->setObjectName(QStringLiteral("CanvasLayout"));
@@ -599,6 +603,56 @@ void CustomLayoutEditor::onTemplateMenuSelected(int index)
             return;
     }
     m_editor->applyWindows(tr("Template %1").arg(name), chosen.windows, {});
+}
+
+GridDialog *CustomLayoutEditor::gridDialog() const
+{
+    return m_gridDialog.data();
+}
+
+void CustomLayoutEditor::openGridDialog()
+{
+    if (m_gridDialog)
+        return;
+    m_gridDialog = new GridDialog(m_document->referenceSize(), m_document->windowCount(), canvas()->window());
+    m_gridDialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The preview follows the numbers while the dialog is open and goes with it.
+    connect(m_gridDialog, &GridDialog::previewChanged, m_editor.get(), &CustomLayoutEditorCanvas::showGridPreview);
+    connect(m_gridDialog, &QDialog::finished, this, [this](int result) {
+        m_editor->showGridPreview({});
+        if (result != QDialog::Accepted || !m_gridDialog)
+            return;
+        const core::GridRequest grid = m_gridDialog->request();
+        const core::GridOutcome outcome = m_gridDialog->outcome();
+        if (outcome.refusal == core::GridRefusal::None)
+            m_editor->applyWindows(tr("Grid %1 x %2").arg(grid.rows).arg(grid.columns), outcome.windows, {});
+    });
+    m_editor->showGridPreview(m_gridDialog->outcome().windows);
+    m_gridDialog->open();
+}
+
+void CustomLayoutEditor::mergeSelectedWindows()
+{
+    const core::MergeOutcome merged = core::mergeWindows(m_document->windows(), m_document->selection());
+    QString reason;
+    switch (merged.refusal) {
+    case core::MergeRefusal::None:
+        m_editor->applyWindows(tr("Merge windows"), merged.windows, merged.selection);
+        return;
+    case core::MergeRefusal::TooFew:
+        return;
+    case core::MergeRefusal::Covers:
+        reason = tr("The merged window would hide window %1, which is not selected. Select it too, or move it "
+                    "out of the frame of the selected windows.")
+                     .arg(merged.other + 1);
+        break;
+    case core::MergeRefusal::Cuts:
+        reason = tr("The merged window would cut window %1, which is not selected. Select it too, or move it "
+                    "out of the frame of the selected windows.")
+                     .arg(merged.other + 1);
+        break;
+    }
+    const ui::CommonMessageBoxDialog box(this, screenSizeMode, tr("Merge"), reason, 1, QStringLiteral("information"));
 }
 
 } // namespace kiv::views

@@ -13,6 +13,7 @@
 #include "ui/views/view_owner.hpp"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QPoint>
 #include <QRect>
 
@@ -56,6 +57,7 @@ struct EditorMap {
 };
 
 class ArrangeMenu;
+class GridDialog;
 class EditorKeyboard;
 
 class CustomLayoutEditor : public ui::WorkArea {
@@ -108,6 +110,10 @@ public:
     void onButtonWindowTemplateClicked();
     // Replaces the windows with template `index`, after asking when the layout has windows.
     void onTemplateMenuSelected(int index);
+    // Opens the grid dialog; its Place replaces the windows as one step.
+    void openGridDialog();
+    // Merges the selected windows (one step), or says why it cannot.
+    void mergeSelectedWindows();
     void onButtonWindowArrangeClicked();
     // Runs command `index` of the arrange table on the selected windows: one undo step.
     void onArrangeMenuSelected(int index);
@@ -130,6 +136,8 @@ public:
     WindowLayerTree *layerTree() const;
     TemplateMenu *templateMenu() const { return m_templateMenu; }
     ArrangeMenu *arrangeMenu() const { return m_arrangeMenu; }
+    // The grid dialog while it is open.
+    GridDialog *gridDialog() const;
     ui::TaggedCanvas *canvas() const;
     QWidget *widget(const std::string &key) const;
 
@@ -189,6 +197,7 @@ private:
     TemplateMenu *m_templateMenu = nullptr;
     bool m_isNewLayout = false;
     ArrangeMenu *m_arrangeMenu = nullptr;
+    QPointer<GridDialog> m_gridDialog;
     EditorKeyboard *m_keyboard = nullptr;
     EditorActions *m_actions = nullptr;
     LayerPanel *m_layerPanel = nullptr;

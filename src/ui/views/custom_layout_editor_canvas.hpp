@@ -64,6 +64,11 @@ public:
     void setGuideLine(bool on) { m_options.showGuides = on; }
     void setGuideDivisions(int columns, int rows) { m_options.setGuideDivisions(columns, rows); }
     void drawLines() { m_painter.drawLines(); }
+    // The grid dialog's windows over the layout; none erases them.
+    void showGridPreview(const std::vector<core::WindowRatio> &windows)
+    {
+        windows.empty() ? m_painter.eraseGridPreview() : m_painter.drawGridPreview(windows);
+    }
 
     // --- reference size (one edit each; the selection ends, as the picture is drawn anew) ---
     // A row of the reference table; false for a row outside it or the size already shown.

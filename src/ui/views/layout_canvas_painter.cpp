@@ -28,6 +28,8 @@ const QString TAG_SIZE_TEXT = QStringLiteral("mp");
 const QString TAG_PREVIEW = QStringLiteral("cw");
 const QString TAG_GROUP_FRAME = QStringLiteral("group_frame");
 const QString TAG_RUBBER_BAND = QStringLiteral("rubber_band");
+const QString TAG_GRID_PREVIEW = QStringLiteral("grid_preview");
+const QString TAG_SNAP_GUIDE = QStringLiteral("snap_guide");
 // The group's common frame lies this far outside its windows.
 constexpr double GROUP_FRAME_GAP = 4.0;
 
@@ -276,6 +278,69 @@ void LayoutCanvasPainter::drawPreview(const core::WindowRatio &ratio, const Canv
 void LayoutCanvasPainter::erasePreview()
 {
     m_canvas.deleteItems(TAG_PREVIEW);
+}
+
+void LayoutCanvasPainter::drawGridPreview(const std::vector<core::WindowRatio> &windows)
+{
+    eraseGridPreview();
+    ui::RectangleOptions options;
+    options.outline = kCurrentColour;
+    options.width = 2;
+    options.tags = {TAG_GRID_PREVIEW};
+    for (const core::WindowRatio &window : windows) {
+        const CanvasRect r = core::ratioToCanvasRect(m_frame, window);
+        m_canvas.createRectangle(r.sx, r.sy, r.ex, r.ey, options);
+    }
+}
+
+void LayoutCanvasPainter::eraseGridPreview()
+{
+    m_canvas.deleteItems(TAG_GRID_PREVIEW);
+}
+
+void LayoutCanvasPainter::drawSnapGuides(const core::SnapGuides &guides)
+{
+    eraseSnapGuides();
+    if (guides.empty())
+        return;
+    const double sx = double(m_frame.sx), sy = double(m_frame.sy);
+    const double w = double(m_frame.w()), h = double(m_frame.h());
+    ui::LineOptions line;
+    line.fill = kSnapColour;
+    line.width = 1;
+    line.tags = {TAG_SNAP_GUIDE};
+    for (double x : guides.verticalAt)
+        m_canvas.createLine(std::round(sx + w * x), sy, std::round(sx + w * x), double(m_frame.ey), line);
+    for (double y : guides.horizontalAt)
+        m_canvas.createLine(sx, std::round(sy + h * y), double(m_frame.ex), std::round(sy + h * y), line);
+    ui::TextOptions label;
+    label.font = m_font;
+    label.fill = kSnapColour;
+    label.tags = {TAG_SNAP_GUIDE};
+    for (const core::EqualGap &gap : guides.gaps) {
+        label.text = QCoreApplication::translate("kiv::views::LayoutCanvasPainter", "%1 px").arg(gap.pixels);
+        for (const auto &[a0, a1] : {std::pair{gap.before0, gap.before1}, std::pair{gap.after0, gap.after1}}) {
+            if (gap.horizontal) {
+                const double y = std::round(sy + h * gap.across);
+                m_canvas.createLine(sx + w * a0, y, sx + w * a1, y, line);
+                m_canvas.createText(sx + w * (a0 + a1) / 2.0, y - 10.0, label);
+            } else {
+                const double x = std::round(sx + w * gap.across);
+                m_canvas.createLine(x, sy + h * a0, x, sy + h * a1, line);
+                m_canvas.createText(x + 24.0, sy + h * (a0 + a1) / 2.0, label);
+            }
+        }
+    }
+}
+
+void LayoutCanvasPainter::eraseSnapGuides()
+{
+    m_canvas.deleteItems(TAG_SNAP_GUIDE);
+}
+
+bool LayoutCanvasPainter::snapGuidesShown() const
+{
+    return !m_canvas.findWithTag(TAG_SNAP_GUIDE).isEmpty();
 }
 
 void LayoutCanvasPainter::drawBand(const core::CanvasBand &band)

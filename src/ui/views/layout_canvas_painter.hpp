@@ -7,6 +7,7 @@
 #include "core/canvas_picking.hpp"
 #include "core/editor_geometry.hpp"
 #include "core/editor_view_options.hpp"
+#include "core/snap_guides.hpp"
 #include "core/window_arrange.hpp"
 #include "editing/layout_content.hpp"
 
@@ -87,6 +88,15 @@ public:
     void setSizeTextShowsAspect(bool on) { m_sizeTextAspect = on; }
     bool sizeTextShowsAspect() const { return m_sizeTextAspect; }
     void eraseSizeTexts();
+
+    // The windows a grid would make, outlined over the layout (the grid dialog's live preview).
+    void drawGridPreview(const std::vector<core::WindowRatio> &windows);
+    void eraseGridPreview();
+    // The smart guides of a drag step: lines across the monitor, equal gaps with their pixels.
+    static inline const QString kSnapColour = QStringLiteral("#D81B60");
+    void drawSnapGuides(const core::SnapGuides &guides);
+    void eraseSnapGuides();
+    bool snapGuidesShown() const;
 
 private:
     void drawWindowGroup(int index, const core::CanvasRect &rect, bool selected, std::optional<core::Corner> grabbed);

@@ -16,7 +16,7 @@ PlacingHint::PlacingHint(CustomLayoutEditor &editor, QWidget *strip, int stripHe
     : QLabel(strip), m_editor(editor), m_stripHeight(stripHeight)
 {
     setObjectName(QStringLiteral("LabelPlacingHint"));
-    setText(tr("Click to place the window — Esc or right click to cancel"));
+    setText(tr("Click to place the window — Esc or right click to cancel — hold Alt while dragging to turn snapping off"));
     CustomLayoutEditor::setFontSize(this, editor.dims().layoutInfoParameterFont);
     ui::setStyleName(this, QStringLiteral("LAYOUT_EDITOR_AREA.TLabel"));
     adjustSize();
@@ -39,14 +39,18 @@ void PlacingHint::follow()
 
 void PlacingHint::placeFrom(int left)
 {
-    // One line where the strip has room for it, else two, broken after the dash.
-    const QString text = tr("Click to place the window — Esc or right click to cancel");
+    // One line where the strip has room for it, else a line for each part, broken after the dashes.
+    const QString text = tr("Click to place the window — Esc or right click to cancel — hold Alt while dragging to turn snapping off");
     const int room = parentWidget() ? parentWidget()->width() - left - 4 : 0;
-    const qsizetype dash = text.indexOf(QChar(0x2014));
-    if (fontMetrics().horizontalAdvance(text) <= room || dash < 0)
+    const QChar dash(0x2014);
+    if (fontMetrics().horizontalAdvance(text) <= room || !text.contains(dash)) {
         setText(text);
-    else
-        setText(text.left(dash + 1) + QLatin1Char('\n') + text.mid(dash + 1).trimmed());
+    } else {
+        QStringList parts = text.split(dash);
+        for (qsizetype k = 0; k < parts.size(); ++k)
+            parts[k] = parts[k].trimmed() + (k + 1 < parts.size() ? QStringLiteral(" ") + dash : QString());
+        setText(parts.join(QLatin1Char('\n')));
+    }
     adjustSize();
     move(left, (m_stripHeight - height()) / 2);
 }

@@ -2,6 +2,7 @@
 #include "ui/views/template_menu.hpp"
 
 #include "core/layout_templates.hpp"
+#include "core/window_grid.hpp"
 #include "ui/views/layout_canvas_painter.hpp"
 
 #include <QCoreApplication>
@@ -42,7 +43,15 @@ TemplateMenu::TemplateMenu(QWidget *parent) : QMenu(parent)
         action->setIconVisibleInMenu(true);
         action->setData(i);
         connect(action, &QAction::triggered, this, [this, i] { emit templateChosen(i); });
+        m_templates.push_back(action);
     }
+    addSeparator();
+    m_grid = addAction(QIcon(picture(core::makeGrid({3, 4, 2, 2, 64, 36}).windows, PICTURE_SIZE)),
+                       tr("Grid with margin and gap..."));
+    m_grid->setIconVisibleInMenu(true);
+    m_grid->setObjectName(QStringLiteral("GridAction"));
+    m_grid->setToolTip(tr("Rows and columns of windows with a margin at the monitor's edges and a gap between them"));
+    connect(m_grid, &QAction::triggered, this, &TemplateMenu::gridRequested);
 }
 
 QString TemplateMenu::displayName(const core::LayoutTemplate &entry)
@@ -59,8 +68,7 @@ void TemplateMenu::showPictures(QMenu *menu)
 
 QAction *TemplateMenu::templateAction(int index) const
 {
-    const QList<QAction *> entries = actions();
-    return index >= 0 && index < entries.size() ? entries[index] : nullptr;
+    return index >= 0 && index < int(m_templates.size()) ? m_templates[std::size_t(index)] : nullptr;
 }
 
 QPixmap TemplateMenu::picture(const std::vector<core::WindowRatio> &windows, QSize size)

@@ -30,10 +30,17 @@ public:
     static void showPictures(QMenu *menu);
     // The entry of template `index` of the table (null outside it).
     QAction *templateAction(int index) const;
+    // The last entry: the grid generator's dialog.
+    QAction *gridAction() const { return m_grid; }
 
 signals:
     // The user chose template `index` of the table.
     void templateChosen(int index);
+    void gridRequested();
+
+private:
+    std::vector<QAction *> m_templates;
+    QAction *m_grid = nullptr;
 };
 
 } // namespace kiv::views

@@ -61,6 +61,7 @@ void WindowTool::selectionMadeElsewhere()
 void WindowTool::reset()
 {
     endAspectLabel();
+    endSnapGuides();
     m_state = State::Idle;
     m_grabbed.reset();
     m_hidden = false;
@@ -100,6 +101,7 @@ void WindowTool::press(core::CanvasPoint p, Qt::MouseButton button, Qt::Keyboard
         return;
     m_groupDrag.reset();
     m_bandStart.reset();
+    endSnapGuides();
     m_document.breakMerge();
     const bool placing = m_state == State::Placing;
     if (!placing) {
@@ -170,6 +172,7 @@ void WindowTool::selectAt(core::CanvasPoint p)
         m_dragRect = m_painter.drawnWindows()[std::size_t(index)];
     m_grabbed = hit->corner;
     m_grabbedAspect = core::windowAspect(m_document.windows()[std::size_t(index)], m_document.referenceSize());
+    m_snapTargets = core::snapTargets(m_document.windows(), index, m_document.referenceSize(), m_painter.frame());
     m_state = hit->corner ? State::Resizing : State::Moving;
     select({index});
 }
@@ -209,10 +212,10 @@ void WindowTool::move(core::CanvasPoint p, Qt::MouseButtons buttons, Qt::Keyboar
             m_painter.drawBand(core::bandBetween(*m_bandStart, p));
         break;
     case State::Moving:
-        moveWindowTo(p);
+        moveWindowTo(p, !(modifiers & NO_SNAP_MODIFIER));
         break;
     case State::Resizing:
-        resizeWindowTo(p, modifiers & Qt::ShiftModifier);
+        resizeWindowTo(p, modifiers & Qt::ShiftModifier, !(modifiers & NO_SNAP_MODIFIER));
         break;
     case State::Idle:
     case State::Placing:
@@ -233,7 +236,7 @@ void WindowTool::showPreview(core::CanvasPoint p)
     m_painter.drawPreview(placement.ratio, placement.drawn);
 }
 
-void WindowTool::moveWindowTo(core::CanvasPoint p)
+void WindowTool::moveWindowTo(core::CanvasPoint p, bool snap)
 {
     const auto current = m_document.currentWindow();
     if (!current)
@@ -242,10 +245,28 @@ void WindowTool::moveWindowTo(core::CanvasPoint p)
     const core::OutFrame &frame = m_painter.frame();
     const core::CanvasSize &reference = m_document.referenceSize();
     const core::CanvasPoint point = core::moveDragPoint(frame, reference, p.x, p.y);
-    const auto placement = core::placeOnGrid(frame, point.x, point.y, m_document.windows()[std::size_t(index)],
-                                                      m_options.gridShape(reference));
-    if (m_dragRect && *m_dragRect == placement.drawn)
+    const core::WindowRatio &window = m_document.windows()[std::size_t(index)];
+    auto placement = core::placeOnGrid(frame, point.x, point.y, window, m_options.gridShape(reference));
+    core::SnapGuides guides;
+    const double width = window.x1() - window.x0(), height = window.y1() - window.y0();
+    // A window larger than the monitor (a damaged file) has no place to snap to.
+    if (snap && m_snapTargets && width <= 1.0 && height <= 1.0) {
+        // Where the window would be if it followed the pointer one to one: centred on it, on the monitor.
+        const core::CanvasPoint at = core::clampToFrame(frame, p.x, p.y);
+        const double x0 = std::clamp((at.x - double(frame.sx)) / double(frame.w()) - width / 2.0, 0.0, 1.0 - width);
+        const double y0 = std::clamp((at.y - double(frame.sy)) / double(frame.h()) - height / 2.0, 0.0, 1.0 - height);
+        const core::SnappedWindow snapped =
+            core::snapMove(placement.ratio, core::WindowRatio::tuple(x0, y0, x0 + width, y0 + height), *m_snapTargets);
+        if (!snapped.ratio.sameRect(placement.ratio)) {
+            placement.ratio = snapped.ratio;
+            placement.drawn = core::ratioToCanvasRect(frame, snapped.ratio);
+        }
+        guides = snapped.guides;
+    }
+    if (m_dragRect && *m_dragRect == placement.drawn) {
+        m_painter.drawSnapGuides(guides);
         return;
+    }
     m_dragRect = placement.drawn;
     // The window keeps the size it is drawn at and moves to the new corner.
     const core::CanvasRect was = m_painter.drawnWindows()[std::size_t(index)];
@@ -256,9 +277,11 @@ void WindowTool::moveWindowTo(core::CanvasPoint p)
     windows[std::size_t(index)] = placement.ratio;
     if (!m_document.editWindows(tr("Move window"), std::move(windows), {index}, editing::MergeKind::Gesture))
         m_drawnOverride.reset();
+    // Drawn after the window, so the lines lie over it.
+    m_painter.drawSnapGuides(guides);
 }
 
-void WindowTool::resizeWindowTo(core::CanvasPoint p, bool keepAspect)
+void WindowTool::resizeWindowTo(core::CanvasPoint p, bool keepAspect, bool snap)
 {
     const auto current = m_document.currentWindow();
     if (!current || !m_grabbed)
@@ -273,10 +296,29 @@ void WindowTool::resizeWindowTo(core::CanvasPoint p, bool keepAspect)
         aspect = SourceAspectSetting::shared().value() ? SourceAspectSetting::shared().value() : m_grabbedAspect;
     // The size label tells the shape while the aspect is kept.
     m_painter.setSizeTextShowsAspect(aspect.has_value());
-    const auto resized = aspect ? core::dragCornerKeepingAspect(frame, point.x, point.y, window, *m_grabbed, *aspect,
+    auto resized = aspect ? core::dragCornerKeepingAspect(frame, point.x, point.y, window, *m_grabbed, *aspect,
                                                                 reference, m_options.gridColumns, m_options.gridRows)
                                 : core::dragCorner(frame, point.x, point.y, window, *m_grabbed, m_options.gridColumns,
                                                    m_options.gridRows);
+    core::SnapGuides guides;
+    if (snap && !aspect && m_snapTargets) {
+        const double fx = (point.x - double(frame.sx)) / double(frame.w());
+        const double fy = (point.y - double(frame.sy)) / double(frame.h());
+        const core::SnappedWindow snapped =
+            core::snapResize(resized.ratio, resized.corner, fx, fy, *m_snapTargets,
+                             double(core::MIN_GRID_CELLS) / m_options.gridColumns,
+                             double(core::MIN_GRID_CELLS) / m_options.gridRows);
+        if (!snapped.ratio.sameRect(resized.ratio)) {
+            resized.ratio = snapped.ratio;
+            // Half-even on each edge, as a corner drag draws.
+            const double w = double(frame.w()), h = double(frame.h());
+            resized.rect = {std::nearbyint(w * resized.ratio.x0() + double(frame.sx)),
+                            std::nearbyint(h * resized.ratio.y0() + double(frame.sy)),
+                            std::nearbyint(w * resized.ratio.x1() + double(frame.sx)),
+                            std::nearbyint(h * resized.ratio.y1() + double(frame.sy))};
+        }
+        guides = snapped.guides;
+    }
     const bool cornerSwitched = resized.corner != *m_grabbed;
     m_grabbed = resized.corner;
     m_drawnOverride = {index, resized.rect};
@@ -287,6 +329,13 @@ void WindowTool::resizeWindowTo(core::CanvasPoint p, bool keepAspect)
         if (cornerSwitched)
             m_repaint();
     }
+    m_painter.drawSnapGuides(guides);
+}
+
+void WindowTool::endSnapGuides()
+{
+    m_snapTargets.reset();
+    m_painter.eraseSnapGuides();
 }
 
 void WindowTool::moveGroupTo(core::CanvasPoint p)
@@ -316,6 +365,7 @@ void WindowTool::release(core::CanvasPoint p, Qt::MouseButton button, Qt::Keyboa
     if (m_bandStart)
         endBand(p);
     endAspectLabel();
+    endSnapGuides();
     m_dragRect.reset();
     cancelPlacing();
     if (m_state != State::Placing)
@@ -345,6 +395,7 @@ void WindowTool::endBand(core::CanvasPoint p)
 void WindowTool::rightPress()
 {
     m_dragRect.reset();
+    endSnapGuides();
     if (!cancelPlacing()) {
         // A group ends; one window stays selected with its painting taken away.
         if (m_document.hasGroup()) {

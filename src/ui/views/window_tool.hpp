@@ -6,6 +6,7 @@
 #include "core/canvas_picking.hpp"
 #include "core/editor_geometry.hpp"
 #include "core/editor_view_options.hpp"
+#include "core/snap_guides.hpp"
 #include "core/window_arrange.hpp"
 
 #include <QCoreApplication>
@@ -27,6 +28,9 @@ class WindowTool {
 
 public:
     enum class State { Idle, Placing, Moving, Resizing, MovingGroup, BandSelecting };
+    // Held during a mouse drag, it turns the smart guides off (Shift keeps the aspect, Ctrl adds
+    // to the selection at the press).
+    static constexpr Qt::KeyboardModifier NO_SNAP_MODIFIER = Qt::AltModifier;
 
     // `repaint` shows the selection again when the tool changed how it looks without changing it
     // (a corner grabbed, the painting hidden by a right press).
@@ -62,10 +66,12 @@ private:
     void selectAt(core::CanvasPoint p);
     void extendSelectionAt(core::CanvasPoint p, bool toggle);
     void showPreview(core::CanvasPoint p);
-    void moveWindowTo(core::CanvasPoint p);
+    // With `snap` the smart guides pull where they are nearer than the grid.
+    void moveWindowTo(core::CanvasPoint p, bool snap);
     // With `keepAspect` (Shift held) the window keeps the source aspect, or its shape at the grab
-    // where the source aspect is free.
-    void resizeWindowTo(core::CanvasPoint p, bool keepAspect);
+    // where the source aspect is free; the guides pull only without it.
+    void resizeWindowTo(core::CanvasPoint p, bool keepAspect, bool snap);
+    void endSnapGuides();
     void endAspectLabel();
     void moveGroupTo(core::CanvasPoint p);
     void endBand(core::CanvasPoint p);
@@ -83,6 +89,8 @@ private:
     bool m_hidden = false;
     // Where the window being dragged was last drawn; a step that lands there again does nothing.
     std::optional<core::CanvasRect> m_dragRect;
+    // What the guides of the present drag snap to, gathered at the press.
+    std::optional<core::SnapTargets> m_snapTargets;
     std::optional<std::pair<int, core::CanvasRect>> m_drawnOverride;
     // A press on a member of the group: the windows then and where the press was.
     struct GroupDrag {
