@@ -70,7 +70,8 @@ int answerWithoutWindow(int argc, char **argv, const kiv::app::StartArguments &e
     if (early.help)
         std::fputs(qPrintable(kiv::app::StartArgumentsText::usage()), stdout);
     else
-        std::printf("custom_mv_layout_tool %s\n", kiv::app::toolVersion().c_str());
+        std::printf("custom_mv_layout_tool %s\n%s\n", kiv::app::toolVersion().c_str(),
+                    qPrintable(kiv::app::StartArgumentsText::licence()));
     return 0;
 }
 
