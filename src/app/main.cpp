@@ -103,7 +103,8 @@ int main(int argc, char **argv)
         return answerWithoutWindow(argc, argv, early);
 
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("kiv-mv-layout-editor"));
+    // The installed desktop entry's name (and the AppStream id), so the desktop ties windows to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.kiv_vela.mv_layout_editor"));
     QString refusal;
     const std::optional<kiv::app::StartArguments> arguments =
         kiv::app::parseStartArguments(QCoreApplication::arguments().mid(1), &refusal);
