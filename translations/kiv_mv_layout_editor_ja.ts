@@ -267,6 +267,10 @@ package FILE.mvpak, when one is given.
   --version        バージョンを表示して終了します
 </translation>
     </message>
+    <message>
+        <source>Licence: MIT licence. Copyright the KIV-VELA Multiview Layout Editor authors.</source>
+        <translation>ライセンス: MIT ライセンス. 著作権者: KIV-VELA Multiview Layout Editor の作者.</translation>
+    </message>
 </context>
 <context>
     <name>WindowTool</name>
@@ -365,10 +369,6 @@ Save them before opening another file?</source>
     <message>
         <source>This box</source>
         <translation>この画面</translation>
-    </message>
-    <message>
-        <source>Licence: KIV-VELA proprietary software, all rights reserved.</source>
-        <translation>ライセンス: KIV-VELA のプロプライエタリソフトウェア（無断転載を禁じます）。</translation>
     </message>
     <message>
         <source>Built with Qt %1.</source>

@@ -70,7 +70,8 @@ int answerWithoutWindow(int argc, char **argv, const kiv::app::StartArguments &e
     if (early.help)
         std::fputs(qPrintable(kiv::app::StartArgumentsText::usage()), stdout);
     else
-        std::printf("custom_mv_layout_tool %s\n", kiv::app::toolVersion().c_str());
+        std::printf("custom_mv_layout_tool %s\n%s\n", kiv::app::toolVersion().c_str(),
+                    qPrintable(kiv::app::StartArgumentsText::licence()));
     return 0;
 }
 
@@ -102,7 +103,8 @@ int main(int argc, char **argv)
         return answerWithoutWindow(argc, argv, early);
 
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("kiv-mv-layout-editor"));
+    // The installed desktop entry's name (and the AppStream id), so the desktop ties windows to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.kiv_vela.mv_layout_editor"));
     QString refusal;
     const std::optional<kiv::app::StartArguments> arguments =
         kiv::app::parseStartArguments(QCoreApplication::arguments().mid(1), &refusal);

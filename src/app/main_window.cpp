@@ -9,6 +9,7 @@
 #include "app/layout_list_view.hpp"
 #include "app/layout_sheet_print.hpp"
 #include "app/save_question.hpp"
+#include "app/start_arguments.hpp"
 #include "app/version_provenance.hpp"
 #include "app/window_fit.hpp"
 #include "core/layout_checks.hpp"
@@ -175,7 +176,7 @@ QString MainWindow::keyTable() const
 void MainWindow::showAbout()
 {
     const QString text =
-        programTitle() + QLatin1Char('\n') + tr("Licence: KIV-VELA proprietary software, all rights reserved.") +
+        programTitle() + QLatin1Char('\n') + StartArgumentsText::licence() +
         QLatin1Char('\n') + tr("Built with Qt %1.").arg(QString::fromLatin1(qVersion())) + QStringLiteral("\n\n") +
         tr("Log: %1").arg(QDir::toNativeSeparators(platform::logFilePath())) + QLatin1Char('\n') +
         tr("Settings: %1").arg(QDir::toNativeSeparators(m_settingsPath)) + QLatin1Char('\n') +

@@ -37,6 +37,11 @@ QString StartArgumentsText::usage()
               "  --version        print the version and quit\n");
 }
 
+QString StartArgumentsText::licence()
+{
+    return tr("Licence: MIT licence. Copyright the KIV-VELA Multiview Layout Editor authors.");
+}
+
 QString StartArgumentsText::refused(const QString &reason)
 {
     return tr("custom_mv_layout_tool: %1\nTry 'custom_mv_layout_tool --help'.").arg(reason);

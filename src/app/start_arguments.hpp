@@ -26,6 +26,8 @@ public:
     static QString usage();
     // The line for a refused command line, with the reason.
     static QString refused(const QString &reason);
+    // The licence line of --version and of the About box.
+    static QString licence();
 };
 
 // `arguments` without the program's name and without the options Qt takes for itself. nullopt

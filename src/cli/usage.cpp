@@ -28,10 +28,20 @@ void printUsage(bool toStderr)
                "  sheet   write a printable PDF of the layouts with every window's pixels\n"
                "  check   list what a receiver would show wrong (hidden windows, empty layouts, windows\n"
                "          off the source aspect (default 16:9), edges between pixels, duplicate\n"
-               "          layouts, overlaps); exit 0 without errors, 1 with errors, 2 unreadable\n"
+               "          layouts, overlaps)\n"
                "  grid    write an edit-data file of one layout: R x C windows (32 at most), row by row,\n"
                "          PX pixels apart and from the edges; pixels left over go one each to the first\n"
-               "          columns from the left and the first rows from the top\n",
+               "          columns from the left and the first rows from the top\n"
+               "\n"
+               "exit status (--help: 0; a refusal names its reason on stderr):\n"
+               "  dump    0 printed; 1 unreadable file or standard output not written; 2 wrong command line\n"
+               "  build   0 written; 1 unreadable or invalid JSON, or OUT not written; 2 wrong command line\n"
+               "  export  0 written; 1 unreadable file or settings, or OUT not written; 2 wrong command line\n"
+               "  import  0 written; 1 unreadable package or OUT not written; 2 wrong command line or --size\n"
+               "  sheet   0 written; 1 unreadable file or settings, or OUT not written; 2 wrong command line\n"
+               "  check   0 no errors (warnings and notes allowed); 1 errors found; 2 unreadable file or\n"
+               "          wrong command line\n"
+               "  grid    0 written; 1 OUT not written; 2 wrong command line or numbers\n",
                out);
 }
 

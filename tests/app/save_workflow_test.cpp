@@ -7,6 +7,7 @@
 #include "app/layout_files.hpp"
 #include "app/layout_list_view.hpp"
 #include "app/main_window.hpp"
+#include "app/start_arguments.hpp"
 #include "app/version_provenance.hpp"
 #include "formats/edit_data_file.hpp"
 #include "platform/file_dialog_service.hpp"
@@ -342,7 +343,8 @@ TEST_F(SaveWorkflow, EveryCommandAnswersItsKey)
     key(Qt::Key_F1, Qt::NoModifier);
     ASSERT_EQ(messages.size(), 1u);
     const QString about = QString(messages[0]).remove(QLatin1Char('\n'));
-    for (const QString &part : {MainWindow::programTitle(), QString::fromLatin1(qVersion()),
+    for (const QString &part : {MainWindow::programTitle(), kiv::app::StartArgumentsText::licence(),
+                                QString::fromLatin1(qVersion()),
                                 QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText),
                                 QKeySequence(QKeySequence::HelpContents).toString(QKeySequence::NativeText),
                                 QStringLiteral("Ctrl+Shift+S"), QStringLiteral("Ctrl+I"),

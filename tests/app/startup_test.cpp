@@ -195,4 +195,12 @@ TEST(Startup, HelpAndVersionAnswerWithoutADisplayInTheUsersLanguage)
         EXPECT_TRUE(run.err.isEmpty()) << c.what << ": " << run.err.toStdString();
     }
     EXPECT_TRUE(QDir(temp.path()).isEmpty()) << "no log process is started for --help or --version";
+
+    // --version names the licence, in the chosen language too.
+    std::map<QString, QString> env{{QStringLiteral("TEMP"), temp.path()}, {QStringLiteral("LC_ALL"), QStringLiteral("C")}};
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LC_MESSAGES", "LANG", "LANGUAGE"})
+        env.emplace(QString::fromLatin1(name), QString());
+    EXPECT_TRUE(runEditorWith(env, {QStringLiteral("--version")}).out.contains(QStringLiteral("\nLicence: MIT licence.")));
+    EXPECT_TRUE(runEditorWith(env, {QStringLiteral("--version"), QStringLiteral("--language=ja")})
+                    .out.contains(QString::fromUtf8("\nライセンス: MIT ライセンス.")));
 }

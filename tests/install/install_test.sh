@@ -10,6 +10,7 @@ WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 PREFIX="$WORK/prefix"
 APP=kiv-mv-layout-editor
+APP_ID=com.kiv_vela.mv_layout_editor
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
@@ -17,8 +18,9 @@ cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 for f in bin/custom_mv_layout_tool bin/mvlayout \
          share/$APP/icon/btn_img/32x32_trash.gif share/$APP/icon/msg_img/MsgBoxError.gif \
          share/$APP/logo/KIV_MVEditor_96x96.ico share/$APP/source/custom_mv_layout/setup.ini \
-         share/applications/$APP.desktop share/mime/packages/$APP.xml \
-         share/$APP/translations/kiv_mv_layout_editor_ja.qm; do
+         share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml share/mime/packages/$APP.xml \
+         share/$APP/translations/kiv_mv_layout_editor_ja.qm share/doc/$APP/copyright \
+         share/man/man1/custom_mv_layout_tool.1.gz share/man/man1/mvlayout.1.gz share/man/man1/mvlayout_sheet.1.gz; do
   [ -f "$PREFIX/$f" ] || fail "not installed: $f"
 done
 for size in 16 32 48 256; do
@@ -29,7 +31,7 @@ for size in 16 32 48 256; do
   [ "$width" = "$size" ] || fail "the ${size}px icon is $width px wide"
 done
 
-DESKTOP="$PREFIX/share/applications/$APP.desktop"
+DESKTOP="$PREFIX/share/applications/$APP_ID.desktop"
 grep -qx 'Exec=custom_mv_layout_tool %f' "$DESKTOP" || fail "Exec does not take a file (%f)"
 grep -qx 'MimeType=application/x-kiv-mvdata;application/x-kiv-mvpak;' "$DESKTOP" \
   || fail "MimeType does not list the edit-data and the package type"

@@ -39,8 +39,9 @@ void CardCheckBadges::draw(long long card, const std::vector<core::LayoutFinding
     if (!m_canvas)
         return;
     const QString number = QString::fromStdString(core::cardNumberTag(card));
-    for (int id : m_canvas->findWithTag(BADGE_TAG))
-        if (m_canvas->hasTag(id, number))
+    // The card's own items are few; every badge drawn so far would make a full redraw quadratic.
+    for (int id : m_canvas->findWithTag(number))
+        if (m_canvas->hasTag(id, BADGE_TAG))
             m_canvas->deleteItems(id);
     m_tips.erase(card);
     const core::FindingCounts counts = core::countFindings(findings);
