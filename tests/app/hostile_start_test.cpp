@@ -89,8 +89,7 @@ TEST(HostileStart, ARefusedFileOnTheCommandLineStillStartsAndQuits)
         const qsizetype at = run.log.indexOf(QString::fromStdString(file.name));
         ASSERT_GE(at, 0) << run.log.toStdString();
         const qsizetype lineStart = run.log.lastIndexOf(QLatin1Char('\n'), at) + 1;
-        EXPECT_TRUE(run.log.mid(lineStart, 30).contains(QStringLiteral("WARNING"))
-                    || run.log.mid(lineStart, 30).contains(QStringLiteral("ERROR")))
+        EXPECT_TRUE(run.log.mid(lineStart, at - lineStart).contains(QStringLiteral(" WARNING:")))
             << run.log.toStdString();
     }
 }
