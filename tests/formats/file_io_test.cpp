@@ -227,5 +227,20 @@ TEST(SpecialFiles, AControlCharacterInAPathIsNotPassedOnRaw)
     std::string error;
     EXPECT_FALSE(readWholeFile(path, 100, &error));
     EXPECT_NE(error.find("a?[2Jb?.mvdata"), std::string::npos) << error;
+
+    // The editor's messages: missing, then there but no edit data.
+    for (bool present : {false, true}) {
+        SCOPED_TRACE(present ? "not edit data" : "missing");
+        if (present) {
+            ASSERT_TRUE(writeWholeFile(path, "not a pickle", nullptr));
+        }
+        QString qtError;
+        QString userReason;
+        EXPECT_FALSE(loadEditDataFile(QString::fromStdString(path), &qtError, &userReason));
+        for (const QString &text : {qtError, userReason}) {
+            EXPECT_TRUE(text.contains(QStringLiteral("a?[2Jb?.mvdata"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QChar(0x1b)) || text.contains(QChar(0x202e))) << text.toStdString();
+        }
+    }
 }
 #endif
