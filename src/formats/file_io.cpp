@@ -16,6 +16,14 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+// Where the system has no such flags (Windows), a pipe or a device is still refused by its type.
+#if !defined(O_NONBLOCK)
+#define O_NONBLOCK 0
+#endif
+#if !defined(O_NOCTTY)
+#define O_NOCTTY 0
+#endif
+
 namespace kiv::formats {
 
 namespace {
