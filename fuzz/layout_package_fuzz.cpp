@@ -1,6 +1,7 @@
 // libFuzzer target: the layout package reader on arbitrary bytes, taken both as a zip archive and
 // as the text of layout.json. Besides "no crash, no leak, no undefined behaviour" it checks:
-//   - a refusal always comes with a one-line reason that is valid UTF-8 (never a raw byte);
+//   - a refusal always comes with a one-line reason that is valid UTF-8 (never a raw byte) and
+//     holds no character that could steer a terminal;
 //   - with the editor's limits, an accepted package holds at most 80 layouts; every accepted
 //     layout holds at most 32 windows; an import stays within its budget and decodes each
 //     thumbnail entry at most once;
@@ -12,6 +13,7 @@
 #include "formats/layout_json_reader.hpp"
 #include "formats/layout_package_reader.hpp"
 #include "formats/pickle_text.hpp"
+#include "formats/utf8.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -39,6 +41,10 @@ void checkReason(const std::string &error)
     for (char c : error)
         if (c >= 0 && c < 0x20)
             finding("a reason with a control character", error);
+    // Nor anything else that would steer a terminal or turn the text (DEL, C1, bidirectional).
+    for (std::size_t i = 0; i < error.size();)
+        if (isUnsafeToShow(decodeUtf8(error, i)))
+            finding("a reason with a character unsafe to show", error);
 }
 
 void checkWindows(const std::vector<WindowRatio> &windows)

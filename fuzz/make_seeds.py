@@ -4,12 +4,22 @@
 
     python3 fuzz/make_seeds.py      # rewrites fuzz/package_seeds/strict-*.mvpak, settings_seeds/long-*.ini
 
+Given the built mvlayout, it also writes packages of a real size (80 layouts of 32 windows, as
+mvlayout exports them with stored entries, and the same entries deflated), so that the package
+fuzzer starts from what users have rather than from a few hundred bytes:
+
+    python3 fuzz/make_seeds.py --mvlayout build/src/cli/mvlayout   # adds package_seeds/real-*.mvpak
+
 Each package seed is one small, well-formed package with one fault put in (or a legal form that
 is close to one: data descriptors, the 64-bit records, a comment).
 """
 import io
 import os
+import shutil
 import struct
+import subprocess
+import sys
+import tempfile
 import zipfile
 import zlib
 
@@ -229,7 +239,31 @@ def long_settings():
     yield "long-continuation.ini", "[image]\nback_color = (1,2,3)\n" + "  continued line\n" * 4000
 
 
+def real_size_packages(mvlayout):
+    """The 80 x 32 benchmark collection exported by mvlayout (stored entries), and deflated."""
+    collection = os.path.join(HERE, "..", "tests", "data", "pickle", "bench_80x32.mvdata")
+    work = tempfile.mkdtemp()
+    try:
+        stored = os.path.join(work, "P.mvpak")
+        subprocess.run([mvlayout, "export", collection, stored], check=True, env=dict(os.environ, TEMP=work))
+        with open(stored, "rb") as f:
+            yield "real-80x32-stored.mvpak", f.read()
+        out = io.BytesIO()
+        with zipfile.ZipFile(stored) as source, zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+            for info in source.infolist():
+                copy = zipfile.ZipInfo(info.filename, info.date_time)
+                copy.compress_type = zipfile.ZIP_STORED if info.is_dir() else zipfile.ZIP_DEFLATED
+                z.writestr(copy, source.read(info))
+        yield "real-80x32-deflated.mvpak", out.getvalue()
+    finally:
+        shutil.rmtree(work)
+
+
 def main():
+    if "--mvlayout" in sys.argv:
+        for name, data in real_size_packages(sys.argv[sys.argv.index("--mvlayout") + 1]):
+            with open(os.path.join(PACKAGES, name), "wb") as f:
+                f.write(data)
     for name, make in SEEDS.items():
         with open(os.path.join(PACKAGES, name), "wb") as f:
             f.write(bytes(make()))

@@ -4,6 +4,9 @@
 #include "app/screenshot.hpp"
 #include "app/start_arguments.hpp"
 #include "app/version_provenance.hpp"
+#include "formats/file_io.hpp"
+#include "formats/settings_file.hpp"
+#include "formats/utf8.hpp"
 #include "log/logger.hpp"
 #include "log/log_errors.hpp"
 #include "log/log_process_launch.hpp"
@@ -23,6 +26,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -38,8 +42,10 @@ public:
             m_done = true;
             std::printf("%s\n", qPrintable(window->title()));
             std::fflush(stdout);
-            // Let the first paint happen, then leave.
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // Let the first paint happen, then leave, also from under whatever the start shows
+            // (a refused file's message, the recovery question): exit() ends every running event
+            // loop, where quit() would wait for the modal box to close first.
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         }
         return false;
     }
@@ -53,10 +59,10 @@ QString startLanguage(const QString &requested)
 {
     QString wanted = requested;
     if (wanted.isEmpty()) {
-        QFile settings(kiv::platform::settingsFilePath());
-        // A setup file is a few lines; a huge one is not read for this.
-        if (settings.size() < 1024 * 1024 && settings.open(QIODevice::ReadOnly))
-            wanted = kiv::translation::languageInSettings(settings.readAll().toStdString());
+        // A setup file is a few lines; a huge one, a pipe or a device is not read for this.
+        const std::filesystem::path settings(QFile::encodeName(kiv::platform::settingsFilePath()).toStdString());
+        if (const auto text = kiv::formats::readWholeFile(settings, kiv::formats::kSettingsMaxFileSize, nullptr))
+            wanted = kiv::translation::languageInSettings(*text);
     }
     return kiv::translation::chooseLanguage(wanted, QLocale::system().uiLanguages());
 }
@@ -131,7 +137,8 @@ int main(int argc, char **argv)
     }
 
     auto log = [logger](const std::string &level, const std::string &message) {
-        const QString text = QString::fromStdString(message);
+        // Messages quote paths and layout names: a log line shows them safely, and whole.
+        const QString text = QString::fromStdString(kiv::formats::shownText(message));
         if (level == "DEBUG")
             logger->debug(text);
         else if (level == "WARNING")

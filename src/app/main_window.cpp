@@ -192,7 +192,7 @@ void MainWindow::showRecentFiles(const QPoint &globalPos)
     menu.setObjectName(QStringLiteral("RecentFilesMenu"));
     const QStringList files = m_files->preferences().recentFiles();
     for (const QString &file : files) {
-        QAction *entry = menu.addAction(QDir::toNativeSeparators(file));
+        QAction *entry = menu.addAction(UserPreferences::recentFileMenuText(file, menu.fontMetrics()));
         // A file that is gone is shown greyed, so the list keeps its order.
         entry->setEnabled(QFileInfo(file).isFile());
         connect(entry, &QAction::triggered, this, [this, file] { openRecentFile(file); });

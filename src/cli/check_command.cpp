@@ -6,6 +6,7 @@
 #include "formats/edit_data.hpp"
 #include "formats/file_io.hpp"
 #include "formats/layout_package_reader.hpp"
+#include "formats/utf8.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -120,7 +121,7 @@ int runCheck(const std::vector<std::string> &args)
                 item["same_as"] = f.otherLayout;
             out.push_back(std::move(item));
         }
-        const std::string text = out.dump(2) + "\n";
+        const std::string text = formats::escapedJson(out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) + "\n";
         std::fwrite(text.data(), 1, text.size(), stdout);
     } else {
         long long shown = -1;
@@ -128,7 +129,7 @@ int runCheck(const std::vector<std::string> &args)
             if (f.layout != shown) {
                 shown = f.layout;
                 const auto record = file->layouts.find(f.layout);
-                const std::string name = record && record->name ? *record->name : std::string();
+                const std::string name = record && record->name ? formats::shownText(*record->name) : std::string();
                 std::printf("layout %lld%s%s%s\n", f.layout, name.empty() ? "" : " (", name.c_str(),
                             name.empty() ? "" : ")");
             }
@@ -141,7 +142,7 @@ int runCheck(const std::vector<std::string> &args)
                     plural(int(file->layouts.size()), "layout").c_str(), core::sourceAspectText(aspect).c_str());
         // What the package could not tell (canvas sizes read from its thumbnails).
         for (const std::string &note : file->notes)
-            std::fprintf(stderr, "mvlayout: %s\n", note.c_str());
+            std::fprintf(stderr, "mvlayout: %s\n", formats::shownText(note).c_str());
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         refuse("cannot write to standard output");

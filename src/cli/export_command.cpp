@@ -2,13 +2,12 @@
 #include "cli/commands.hpp"
 
 #include "formats/edit_data.hpp"
+#include "formats/edit_data_path.hpp"
 #include "formats/file_io.hpp"
 #include "formats/package_writer.hpp"
 #include "formats/settings_file.hpp"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -41,7 +40,7 @@ int runExport(const std::vector<std::string> &args)
     formats::ThumbnailSettings settings;
     if (settingsArg) {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(*settingsArg, ec))
+        if (!std::filesystem::is_regular_file(formats::pathFromText(*settingsArg), ec))
             return refuse("cannot read the settings file " + *settingsArg);
         std::string reason;
         const std::optional<formats::ThumbnailSettings> read = formats::readSettingsFile(*settingsArg, &reason);
@@ -50,22 +49,19 @@ int runExport(const std::vector<std::string> &args)
         settings = *read;
     }
 
-    int code = 0;
-    std::error_code ec;
+    // Bounded as every other reader of edit data: a pipe, a device or a huge file is refused
+    // before anything is read.
+    std::string error;
     const std::optional<std::string> bytes =
-        std::filesystem::is_directory(inputPath, ec)
-            ? std::nullopt
-            : formats::readWholeFile(inputPath, INT64_MAX, nullptr, &code);
+        formats::readWholeFile(formats::pathFromText(inputPath), formats::kEditDataMaxFileSize, &error);
     if (!bytes)
-        return refuse("cannot read " + inputPath + ": "
-                      + (code ? std::strerror(code) : "file to open is a directory"));
+        return refuse(error);
     std::string reason;
     const std::optional<core::CustomLayoutList> list = formats::readEditData(
         std::span(reinterpret_cast<const std::uint8_t *>(bytes->data()), bytes->size()), &reason);
     if (!list)
         return refuse(inputPath + ": " + reason);
 
-    std::string error;
     if (!formats::writeLayoutPackage(*list, settings, packagePath, &error))
         return refuse(error);
     return 0;

@@ -6,6 +6,7 @@
 #include "formats/edit_data_path.hpp"
 #include "formats/file_io.hpp"
 #include "formats/layout_package_reader.hpp"
+#include "formats/utf8.hpp"
 
 #include <cstdio>
 
@@ -40,7 +41,8 @@ bool takeSizes(std::vector<std::string> &args, std::vector<GivenSize> &sizes)
         }
         const auto size = core::parseCanvasSize(value);
         if (!size) {
-            std::fprintf(stderr, "mvlayout: --size \"%s\" is not a size such as 3840x2160\n", value.c_str());
+            std::fprintf(stderr, "mvlayout: --size \"%s\" is not a size such as 3840x2160\n",
+                         formats::shownText(value).c_str());
             return false;
         }
         const core::Aspect aspect = core::aspectOfSize(size->first, size->second);
@@ -101,7 +103,7 @@ int runImport(const std::vector<std::string> &given)
     if (!formats::saveEditDataAt(args[1], layouts, &error))
         return refuse(error);
     for (const std::string &note : package->canvasNotes)
-        std::fprintf(stderr, "mvlayout: note: %s\n", note.c_str());
+        std::fprintf(stderr, "mvlayout: note: %s\n", formats::shownText(note).c_str());
     for (const std::string &text : unused)
         std::fprintf(stderr, "mvlayout: note: no layout of the aspect of %s; --size %s used nowhere\n", text.c_str(),
                      text.c_str());

@@ -3,6 +3,7 @@
 #include "cli/json_layouts.hpp"
 
 #include "core/float_text.hpp"
+#include "formats/utf8.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +30,8 @@ constexpr double kExactIntLimit = double(kExactInt);
 
 std::string jsonText(const std::string &s)
 {
-    return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+    // Controls and bidirectional overrides escaped, so a name cannot steer the terminal showing it.
+    return formats::escapedJson(Json(s).dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 const char *formName(SeqForm f)

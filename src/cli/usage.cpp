@@ -1,6 +1,8 @@
 // Usage text and the refusal line of mvlayout.
 #include "cli/commands.hpp"
 
+#include "formats/utf8.hpp"
+
 #include <cstdio>
 
 namespace kiv::cli {
@@ -47,7 +49,8 @@ void printUsage(bool toStderr)
 
 int refuse(const std::string &reason)
 {
-    std::fprintf(stderr, "mvlayout: %s\n", reason.c_str());
+    // Reasons quote names and paths from files and the command line: never raw on a terminal.
+    std::fprintf(stderr, "mvlayout: %s\n", formats::shownText(reason).c_str());
     return 1;
 }
 

@@ -5,7 +5,9 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <unordered_map>
 
 namespace kiv::core {
 
@@ -166,6 +168,32 @@ bool sameWindows(const CustomLayout &a, const CustomLayout &b)
         if (!(*wa)[i].sameRect((*wb)[i]))
             return false;
     return true;
+}
+
+// False where sameWindows is false whatever the other layout.
+bool canRepeat(const CustomLayout &record)
+{
+    const auto *windows = record.windows();
+    if (!windows || windows->empty())
+        return false;
+    for (const WindowRatio &w : *windows)
+        for (double d : w.v)
+            if (std::isnan(d))
+                return false;
+    return true;
+}
+
+// A hash that agrees with sameWindows: equal canvases and rectangles hash alike (0.0 and -0.0
+// are one value), so only layouts of one hash need comparing.
+std::size_t windowsHash(const CustomLayout &record)
+{
+    const CanvasSize canvas = checkedCanvas(record);
+    std::size_t h = std::hash<long long>()(canvas.width) * 31 + std::hash<long long>()(canvas.height);
+    if (const auto *windows = record.windows())
+        for (const WindowRatio &w : *windows)
+            for (double d : w.v)
+                h = h * 1000003u ^ std::hash<double>()(d == 0 ? 0.0 : d);
+    return h;
 }
 
 } // namespace
@@ -479,17 +507,25 @@ std::vector<LayoutFinding> checkCollection(const CustomLayoutList &list, SourceA
     LayoutChecker checker;
     std::vector<std::optional<LayoutChecker::Rows>> measured(entries.size());
     std::vector<std::ptrdiff_t> repeats(entries.size(), -1); // the earlier entry a layout repeats
+    // The earlier layouts by the hash of their windows: finding the one a layout repeats looks
+    // at those of its hash only, so a large collection is checked in linear time.
+    std::unordered_map<std::size_t, std::vector<std::size_t>> earlier;
     std::size_t total = 0;
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const auto &record = entries[k].second;
         if (!record)
             continue;
-        for (std::size_t e = 0; e < k; ++e)
-            if (entries[e].second && sameWindows(*entries[e].second, *record)) {
+        std::vector<std::size_t> &alike = earlier[windowsHash(*record)];
+        for (std::size_t e : alike)
+            if (sameWindows(*entries[e].second, *record)) {
                 repeats[k] = std::ptrdiff_t(e);
                 ++total;
                 break;
             }
+        // A repeat is found at its first; a layout that equals none (no windows, a NaN) never
+        // will: neither needs keeping.
+        if (repeats[k] < 0 && canRepeat(*record))
+            alike.push_back(k);
         measured[k] = checker.measure(*record, aspect);
         total += measured[k] ? checker.findingCount(*measured[k]) : 1;
     }

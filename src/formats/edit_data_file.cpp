@@ -5,6 +5,7 @@
 #include "formats/edit_data_path.hpp"
 #include "formats/file_io.hpp"
 #include "formats/pickle_reader.hpp"
+#include "formats/utf8.hpp"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,12 +55,14 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
 std::optional<core::CustomLayoutList> loadEditDataFile(const QString &path, QString *error,
                                                        QString *userReason)
 {
-    const QString name = QFileInfo(path).fileName();
+    // The message names the file as the reasons show paths: controls and the like as "?".
+    const auto shown = [](const QString &text) { return QString::fromStdString(shownText(text.toStdString())); };
+    const QString name = shown(QFileInfo(path).fileName());
     QString readError;
     auto bytes = readFileBytes(path, kEditDataMaxFileSize, &readError);
     if (!bytes) {
         setError(error, readError);
-        setError(userReason, QString(readError).replace(path, name));
+        setError(userReason, QString(readError).replace(shown(path), name));
         return std::nullopt;
     }
     const std::span<const std::uint8_t> stream(reinterpret_cast<const std::uint8_t *>(bytes->constData()),
@@ -79,7 +82,7 @@ std::optional<core::CustomLayoutList> loadEditDataFile(const QString &path, QStr
         setError(userReason, QStringLiteral("%1 is not an edit-data file").arg(name));
     }
     if (!list)
-        setError(error, QStringLiteral("%1: %2").arg(path, QString::fromStdString(reason)));
+        setError(error, QStringLiteral("%1: %2").arg(shown(path), shown(QString::fromStdString(reason))));
     return list;
 }
 

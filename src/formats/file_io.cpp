@@ -2,6 +2,8 @@
 // O_EXCL and fdatasync, which the standard streams cannot ask for).
 #include "formats/file_io.hpp"
 
+#include "formats/utf8.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -13,6 +15,14 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+
+// Where the system has no such flags (Windows), a pipe or a device is still refused by its type.
+#if !defined(O_NONBLOCK)
+#define O_NONBLOCK 0
+#endif
+#if !defined(O_NOCTTY)
+#define O_NOCTTY 0
+#endif
 
 namespace kiv::formats {
 
@@ -92,8 +102,10 @@ std::filesystem::path pathFromText(std::string_view utf8)
 std::optional<std::string> readWholeFile(const std::filesystem::path &path, std::int64_t maxSize,
                                          std::string *error, int *errorNumber)
 {
-    const std::string shown = pathText(path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const std::string shown = shownText(pathText(path));
+    // Opened without blocking, so a named pipe with no writer (or a slow one) cannot hold the
+    // caller: it is refused below, before any byte is read. Links are followed.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errorNumber)
             *errorNumber = errno;
@@ -101,13 +113,33 @@ std::optional<std::string> readWholeFile(const std::filesystem::path &path, std:
         return std::nullopt;
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        const int code = errno;
+        if (errorNumber)
+            *errorNumber = code;
+        ::close(fd);
+        fail(error, "cannot read " + shown + ": " + reason(code));
+        return std::nullopt;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        if (errorNumber)
+            *errorNumber = EISDIR;
         ::close(fd);
         fail(error, shown + " is a folder, not a file");
         return std::nullopt;
     }
+    // Pipes, devices and sockets have no end to wait for (or none soon): only files are read.
+    if (!S_ISREG(info.st_mode)) {
+        if (errorNumber)
+            *errorNumber = EINVAL;
+        ::close(fd);
+        fail(error, shown + " is not a regular file");
+        return std::nullopt;
+    }
     const std::string tooLarge = shown + " is larger than " + std::to_string(maxSize) + " bytes";
     if (info.st_size > maxSize) {
+        if (errorNumber)
+            *errorNumber = EFBIG;
         ::close(fd);
         fail(error, tooLarge);
         return std::nullopt;
@@ -134,6 +166,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path &path, std:
             break;
         got += static_cast<std::size_t>(n);
         if (static_cast<std::int64_t>(got) > maxSize) {
+            if (errorNumber)
+                *errorNumber = EFBIG;
             ::close(fd);
             fail(error, tooLarge);
             return std::nullopt;
@@ -142,6 +176,23 @@ std::optional<std::string> readWholeFile(const std::filesystem::path &path, std:
     bytes.resize(got);
     ::close(fd);
     return bytes;
+}
+
+std::string unreadableFileReason(const std::filesystem::path &path, std::int64_t maxSize)
+{
+    struct stat info {};
+    const bool found = ::stat(path.c_str(), &info) == 0;
+    const int code = errno;
+    const std::string shown = shownText(pathText(path));
+    if (!found)
+        return code == ENOENT ? std::string() : "cannot open " + shown + ": " + reason(code);
+    if (S_ISDIR(info.st_mode))
+        return shown + " is a folder, not a file";
+    if (!S_ISREG(info.st_mode))
+        return shown + " is not a regular file";
+    if (info.st_size > maxSize)
+        return shown + " is larger than " + std::to_string(maxSize) + " bytes";
+    return {};
 }
 
 bool writeWholeFile(const std::filesystem::path &path, std::string_view bytes, std::string *error)

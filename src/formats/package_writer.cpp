@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A stray file larger than this would make a package no reader takes (their cap is the same).
+constexpr std::int64_t kStrayFileMaxSize = 256LL * 1024 * 1024;
+
 // One layout that goes into the package, with its two thumbnails once they are made.
 struct PlannedLayout {
     std::string name; // UTF-8
@@ -34,10 +37,11 @@ struct PlannedLayout {
     std::string smallPng;
 };
 
+// Reasons quote layout names and paths: shown safely wherever they end up (a message, a log line).
 bool fail(std::string *error, const std::string &why)
 {
     if (error)
-        *error = why;
+        *error = shownText(why);
     return false;
 }
 
@@ -243,10 +247,10 @@ bool collectEntries(const std::string &base, const fs::path &workFolder, const f
     while (stray != strays.end() || mine != made.end()) {
         if (mine == made.end() || (stray != strays.end() && *stray < mine->file)) {
             const fs::path path = imagesFolder / pathFromText(*stray);
-            int code = 0;
-            std::optional<std::string> bytes = readWholeFile(path, INT64_MAX, nullptr, &code);
+            std::string why;
+            std::optional<std::string> bytes = readWholeFile(path, kStrayFileMaxSize, &why);
             if (!bytes)
-                return fail(error, "cannot read " + pathText(path) + ": " + std::strerror(code));
+                return fail(error, why);
             strayBytes->push_back(std::move(*bytes));
             entries->push_back({prefix + "images/" + *stray, strayBytes->back(), false, modified(path)});
             ++stray;

@@ -1,10 +1,11 @@
 // The settings-file reader: INI syntax, interpolation and the "image" section's rules.
 #include "formats/settings_file.hpp"
 
-#include <fstream>
+#include "formats/file_io.hpp"
+#include "formats/utf8.hpp"
+
+#include <cerrno>
 #include <set>
-#include <sstream>
-#include <system_error>
 
 namespace kiv::formats {
 
@@ -342,20 +343,24 @@ std::optional<ThumbnailSettings> parseThumbnailSettings(std::string_view text, s
 
 std::optional<ThumbnailSettings> readSettingsFile(const std::filesystem::path &path, std::string *error)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    // A file that cannot be opened (missing, a folder, not ours to read) is skipped, as
+    // configparser skips it; a pipe, a device or an oversized file is refused without waiting
+    // for it or reading it.
+    std::string why;
+    int code = 0;
+    const std::optional<std::string> text = readWholeFile(path, kSettingsMaxFileSize, &why, &code);
+    if (!text) {
+        if (code == EINVAL || code == EFBIG) {
+            if (error)
+                *error = why;
+            return std::nullopt;
+        }
         return ThumbnailSettings{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return ThumbnailSettings{};
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        return ThumbnailSettings{};
+    }
     std::string reason;
-    std::optional<ThumbnailSettings> settings = parseThumbnailSettings(buffer.str(), &reason);
+    std::optional<ThumbnailSettings> settings = parseThumbnailSettings(*text, &reason);
     if (!settings && error)
-        *error = path.string() + ": " + reason;
+        *error = shownText(pathText(path) + ": " + reason);
     return settings;
 }
 

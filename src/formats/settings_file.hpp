@@ -4,6 +4,7 @@
 
 #include "formats/thumbnail_settings.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -46,7 +47,12 @@ private:
 // when the text breaks the INI syntax or outlineWidth is not a whole number.
 std::optional<ThumbnailSettings> parseThumbnailSettings(std::string_view text, std::string *error);
 
-// Reads the settings file at `path`. A file that is missing or cannot be read gives the defaults.
+// A settings file is a few lines; a larger one is refused unread.
+inline constexpr std::int64_t kSettingsMaxFileSize = 1024 * 1024;
+
+// Reads the settings file at `path`. A file that is missing or cannot be opened (a folder) gives
+// the defaults; one that is not a regular file (a pipe, a device) or is larger than
+// kSettingsMaxFileSize is refused in one line naming it, without waiting for it or reading it.
 std::optional<ThumbnailSettings> readSettingsFile(const std::filesystem::path &path, std::string *error);
 
 } // namespace kiv::formats

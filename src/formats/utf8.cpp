@@ -62,6 +62,14 @@ void appendUtf8(std::string &out, std::uint32_t cp)
     }
 }
 
+bool isUnsafeToShow(char32_t cp)
+{
+    return cp < 0x20 || (cp >= 0x7F && cp < 0xA0)    // C0, DEL, C1
+        || cp == 0x061C || cp == 0x200E || cp == 0x200F // bidirectional marks
+        || (cp >= 0x2028 && cp <= 0x202E)               // line and paragraph separators, embeddings, overrides
+        || (cp >= 0x2066 && cp <= 0x2069);              // isolates
+}
+
 std::string shownText(std::string_view raw)
 {
     std::string out;
@@ -70,11 +78,31 @@ std::string shownText(std::string_view raw)
         const std::size_t start = i;
         const char32_t cp = decodeUtf8(raw, i);
         const bool malformed = cp == 0xFFFD && raw.substr(start, 3) != "\xEF\xBF\xBD";
-        const bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
-        if (malformed || control)
+        if (malformed || isUnsafeToShow(cp))
             out += '?';
         else
             out.append(raw.substr(start, i - start));
+    }
+    return out;
+}
+
+std::string escapedJson(std::string_view json)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(json.size());
+    for (std::size_t i = 0; i < json.size();) {
+        const std::size_t start = i;
+        const char32_t cp = decodeUtf8(json, i);
+        // Valid JSON holds C0 controls only as the whitespace between its tokens.
+        if (cp < 0x20 || !isUnsafeToShow(cp)) {
+            out.append(json.substr(start, i - start));
+            continue;
+        }
+        // All of them lie in the Basic Multilingual Plane: one escape each.
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += kHex[(cp >> shift) & 0xF];
     }
     return out;
 }

@@ -2,6 +2,7 @@
 // runs it for `mvlayout sheet`; its messages read as mvlayout's own.
 #include "formats/file_io.hpp"
 #include "formats/settings_file.hpp"
+#include "formats/utf8.hpp"
 #include "sheet/sheet_pdf.hpp"
 #include "sheet_tool/sheet_arguments.hpp"
 #include "sheet_tool/sheet_input.hpp"
@@ -25,7 +26,7 @@ constexpr char kUsage[] = "usage: mvlayout sheet FILE.mvdata|FILE.mvpak OUT.pdf 
 
 int refuse(const std::string &reason)
 {
-    std::fprintf(stderr, "mvlayout: %s\n", reason.c_str());
+    std::fprintf(stderr, "mvlayout: %s\n", kiv::formats::shownText(reason).c_str());
     return 1;
 }
 
@@ -67,7 +68,7 @@ int main(int argc, char **argv)
     if (!layouts)
         return refuse(error);
     for (const std::string &note : layouts->notes)
-        std::fprintf(stderr, "mvlayout: note: %s\n", note.c_str());
+        std::fprintf(stderr, "mvlayout: note: %s\n", formats::shownText(note).c_str());
 
     sheet::SheetRequest request;
     request.entries = layouts->entries;

@@ -128,6 +128,36 @@ TEST_F(AspectAndChecks, ShiftOnACornerDragKeepsTheSourceAspect)
     expectViewsFollowModel();
 }
 
+TEST_F(AspectAndChecks, ShiftWithAnotherModifierOnACornerActsOnTheSelection)
+{
+    // Only Shift alone grabs the selected window's corner; with Ctrl or Alt too the press is a
+    // selection click and the drag after it resizes nothing.
+    CustomLayoutList list;
+    add(list, 1, {cells(0, 0, 20, 20), cells(25, 25, 35, 35)});
+    load(list);
+    openCard(1);
+    const std::vector<WindowRatio> before = document().windows();
+    const struct {
+        const char *what;
+        Qt::KeyboardModifiers mods;
+        kiv::core::WindowSelection selection; // after the press on window 1's corner mark
+    } cases[] = {
+        {"Ctrl+Shift toggles window 1 out", Qt::ControlModifier | Qt::ShiftModifier, {}},
+        {"Shift+Alt adds, and window 1 is in already", Qt::ShiftModifier | Qt::AltModifier, {0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        click(at(0.1, 0.1));
+        ASSERT_EQ(document().currentWindow(), 0);
+        const int steps = stack()->count();
+        // Window 1's bottom-right corner mark, dragged out.
+        cornerDrag(at(0.5, 0.5), at(0.75, 0.6), c.mods, c.mods);
+        EXPECT_EQ(values(document().windows()), values(before)) << "no resize";
+        EXPECT_EQ(stack()->count(), steps);
+        EXPECT_EQ(canvas()->selection(), c.selection);
+    }
+}
+
 TEST_F(AspectAndChecks, FreeAspectKeepsTheWindowsOwnShape)
 {
     SourceAspectSetting::shared().setAspect(SourceAspect::Free);

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
@@ -28,6 +29,10 @@
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 #include <cmath>
 #include <deque>
@@ -289,6 +294,65 @@ TEST_F(NothingLost, RecoveryCopyIsWrittenAfterAnEditRestoredAfterACrashAndRemove
     EXPECT_TRUE(closeWindow());
     EXPECT_FALSE(QFile::exists(recoveryCopy()));
 }
+
+#if !defined(_WIN32) // a replaced copy is told by its new inode
+TEST_F(NothingLost, ABurstOfEditsWritesTheCopyOnceASecondAfterTheLast)
+{
+    startEditor(recoveryFolder());
+    changeCollection();
+    clickCard(2);
+    button("ButtonLayoutSetting");
+    QTest::qWait(1500); // the copy of the collection's change is written and settled
+    ASSERT_TRUE(QFile::exists(recoveryCopy()));
+
+    // When each change came, and each copy written (a new file replaces the copy each time).
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastChange = -1;
+    QObject::connect(tool->editorUndoStack(), &QUndoStack::indexChanged, tool.get(),
+            [&] { lastChange = clock.elapsed(); });
+    auto stamp = [this] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(recoveryCopy()).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    ino_t seen = stamp();
+    std::vector<qint64> sinceChange; // for each copy written: how long after the change before it
+    auto watch = [&](int ms) {
+        const qint64 until = clock.elapsed() + ms;
+        while (clock.elapsed() < until) {
+            QTest::qWait(10);
+            if (const ino_t now = stamp(); now != seen) {
+                seen = now;
+                sinceChange.push_back(clock.elapsed() - lastChange);
+            }
+        }
+    };
+
+    // One drag in the editor in ten steps 150 ms apart: 1.5 s of changes.
+    auto *view = tool->editorView()->view();
+    const auto &f = view->editorCanvas()->frame();
+    QWidget *target = view->canvas()->viewport();
+    const QPoint from(int(f.sx + f.w() / 4), int(f.sy + f.h() / 4));
+    QTest::mousePress(target, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(target, from + QPoint(step * int(f.w() / 80), 0));
+        watch(150);
+    }
+    QTest::mouseRelease(target, Qt::LeftButton, {}, from + QPoint(10 * int(f.w() / 80), 0));
+    ASSERT_GE(lastChange, 0) << "the drag changed the layout";
+    const std::size_t duringDrag = sinceChange.size();
+    watch(2500);
+
+    // Never at a step: only once the changes stop for about a second.
+    for (qint64 ms : sinceChange)
+        EXPECT_GE(ms, 900) << "a copy written " << ms << " ms after a change";
+    EXPECT_EQ(sinceChange.size() - duringDrag, 1u) << "written once after the drag";
+    const auto copy = kiv::formats::loadEditDataFile(recoveryCopy(), nullptr);
+    ASSERT_TRUE(copy);
+    const auto edited = kiv::core::decidedRecord(2, view->editorCanvas()->decisionRecord());
+    EXPECT_EQ(copy->find(2)->layout, edited->layout);
+}
+#endif
 
 TEST_F(NothingLost, DecliningTheRecoveryDiscardsTheCopy)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -204,6 +205,9 @@ TEST(LayoutChecks, EdgesOnWholePixels)
         {"thirds on 1366x768", {1366, 768}, w(0, 0, 1 / 3.0, 1), true},
         {"whole pixels on 1366x768", {1366, 768}, w(455 / 1366.0, 100 / 768.0, 911 / 1366.0, 356 / 768.0), false},
         {"half a pixel down", {1920, 1080}, w(0, 0.5 / 1080, 0.5, 0.5), true},
+        // A few thousandths of a pixel off is off too: 0.33333 x 1920 = 639.9936.
+        {"a third written short", {1920, 1080}, w(0.33333, 0, 0.5, 0.5), true},
+        {"a millionth of a pixel off", {1920, 1080}, w(640.0000001 / 1920, 0, 0.5, 0.5), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -248,6 +252,13 @@ TEST(LayoutChecks, DuplicatesInACollection)
     add(6, layoutOf({a, two[1]}));                 // repeats 1 too
     add(8, layoutOf({}));
     add(9, layoutOf({}));                          // empty layouts are errors, not duplicates
+    add(10, layoutOf(two, {1920, 1200}));          // the canvas differs in its height only
+    add(11, layoutOf(two, {3840, 1080}));          // ... in its width only
+    add(12, layoutOf(two, {1920, 1200}));          // repeats 10
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    add(13, layoutOf({w(nan, 0, 0.5, 0.5)}));
+    add(14, layoutOf({w(nan, 0, 0.5, 0.5)}));      // NaN equals nothing, not even itself
+    add(15, layoutOf({w(-0.0, 0, 0.5, 0.5), two[1]})); // -0 is 0: repeats 1
 
     const auto findings = checkCollection(list, SourceAspect::Wide16x9);
     std::vector<std::pair<long long, long long>> dups;
@@ -256,7 +267,7 @@ TEST(LayoutChecks, DuplicatesInACollection)
             EXPECT_EQ(f.severity, FindingSeverity::Warning);
             dups.emplace_back(f.layout, f.otherLayout);
         }
-    EXPECT_EQ(dups, (std::vector<std::pair<long long, long long>>{{3, 1}, {6, 1}}));
+    EXPECT_EQ(dups, (std::vector<std::pair<long long, long long>>{{3, 1}, {6, 1}, {12, 10}, {15, 1}}));
     // Findings follow the collection's order.
     long long last = 0;
     for (const auto &f : findings) {

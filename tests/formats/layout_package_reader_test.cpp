@@ -535,6 +535,43 @@ TEST_F(PackageImport, TheWholePackageStaysWithinItsBudget)
     }
 }
 
+TEST(BoundedImport, TheInflateBudgetIsForTheWholePackageNotEachEntry)
+{
+    // Distinct thumbnails of 900,000 bytes each, every one far within its own cap and never
+    // decoded (10 x 10 is not a large thumbnail's size): only their sum can pass the 64 MiB.
+    const std::string thumbnail = png_build::signature() + png_build::header(10, 10, 8, 2, 0)
+        + png_build::chunk("IEND", "");
+    const std::string padded = thumbnail + std::string(900000 - thumbnail.size(), '\0');
+    auto packageOf = [&](int layouts) {
+        std::vector<std::pair<std::string, std::string>> entries{{"P/", ""}, {"P/images/", ""}};
+        std::string json = "{\"mv_layout\": [";
+        for (int n = 1; n <= layouts; ++n) {
+            const std::string name = "t" + std::to_string(n) + ".png";
+            entries.emplace_back("P/images/" + name, padded);
+            json += std::string(n > 1 ? ", " : "") + "{\"name\": \"P" + std::to_string(n)
+                + "\", \"window\": 1, \"layout\": [[0, 0, 0.5, 0.5]], \"thumbnail\": \"" + name + "\"}";
+        }
+        entries.emplace_back("P/layout.json", json + "]}");
+        return hostile::zipOf(entries);
+    };
+    const struct {
+        int layouts;
+        bool read;
+    } cases[] = {{74, true}, {75, false}}; // 66.6 MB and 67.5 MB of thumbnails; 64 MiB is 67.1 MB
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.layouts) + " thumbnails");
+        const std::string package = packageOf(c.layouts);
+        PackageReadCost cost;
+        std::string error;
+        const auto read = readLayoutPackage(spanOf(package), &error, editorLimits(0), {}, &cost);
+        EXPECT_EQ(read.has_value(), c.read) << error;
+        EXPECT_EQ(cost.thumbnailsDecoded, 0u);
+        if (!c.read) {
+            EXPECT_EQ(error, "the package inflates to more than the 64 MiB an import may read");
+        }
+    }
+}
+
 TEST_F(PackageImport, ProgressIsToldAndCancelStopsTheImport)
 {
     CustomLayoutList list;

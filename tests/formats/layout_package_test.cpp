@@ -198,7 +198,7 @@ TEST_F(LayoutPackage, UnsafeOrCollidingLayoutsStopBeforeAnythingIsWritten)
         {"backslash", {layout("a\\b", {})}, "\"a\\b\""},
         {"drive", {layout("C:evil", {})}, "\"C:evil\""},
         {"dots", {layout("..", {})}, "\"..\""},
-        {"control character", {layout("a\tb", {})}, "\"a\tb\""},
+        {"control character", {layout("a\tb", {})}, "\"a?b\""}, // shown safely in the message
         {"device name", {layout("CON", {})}, "\"CON\""},
         {"not UTF-8", {layout("a\xFF", {})}, "layout 1"},
         {"same name twice", {layout("cmv001", {}), layout("cmv001", {})}, "layout 2 \"cmv001\""},

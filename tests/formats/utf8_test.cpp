@@ -1,4 +1,5 @@
-// The UTF-8 decoder and encoder at each of their edges, and the text made fit for a message.
+// The UTF-8 decoder and encoder at each of their edges, the text made fit for a message and the
+// JSON made safe for a terminal.
 #include "formats/utf8.hpp"
 
 #include <string>
@@ -85,7 +86,29 @@ TEST(ShownText, KeepsTextAndMarksControlsAndBrokenBytes)
         {"a\xFF" "b", "a?b"},
         {"\xED\xA0\x80", "???"},               // each byte of a surrogate
         {std::string_view("\xC3\xA9", 1), "?"},
+        {std::string_view("a\0b", 3), "a?b"},                        // NUL never cuts the text
+        {"\xD8\x9C", "?"},                                         // U+061C arabic letter mark
+        {"\xE2\x80\x8D\xE2\x80\x8E\xE2\x80\x8F", "\xE2\x80\x8D??"},   // ZWJ is text; LRM, RLM
+        {"\xE2\x80\xA7\xE2\x80\xA8\xE2\x80\xA9", "\xE2\x80\xA7??"},   // line and paragraph separators
+        {"\xE2\x80\xAA\xE2\x80\xAE\xE2\x80\xAF", "??\xE2\x80\xAF"},   // embeddings, overrides; U+202F is text
+        {"\xE2\x81\xA5\xE2\x81\xA6\xE2\x81\xA9\xE2\x81\xAA", "\xE2\x81\xA5??\xE2\x81\xAA"}, // isolates
     };
     for (const auto &c : cases)
         EXPECT_EQ(shownText(c.raw), c.expected) << testing::PrintToString(std::string(c.raw));
+}
+
+TEST(EscapedJson, WritesWhatIsUnsafeToShowAsEscapesAndLeavesTheRest)
+{
+    const struct {
+        std::string_view json;
+        std::string_view expected;
+    } cases[] = {
+        {"{\n  \"a\": \"b\\u001b\"\n}", "{\n  \"a\": \"b\\u001b\"\n}"}, // whitespace and escapes stay
+        {"\"\x7F\"", "\"\\u007f\""},
+        {"\"\xC2\x9B" "2J\"", "\"\\u009b2J\""},
+        {"\"\xE2\x80\xAEgpj\"", "\"\\u202egpj\""},
+        {"\"\xE2\x81\xA9\xC3\xA9\xF0\x9F\x98\x80\"", "\"\\u2069\xC3\xA9\xF0\x9F\x98\x80\""}, // text stays
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(escapedJson(c.json), c.expected) << testing::PrintToString(std::string(c.json));
 }

@@ -1,10 +1,12 @@
 // The source aspect setting.
 #include "ui/views/source_aspect_setting.hpp"
 
+#include "formats/file_io.hpp"
 #include "platform/private_folder.hpp"
 #include "platform/resources.hpp"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -13,6 +15,13 @@ namespace kiv::views {
 namespace {
 
 const QString SETTINGS_KEY = QStringLiteral("editor/sourceAspect");
+
+// The preferences are read and written only where a plain file of a few lines (or none) is: a
+// pipe or a device there would hold QSettings for ever.
+bool usable(const QString &path)
+{
+    return formats::unreadableFileReason(QFile::encodeName(path).toStdString(), 1024 * 1024).empty();
+}
 
 } // namespace
 
@@ -24,6 +33,8 @@ SourceAspectSetting &SourceAspectSetting::shared()
 
 SourceAspectSetting::SourceAspectSetting(QObject *parent) : QObject(parent)
 {
+    if (!usable(platform::userPreferencesFilePath()))
+        return;
     const QSettings preferences(platform::userPreferencesFilePath(), QSettings::IniFormat);
     const QString stored = preferences.value(SETTINGS_KEY).toString();
     if (const auto parsed = core::parseSourceAspect(stored.toStdString()))
@@ -37,6 +48,10 @@ void SourceAspectSetting::setAspect(core::SourceAspect aspect)
     m_aspect = aspect;
     // The configuration folder is the user's own, as every folder the program makes.
     const QString path = platform::userPreferencesFilePath();
+    if (!usable(path)) {
+        emit changed(aspect);
+        return;
+    }
     platform::makePrivateFolderPath(QFileInfo(path).absolutePath().toStdU16String());
     QSettings stored(path, QSettings::IniFormat);
     stored.setValue(SETTINGS_KEY, QString::fromStdString(core::sourceAspectText(aspect)));
