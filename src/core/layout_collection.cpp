@@ -47,11 +47,13 @@ std::vector<WindowRatio> windowsInLayerOrder(const DecisionRecord &record)
     return out;
 }
 
-CustomLayoutPtr decidedRecord(long long number, const DecisionRecord &record)
+CustomLayoutPtr decidedRecord(long long number, const DecisionRecord &record, const CustomLayout *replaced)
 {
     auto stored = std::make_shared<CustomLayout>();
     stored->name = customLayoutName(number);
     stored->layout = LayoutData{record.resolSize, windowsInLayerOrder(record)};
+    if (replaced)
+        stored->title = replaced->title;
     return stored;
 }
 
@@ -215,7 +217,7 @@ CollectionStep LayoutCollection::decision(const DecisionRecord *record)
 
     if (!m.selectMvLayoutList.empty()) {
         if (auto target = selectedTarget()) {
-            m.customLayoutList.set(target->number, decidedRecord(target->number, *record));
+            m.customLayoutList.set(target->number, decidedRecord(target->number, *record, target->record.get()));
             m.isNewCustomLayout = false;
             m.selectMvLayoutList.clear();
         }
