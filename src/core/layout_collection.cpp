@@ -169,6 +169,7 @@ CollectionStep LayoutCollection::copySelected()
         auto copy = std::make_shared<CustomLayout>();
         copy->name = customLayoutName(number);
         copy->layout = LayoutData{source->layout->canvasSize, source->layout->window};
+        copy->title = source->title; // with the labels: what the user copied, renamed when he likes
         m.customLayoutList.set(number, std::move(copy));
     }
     return listRedraw();
