@@ -8,6 +8,7 @@
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/framework/widget_style.hpp"
 
+#include <QFontMetricsF>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -166,6 +167,7 @@ void LayoutCanvasPainter::drawWindowGroup(int index, const CanvasRect &rect, boo
     label.fill = colour;
     label.tags = {labelTag(index), group};
     m_canvas.createText(sx + 15, sy + 15, label);
+    drawWindowName(index, sx, sy, ex, ey, group);
 
     // The size text of a window drawn selected lies between its label and its marks.
     if (selected)
@@ -182,6 +184,25 @@ void LayoutCanvasPainter::drawWindowGroup(int index, const CanvasRect &rect, boo
         mark.tags = {cornerTag(index, c), group};
         m_parts.insert(m_canvas.createRectangle(x - m, y - m, x + m, y + m, mark), core::WindowPart{index, c});
     }
+}
+
+void LayoutCanvasPainter::drawWindowName(int index, double sx, double sy, double ex, double ey, const QString &group)
+{
+    const std::string &name = m_document.windows()[std::size_t(index)].label;
+    if (name.empty())
+        return;
+    // Elided to the window's inside; a window too small for one line of text shows none.
+    constexpr double inset = 6.0;
+    const QFontMetricsF metrics(m_font);
+    const double room = ex - sx - 2 * inset;
+    if (room < metrics.averageCharWidth() * 2 || ey - sy < metrics.height() + 2)
+        return;
+    ui::TextOptions text;
+    text.text = metrics.elidedText(QString::fromStdString(name), Qt::ElideRight, room);
+    text.font = m_font;
+    text.fill = kNameColour;
+    text.tags = {nameTag(index), group};
+    m_canvas.createText((sx + ex) / 2, (sy + ey) / 2, text);
 }
 
 void LayoutCanvasPainter::forgetItems(int index)

@@ -43,6 +43,10 @@ public:
     static QString groupTag(int index) { return QStringLiteral("w%1").arg(index); }
     static QString bodyTag(int index) { return QStringLiteral("window_%1").arg(index); }
     static QString labelTag(int index) { return QStringLiteral("text_%1").arg(index); }
+    // The window's own label (what the user called it), drawn in its middle.
+    static QString nameTag(int index) { return QStringLiteral("name_%1").arg(index); }
+    // Dark enough to read on the fill of a window, selected or not.
+    static inline const QString kNameColour = QStringLiteral("#1F2A33");
     static QString cornerTag(int index, core::Corner c)
     {
         return QStringLiteral("window_%1_corner_%2%3").arg(index).arg(c.i).arg(c.j);
@@ -90,6 +94,7 @@ public:
 
 private:
     void drawWindowGroup(int index, const core::CanvasRect &rect, bool selected, std::optional<core::Corner> grabbed);
+    void drawWindowName(int index, double sx, double sy, double ex, double ey, const QString &group);
     void paintWindow(int index, bool selected, std::optional<core::Corner> grabbed);
     void drawSizeTextAtBody(int index);
     void drawLineSet(const QString &tag, int columns, int rows, const QString &colour, int width, const QList<int> &dash);
