@@ -31,7 +31,9 @@ WindowLayerTree::WindowLayerTree(QWidget *parent) : QTreeView(parent)
     // Several rows select several windows (Ctrl+click, Shift+click, Ctrl+A).
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The Label column lies past the panel's written width: it is scrolled to (F2 and a typed
+    // label bring it into view), so the four number columns keep their places.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ui::giveReadableHandle(verticalScrollBar());
     // Fixed, left-aligned columns that keep their width when the list is resized.
@@ -138,7 +140,7 @@ void WindowLayerTree::setVisibleRows(int rows)
 QSize WindowLayerTree::sizeHint() const
 {
     int width = frameWidth() * 2 + verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < COLUMN_COUNT; ++c)
+    for (int c = 0; c < LABEL_COLUMN; ++c)
         width += columnWidth(c);
     const int rowHeight = std::max(1, fontMetrics().height() + 4);
     const int height = frameWidth() * 2 + header()->sizeHint().height() + m_visibleRows * rowHeight;
@@ -160,11 +162,16 @@ void WindowLayerTree::mouseDoubleClickEvent(QMouseEvent *event)
 
 void WindowLayerTree::keyPressEvent(QKeyEvent *event)
 {
+    // Return in a label being typed comes here once the cell has taken it: it ends the typing,
+    // it does not open the window's numbers.
+    if (state() == EditingState) {
+        QTreeView::keyPressEvent(event);
+        return;
+    }
     const bool open = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QList<int> rows = selectedRows();
     // F2, the usual key to rename, types the label of the first selected row.
-    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && state() != EditingState
-        && !rows.isEmpty()) {
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && !rows.isEmpty()) {
         event->accept();
         editLabel(rows.front());
         return;
