@@ -40,7 +40,7 @@ double drawable(double v) { return std::isfinite(v) ? v : 0.0; }
 LayoutCanvasPainter::LayoutCanvasPainter(ui::TaggedCanvas &canvas, const editing::LayoutDocument &document,
                                          const core::EditorViewOptions &options)
     : m_canvas(canvas), m_document(document), m_options(options),
-      m_font(ui::toQFont(core::ScreenFonts::makeFont(10)))
+      m_font(ui::toQFont(core::ScreenFonts::makeFont(10))), m_metrics(m_font)
 {
     m_canvas.setBackground(kBackColour);
 }
@@ -193,12 +193,18 @@ void LayoutCanvasPainter::drawWindowName(int index, double sx, double sy, double
         return;
     // Elided to the window's inside; a window too small for one line of text shows none.
     constexpr double inset = 6.0;
-    const QFontMetricsF metrics(m_font);
+    const QFontMetricsF &metrics = m_metrics;
     const double room = ex - sx - 2 * inset;
     if (room < metrics.averageCharWidth() * 2 || ey - sy < metrics.height() + 2)
         return;
+    if (m_names.size() <= std::size_t(index))
+        m_names.resize(std::size_t(index) + 1);
+    ShownName &shown = m_names[std::size_t(index)];
+    if (shown.room != room || shown.label != name) {
+        shown = {name, room, metrics.elidedText(QString::fromStdString(name), Qt::ElideRight, room)};
+    }
     ui::TextOptions text;
-    text.text = metrics.elidedText(QString::fromStdString(name), Qt::ElideRight, room);
+    text.text = shown.text;
     text.font = m_font;
     text.fill = kNameColour;
     text.tags = {nameTag(index), group};

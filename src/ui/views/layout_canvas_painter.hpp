@@ -11,10 +11,12 @@
 #include "editing/layout_content.hpp"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kiv::ui {
@@ -104,6 +106,15 @@ private:
     const editing::LayoutDocument &m_document;
     const core::EditorViewOptions &m_options;
     QFont m_font;
+    QFontMetricsF m_metrics; // of m_font
+    // A drag redraws its window every step: the label's shortened text is kept while its label
+    // and its room stay the same (a move never changes the room).
+    struct ShownName {
+        std::string label;
+        double room = -1;
+        QString text;
+    };
+    std::vector<ShownName> m_names;
     core::OutFrame m_frame;
     std::vector<core::CanvasRect> m_drawn;
     // Canvas item -> the window part it draws; the hit test reads it instead of tags.
