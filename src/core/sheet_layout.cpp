@@ -100,7 +100,9 @@ std::vector<SheetWindowOutline> outlinesOf(const SheetEntry &entry, const SheetR
             o.numberBox = {o.rect.x, o.rect.y, o.rect.width, split};
             o.labelBox = {o.rect.x + 1.0, o.rect.y + split, std::max(0.0, o.rect.width - 2.0), o.rect.height - split};
             o.fontSize = std::clamp(std::min(split * 0.75, o.rect.width / (0.7 * digits)), 0.0, scale.maxNumberFont);
-            o.labelFontSize = std::clamp(o.labelBox.height * 0.6, 0.0, scale.maxNumberFont * 0.6);
+            // In half points: every size is a font the PDF writer sets up anew, and a sheet of
+            // labelled windows would otherwise have one for nearly each window.
+            o.labelFontSize = std::floor(std::clamp(o.labelBox.height * 0.6, 0.0, scale.maxNumberFont * 0.6) * 2.0) / 2.0;
         }
         out.push_back(o);
     }

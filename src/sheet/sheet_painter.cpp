@@ -9,6 +9,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <optional>
 
 namespace kiv::sheet {
 
@@ -49,13 +50,23 @@ public:
         f.setPointSizeF(std::max(points, 1.0));
         f.setBold(bold);
         m_painter.setFont(f);
+        m_metrics.reset();
+    }
+
+    // The present font's measures, made once per font: thousands of cells share a few fonts.
+    const QFontMetricsF &metrics()
+    {
+        if (!m_metrics)
+            m_metrics.emplace(m_painter.font(), m_painter.device());
+        return *m_metrics;
     }
 
     void text(const core::SheetRect &r, int flags, const QString &s, const QColor &colour = Qt::black)
     {
         const QRectF box = rect(r);
-        const QString shown = QFontMetricsF(m_painter.font(), m_painter.device())
-                                  .elidedText(s, Qt::ElideRight, box.width());
+        const QFontMetricsF &fm = metrics();
+        // Most texts fit: measuring once is cheaper than eliding.
+        const QString shown = fm.horizontalAdvance(s) <= box.width() ? s : fm.elidedText(s, Qt::ElideRight, box.width());
         m_painter.setPen(colour);
         m_painter.drawText(box, flags | Qt::TextSingleLine, shown);
     }
@@ -184,6 +195,7 @@ private:
     double m_k;
     const SheetLook &m_look;
     QFont m_font;
+    std::optional<QFontMetricsF> m_metrics;
 };
 
 } // namespace
