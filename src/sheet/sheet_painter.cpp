@@ -147,7 +147,7 @@ public:
         setFont(t.fontSize, true);
         for (int g = 0; g < shownGroups; ++g) {
             for (int c = 0; c < columns; ++c)
-                text(pad(t.cell(g, 0, c)), alignment(c), headings[c]);
+                text(padded(t.cell(g, 0, c), c), alignment(c), headings[c]);
             const core::SheetRect first = t.cell(g, 0, 0);
             const core::SheetRect last = t.cell(g, 0, columns - 1);
             line(first.x, first.bottom(), last.right(), last.bottom(), Qt::black, 0.5);
@@ -172,7 +172,7 @@ public:
             }
             for (int c = 0; c < columns; ++c)
                 if (!cells[c].isEmpty())
-                    text(pad(t.rowCell(i, c)), alignment(c), cells[c]);
+                    text(padded(t.rowCell(i, c), c), alignment(c), cells[c]);
         }
     }
 
@@ -184,6 +184,16 @@ public:
     }
 
 private:
+    // The label, read from the left, keeps the same room from the aspect before it.
+    static core::SheetRect padded(core::SheetRect r, int column)
+    {
+        if (column != core::SheetTable::kLabelColumn)
+            return pad(r);
+        r.x += 6.0;
+        r.width = std::max(0.0, r.width - 6.0);
+        return r;
+    }
+
     static core::SheetRect pad(core::SheetRect r)
     {
         // Numbers keep a little room from the next column.
