@@ -19,11 +19,12 @@ using namespace kiv;
 
 namespace {
 
-std::vector<std::vector<core::WindowRatio>> fullCollection()
+// With `labels`, every window has a label (the card draws none, but carries them).
+std::vector<std::vector<core::WindowRatio>> fullCollection(bool labels = false)
 {
     std::vector<std::vector<core::WindowRatio>> layouts(core::MV_CUSTOM_LAYOUT_LIMIT);
     for (auto &windows : layouts)
-        windows = tiledWindows();
+        windows = labels ? labelled(tiledWindows()) : tiledWindows();
     return layouts;
 }
 
@@ -41,7 +42,7 @@ void BM_RedrawCardList(benchmark::State &state)
     ui::TaggedCanvas canvas;
     canvas.resize(1863, 892);
     views::CardDrawer drawer(&canvas);
-    const auto layouts = fullCollection();
+    const auto layouts = fullCollection(state.range(0) != 0);
     for (auto _ : state) {
         drawAll(canvas, drawer, layouts);
         // The scene finishes its bookkeeping of added and removed items in the event loop, as it
@@ -134,7 +135,8 @@ void BM_ClickThroughTheCardList(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_RedrawCardList)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+// Arg 1: every window labelled.
+BENCHMARK(BM_RedrawCardList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ClickOnCardList)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RedrawCardListThroughTheModel)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ClickThroughTheCardList)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -27,12 +27,13 @@ struct Fixture {
     views::CustomLayoutEditorCanvas editor;
     core::CustomLayout layout;
 
-    Fixture()
+    // With `labels`, every window has a label, drawn in it.
+    explicit Fixture(bool labels = false)
         : canvas(new ui::TaggedCanvas(&host)), tree(new views::WindowLayerTree(&host)), editor(canvas, tree)
     {
         canvas->setGeometry(0, 0, 1700, 1000);
         tree->setGeometry(0, 0, 500, 500);
-        const std::vector<core::WindowRatio> windows = tiledWindows();
+        const std::vector<core::WindowRatio> windows = labels ? labelled(tiledWindows()) : tiledWindows();
         layout.name = "cmv001";
         layout.layout = core::LayoutData{core::CanvasSize{1920, 1080, core::SeqForm::Tuple}, windows};
         editor.setLayout(1, &layout);
@@ -66,7 +67,7 @@ void timeSteps(benchmark::State &state, Step step)
 
 void BM_MoveDragStep(benchmark::State &state)
 {
-    Fixture f;
+    Fixture f(state.range(0) != 0);
     // Window [1] of the top-left corner, then back and forth between column lines 12 and 13.
     f.press({100, 100});
     const QPointF points[2] = {{50 + 12 * 40, 300}, {50 + 13 * 40, 300}};
@@ -87,14 +88,15 @@ void BM_CornerResizeStep(benchmark::State &state)
 
 void BM_FullRedraw(benchmark::State &state)
 {
-    Fixture f;
+    Fixture f(state.range(0) != 0);
     timeSteps(state, [&](int) { f.editor.fullRedraw(); });
     state.counters["items"] = f.canvas->itemCount();
 }
 
-BENCHMARK(BM_MoveDragStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
+// Arg 1: every window labelled.
+BENCHMARK(BM_MoveDragStep)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_CornerResizeStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_FullRedraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_FullRedraw)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "ui/print/sheet_print_preview.hpp"
 
 #include "bench_main.hpp"
+#include "tiled_windows.hpp"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
@@ -26,7 +27,10 @@ namespace {
 const char kCollection[] = KIV_SOURCE_DIR "/tests/data/pickle/bench_80x32.mvdata";
 const char kMvlayout[] = KIV_BINARY_DIR "/src/cli/mvlayout";
 
-std::vector<core::SheetEntry> collection()
+// With `labels`, every window of the collection has a label.
+std::vector<core::SheetEntry> collection(bool labels = false);
+
+std::vector<core::SheetEntry> unlabelledCollection()
 {
     const auto bytes = formats::readWholeFile(kCollection, INT64_MAX, nullptr);
     if (!bytes)
@@ -34,6 +38,17 @@ std::vector<core::SheetEntry> collection()
     const auto list = formats::readEditData(
         std::span(reinterpret_cast<const std::uint8_t *>(bytes->data()), bytes->size()), nullptr);
     return list ? core::sheetEntries(*list) : std::vector<core::SheetEntry>{};
+}
+
+std::vector<core::SheetEntry> collection(bool labels)
+{
+    std::vector<core::SheetEntry> entries = unlabelledCollection();
+    if (labels)
+        for (core::SheetEntry &e : entries) {
+            e.windows = labelled(std::move(e.windows));
+            e.title = "Lobby main wall " + std::to_string(e.number);
+        }
+    return entries;
 }
 
 core::SheetPerPage perPage(const benchmark::State &state)
@@ -53,7 +68,7 @@ BENCHMARK(BM_SheetPageModel)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 void BM_SheetPdf(benchmark::State &state)
 {
     sheet::SheetRequest request;
-    request.entries = collection();
+    request.entries = collection(state.range(1) != 0);
     request.perPage = perPage(state);
     request.header = {QStringLiteral("bench_80x32.mvdata"), QStringLiteral("2026-01-31")};
     if (request.entries.size() != 80)
@@ -63,7 +78,8 @@ void BM_SheetPdf(benchmark::State &state)
         bytes = sheet::sheetPdf(request).size();
     state.counters["pdf_kB"] = static_cast<double>(bytes) / 1024.0;
 }
-BENCHMARK(BM_SheetPdf)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Second argument 1: every window labelled and every layout titled.
+BENCHMARK(BM_SheetPdf)->Args({1, 0})->Args({1, 1})->Args({4, 0})->Args({4, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What opening the editor's preview costs: every page recorded for the preview widget.
 void BM_PreviewPages(benchmark::State &state)

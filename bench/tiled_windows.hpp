@@ -3,6 +3,7 @@
 
 #include "core/custom_layout.hpp"
 
+#include <string>
 #include <vector>
 
 // `inset` moves each window's left and top edges in and `shorten` lifts its bottom edge, so that
@@ -17,5 +18,14 @@ inline std::vector<kiv::core::WindowRatio> tiledWindows(double inset = 0, double
         windows.push_back(tuple ? kiv::core::WindowRatio::tuple(x0, y0, x1, y1)
                                 : kiv::core::WindowRatio::list(x0, y0, x1, y1));
     }
+    return windows;
+}
+
+// Every window given a label, long enough not to fit a short string's inline buffer, as a
+// labelled collection's benchmarks need ("Camera 01 stage left").
+inline std::vector<kiv::core::WindowRatio> labelled(std::vector<kiv::core::WindowRatio> windows)
+{
+    for (std::size_t k = 0; k < windows.size(); ++k)
+        windows[k].label = "Camera " + std::to_string(k / 10) + std::to_string(k % 10) + " stage left";
     return windows;
 }

@@ -109,6 +109,28 @@
         <source>… and %1 more</source>
         <translation>…ほか %1 件</translation>
     </message>
+    <message>
+        <source>%1 &apos;%2&apos;</source>
+        <comment>window number and label</comment>
+        <translation>%1「%2」</translation>
+    </message>
+    <message>
+        <source>%1 of &apos;%2&apos;</source>
+        <comment>window of a titled layout</comment>
+        <translation>「%2」の %1</translation>
+    </message>
+    <message>
+        <source>The layout &apos;%1&apos; has no windows: add one or delete the layout.</source>
+        <translation>レイアウト「%1」にウィンドウがありません。追加するか、レイアウトを削除してください。</translation>
+    </message>
+    <message>
+        <source>Window %1 has the same label as window %2: give each window a label of its own.</source>
+        <translation>ウィンドウ %1 のラベルはウィンドウ %2 と同じです。ウィンドウごとに別のラベルを付けてください。</translation>
+    </message>
+    <message>
+        <source>Window %1 has a label of %2 characters; a multiviewer shows about %3: shorten it.</source>
+        <translation>ウィンドウ %1 のラベルは %2 文字です。マルチビューアーが表示できるのは約 %3 文字です。短くしてください。</translation>
+    </message>
 </context>
 <context>
     <name>LayoutFiles</name>
@@ -163,6 +185,33 @@
     <message>
         <source>cannot write into %1</source>
         <translation>%1 に書き込めません</translation>
+    </message>
+</context>
+<context>
+    <name>NameTextReason</name>
+    <message>
+        <source>A label has at most %1 characters.</source>
+        <translation>ラベルは %1 文字までです。</translation>
+    </message>
+    <message>
+        <source>A label cannot hold control characters such as tabs or line breaks.</source>
+        <translation>ラベルにタブや改行などの制御文字は使えません。</translation>
+    </message>
+    <message>
+        <source>The label is not valid text.</source>
+        <translation>ラベルが正しい文字列ではありません。</translation>
+    </message>
+    <message>
+        <source>A title has at most %1 characters.</source>
+        <translation>タイトルは %1 文字までです。</translation>
+    </message>
+    <message>
+        <source>A title cannot hold control characters such as tabs or line breaks.</source>
+        <translation>タイトルにタブや改行などの制御文字は使えません。</translation>
+    </message>
+    <message>
+        <source>The title is not valid text.</source>
+        <translation>タイトルが正しい文字列ではありません。</translation>
     </message>
 </context>
 <context>
@@ -225,6 +274,10 @@ Save anyway?</source>
     <message>
         <source>No layouts to show.</source>
         <translation>No layouts to show.</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>ラベル</translation>
     </message>
 </context>
 <context>
@@ -854,6 +907,10 @@ Cancel: go back to editing.</source>
         <source>Merge</source>
         <translation>結合</translation>
     </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
 </context>
 <context>
     <name>kiv::views::CustomLayoutEditorCanvas</name>
@@ -1151,6 +1208,10 @@ Cancel: go back to editing.</source>
         <source>Window size and place</source>
         <translation>Window size and place</translation>
     </message>
+    <message>
+        <source>Window label</source>
+        <translation>ウィンドウのラベル</translation>
+    </message>
 </context>
 <context>
     <name>kiv::views::LayoutCanvasPainter</name>
@@ -1310,6 +1371,10 @@ Cancel: go back to editing.</source>
         <source>%1:1 is taller than the %2 source: the receiver shows the picture with bars above and below, or stretched down.</source>
         <translation>%1:1 は %2 の映像より縦長です。受信機は上下に黒帯を付けるか、縦に引き伸ばして表示します。</translation>
     </message>
+    <message>
+        <source>Label</source>
+        <translation>ラベル</translation>
+    </message>
 </context>
 <context>
     <name>kiv::views::WindowNumberDialog</name>
@@ -1372,6 +1437,14 @@ Cancel: go back to editing.</source>
     <message>
         <source>Width and height keep the source aspect (%1)</source>
         <translation>幅と高さをソースのアスペクト比（%1）に保ちます</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>ラベル</translation>
+    </message>
+    <message>
+        <source>What the window shows, at most %1 characters</source>
+        <translation>ウィンドウに表示する名前 (%1 文字まで)</translation>
     </message>
 </context>
 </TS>

@@ -107,7 +107,7 @@ void CloseGuard::writeRecoveryCopy()
         // The layout being edited comes back as its card.
         const views::CustomLayoutEditorCanvas *canvas = m_window.editorView()->view()->editorCanvas();
         if (const auto number = canvas->document().layoutNumber())
-            list.set(*number, core::decidedRecord(*number, canvas->decisionRecord()));
+            list.set(*number, core::decidedRecord(*number, canvas->decisionRecord(), list.find(*number).get()));
     }
     m_recovery->write(list, m_window.collectionDocument().file());
 }

@@ -103,9 +103,9 @@ int runCheck(const std::vector<std::string> &args)
         return kUnreadable;
     }
     const auto findings = core::checkCollection(file->layouts, aspect);
-    auto canvasOf = [&](long long number) {
-        const auto record = file->layouts.find(number);
-        return record ? core::checkedCanvas(*record) : core::CanvasSize{};
+    auto message = [&](const core::LayoutFinding &f) {
+        const auto record = file->layouts.find(f.layout);
+        return findingMessage(f, record ? *record : core::CustomLayout{}, aspect);
     };
 
     if (json) {
@@ -113,12 +113,17 @@ int runCheck(const std::vector<std::string> &args)
         for (const auto &f : findings) {
             nlohmann::ordered_json item;
             item["layout"] = f.layout;
-            item["windows"] = f.windows;
+            item["windows"] = std::vector<int>(f.windows);
             item["severity"] = core::findingSeverityId(f.severity);
             item["kind"] = core::findingKindId(f.kind);
-            item["message"] = findingMessage(f, canvasOf(f.layout), aspect);
+            item["message"] = message(f);
+            // The windows a finding points to besides its own, each kind under its own key.
             if (f.kind == core::FindingKind::Duplicate)
                 item["same_as"] = f.otherLayout;
+            else if (f.kind == core::FindingKind::Covered || f.kind == core::FindingKind::Overlap)
+                item["above"] = std::vector<int>(f.related);
+            else if (f.kind == core::FindingKind::DuplicateLabel)
+                item["same_label_as"] = std::vector<int>(f.related);
             out.push_back(std::move(item));
         }
         const std::string text = formats::escapedJson(out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) + "\n";
@@ -128,13 +133,14 @@ int runCheck(const std::vector<std::string> &args)
         for (const auto &f : findings) {
             if (f.layout != shown) {
                 shown = f.layout;
+                // Called as the sheet calls it: its title (a package's own name), else its name.
                 const auto record = file->layouts.find(f.layout);
-                const std::string name = record && record->name ? formats::shownText(*record->name) : std::string();
+                const std::string name = record ? formats::shownText(core::layoutShownName(*record)) : std::string();
                 std::printf("layout %lld%s%s%s\n", f.layout, name.empty() ? "" : " (", name.c_str(),
                             name.empty() ? "" : ")");
             }
             std::printf("  %s %s: %s\n", core::findingSeverityId(f.severity).c_str(),
-                        core::findingKindId(f.kind).c_str(), findingMessage(f, canvasOf(f.layout), aspect).c_str());
+                        core::findingKindId(f.kind).c_str(), formats::shownText(message(f)).c_str());
         }
         const core::FindingCounts counts = core::countFindings(findings);
         std::printf("%s, %s, %s in %s (source aspect %s)\n", plural(counts.errors, "error").c_str(),

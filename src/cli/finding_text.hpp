@@ -7,8 +7,9 @@
 
 namespace kiv::cli {
 
-// One short sentence: what is wrong and what to do. `canvas` is the layout's canvas size.
-std::string findingMessage(const core::LayoutFinding &finding, const core::CanvasSize &canvas,
+// One short sentence: what is wrong and what to do. `record` is the layout the finding is of: its
+// canvas size, its title and its windows' labels name what the finding is about.
+std::string findingMessage(const core::LayoutFinding &finding, const core::CustomLayout &record,
                            core::SourceAspect aspect);
 
 } // namespace kiv::cli

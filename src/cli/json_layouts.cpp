@@ -94,9 +94,17 @@ std::optional<std::string> layoutsToJson(const CustomLayoutList &list, std::stri
                     out += "\"}";
                 }
                 out += "]";
+                if (core::hasLabels(*l.window)) {
+                    out += ", \"labels\": [";
+                    for (std::size_t i = 0; i < l.window->size(); ++i)
+                        out += (i ? ", " : "") + jsonText((*l.window)[i].label);
+                    out += "]";
+                }
             }
             out += "}";
         }
+        if (record->title)
+            out += ", \"title\": " + jsonText(*record->title);
         out += "}";
     }
     out += "]}";
@@ -199,7 +207,7 @@ private:
             m_where = prefix(*number);
             if (!numbers.insert(*number).second)
                 return fail("the number appears twice");
-            if (!onlyKeys(entry, {"number", "name", "layout"}, "the layout"))
+            if (!onlyKeys(entry, {"number", "name", "layout", "title"}, "the layout"))
                 return false;
             auto record = std::make_shared<CustomLayout>();
             if (auto name = entry.find("name"); name != entry.end()) {
@@ -213,6 +221,11 @@ private:
                     return false;
                 record->layout = std::move(data);
             }
+            if (auto title = entry.find("title"); title != entry.end()) {
+                if (!title->is_string())
+                    return fail("\"title\" is not text");
+                record->title = title->get<std::string>();
+            }
             list.set(*number, std::move(record));
         }
         return true;
@@ -222,7 +235,7 @@ private:
     {
         if (!layout.is_object())
             return fail("\"layout\" is not an object");
-        if (!onlyKeys(layout, {"canvas_size", "canvas_form", "window"}, "\"layout\""))
+        if (!onlyKeys(layout, {"canvas_size", "canvas_form", "window", "labels"}, "\"layout\""))
             return false;
         if (auto size = layout.find("canvas_size"); size != layout.end()) {
             if (!size->is_array() || size->size() != 2)
@@ -250,6 +263,19 @@ private:
                 list.push_back(w);
             }
             data.window = std::move(list);
+        }
+        if (auto labels = layout.find("labels"); labels != layout.end()) {
+            const std::size_t windows = data.window ? data.window->size() : 0;
+            if (!labels->is_array())
+                return fail("\"labels\" is not an array");
+            if (!data.window || labels->size() != windows)
+                return fail("\"labels\" holds " + std::to_string(labels->size()) + " labels for " +
+                            std::to_string(windows) + " windows");
+            for (std::size_t i = 0; i < windows; ++i) {
+                if (!(*labels)[i].is_string())
+                    return fail("label " + std::to_string(i + 1) + " is not text");
+                (*data.window)[i].label = (*labels)[i].get<std::string>();
+            }
         }
         return true;
     }

@@ -1,4 +1,4 @@
-// The collection as mvlayout's JSON: {"layouts": [{"number", "name", "layout": {...}}, ...]}.
+// The collection as mvlayout's JSON: {"layouts": [{"number", "name", "layout": {...}, "title"}, ...]}.
 #pragma once
 
 #include "core/custom_layout.hpp"
@@ -11,7 +11,8 @@ namespace kiv::cli {
 
 // One line of JSON (no trailing newline); floats in their shortest round-trip text, whole-number
 // window values as integers. Parts a record lacks are left out; a canvas size held as a list
-// (not the usual tuple) adds "canvas_form": "list". NaN and infinities have no JSON text:
+// (not the usual tuple) adds "canvas_form": "list". A title follows "layout" and the window labels
+// follow "window" as "labels", one text per window, only where some window has one. NaN and infinities have no JSON text:
 // nullopt and a reason naming the layout.
 std::optional<std::string> layoutsToJson(const core::CustomLayoutList &list, std::string *error);
 

@@ -13,6 +13,18 @@ std::string customLayoutName(long long number)
     return buf;
 }
 
+std::string layoutShownName(const CustomLayout &record)
+{
+    if (record.title && !record.title->empty())
+        return *record.title;
+    return record.name.value_or(std::string());
+}
+
+bool hasLabels(const std::vector<WindowRatio> &windows)
+{
+    return std::any_of(windows.begin(), windows.end(), [](const WindowRatio &w) { return !w.label.empty(); });
+}
+
 CustomLayoutPtr CustomLayoutList::find(long long number) const
 {
     const auto it = m_position.find(number);

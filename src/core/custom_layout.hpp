@@ -20,10 +20,21 @@ enum class SeqForm : std::uint8_t { List, Tuple };
 
 // One window: fractions of the canvas width and height, x0 < x1 and y0 < y1.
 struct WindowRatio {
+    // Written as {values, form, wholeMask} before windows had labels; that form stays valid.
+    WindowRatio() = default;
+    WindowRatio(std::array<double, 4> values, SeqForm seqForm = SeqForm::List, std::uint8_t whole = 0,
+                std::string text = {})
+        : v(values), form(seqForm), wholeMask(whole), label(std::move(text))
+    {
+    }
+
     std::array<double, 4> v{0.0, 0.0, 0.0, 0.0};
     SeqForm form = SeqForm::List;
     // Bit i set: value i was read as a whole number (an int in the file) and is written back so.
     std::uint8_t wholeMask = 0;
+    // What the user calls the window ("Stage cam"); empty for none. Stored in the layout's
+    // "labels" list, so it travels with the window through every reorder, delete and paste.
+    std::string label;
 
     double x0() const { return v[0]; }
     double y0() const { return v[1]; }
@@ -32,13 +43,13 @@ struct WindowRatio {
 
     static WindowRatio list(double x0, double y0, double x1, double y1)
     {
-        return WindowRatio{{x0, y0, x1, y1}, SeqForm::List, 0};
+        return WindowRatio{{x0, y0, x1, y1}, SeqForm::List, 0, {}};
     }
     static WindowRatio tuple(double x0, double y0, double x1, double y1)
     {
-        return WindowRatio{{x0, y0, x1, y1}, SeqForm::Tuple, 0};
+        return WindowRatio{{x0, y0, x1, y1}, SeqForm::Tuple, 0, {}};
     }
-    // Same rectangle (values only; form and number kinds do not count).
+    // Same rectangle (values only; form, number kinds and label do not count).
     bool sameRect(const WindowRatio &o) const { return v == o.v; }
     friend bool operator==(const WindowRatio &, const WindowRatio &) = default;
 };
@@ -58,8 +69,19 @@ struct LayoutData {
 };
 
 struct CustomLayout {
+    // Written as {name, layout} before layouts had titles; that form stays valid.
+    CustomLayout() = default;
+    CustomLayout(std::optional<std::string> recordName, std::optional<LayoutData> layoutData,
+                 std::optional<std::string> layoutTitle = std::nullopt)
+        : name(std::move(recordName)), layout(std::move(layoutData)), title(std::move(layoutTitle))
+    {
+    }
+
     std::optional<std::string> name;
     std::optional<LayoutData> layout;
+    // What the user calls the layout ("Lobby main wall"); the name stays the cmv number that the
+    // package and the renumbering rely on. Absent when never given.
+    std::optional<std::string> title;
     friend bool operator==(const CustomLayout &, const CustomLayout &) = default;
 
     // The window list when the record has both "layout" and "window", else null.
@@ -71,6 +93,13 @@ struct CustomLayout {
 
 // "cmv" followed by the number in three digits (cmv001 ... cmv080).
 std::string customLayoutName(long long number);
+
+// What a layout is called where it is shown: its title when it has a non-empty one, else its
+// name, else "".
+std::string layoutShownName(const CustomLayout &record);
+
+// True when some window of the list has a non-empty label.
+bool hasLabels(const std::vector<WindowRatio> &windows);
 
 using CustomLayoutPtr = std::shared_ptr<const CustomLayout>;
 

@@ -1,12 +1,15 @@
 // Layout checks.
 #include "core/layout_checks.hpp"
 
+#include "core/layout_titles.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 namespace kiv::core {
@@ -211,6 +214,10 @@ std::string findingKindId(FindingKind kind)
         return "fractional-pixel";
     case FindingKind::Duplicate:
         return "duplicate";
+    case FindingKind::DuplicateLabel:
+        return "duplicate-label";
+    case FindingKind::LongLabel:
+        return "long-label";
     case FindingKind::Overlap:
         break;
     }
@@ -438,6 +445,8 @@ struct LayoutChecker {
         return n;
     }
 
+    void labelNotes(long long number, const std::vector<WindowRatio> &windows, std::vector<LayoutFinding> &out) const;
+
     // The findings of the layout measured as `rows` (`record` its layout): errors, warnings, then
     // `duplicate` where there is one, then notes.
     void emit(long long number, const CustomLayout &record, const Rows &rows, const LayoutFinding *duplicate,
@@ -448,8 +457,8 @@ struct LayoutChecker {
         for (std::size_t i = 0; i < rows.count; ++i) {
             if (bit(visible, i))
                 continue;
-            LayoutFinding f{number, {static_cast<int>(i) + 1}, FindingSeverity::Error, FindingKind::Covered, 0, 0};
-            forEachBit(r + rows.above(i), rows.words, [&](std::size_t j) { f.windows.push_back(static_cast<int>(j) + 1); });
+            LayoutFinding f{number, {static_cast<int>(i) + 1}, FindingSeverity::Error, FindingKind::Covered, 0, 0, {}};
+            forEachBit(r + rows.above(i), rows.words, [&](std::size_t j) { f.related.push_back(static_cast<int>(j) + 1); });
             out.push_back(std::move(f));
         }
         const auto &windowList = *record.windows();
@@ -458,9 +467,9 @@ struct LayoutChecker {
             const int shown = static_cast<int>(i) + 1;
             if (bit(r + rows.offAspect(), i))
                 out.push_back({number, {shown}, FindingSeverity::Warning, FindingKind::Aspect,
-                               windowAspect(windowList[i], canvasOf).value_or(0.0), 0});
+                               windowAspect(windowList[i], canvasOf).value_or(0.0), 0, {}});
             if (bit(r + rows.offPixel(), i))
-                out.push_back({number, {shown}, FindingSeverity::Warning, FindingKind::FractionalPixel, 0, 0});
+                out.push_back({number, {shown}, FindingSeverity::Warning, FindingKind::FractionalPixel, 0, 0, {}});
         }
         if (duplicate)
             out.push_back(*duplicate);
@@ -470,16 +479,50 @@ struct LayoutChecker {
             const std::uint64_t *row = r + rows.below(a);
             for (std::size_t w = 0; w < rows.words; ++w)
                 for (std::uint64_t m = row[w] & visible[w]; m != 0; m &= m - 1)
-                    out.push_back({number,
-                                   {static_cast<int>(a) + 1, static_cast<int>(w * 64) + std::countr_zero(m) + 1},
-                                   FindingSeverity::Note, FindingKind::Overlap, 0, 0});
+                    out.push_back({number, {static_cast<int>(w * 64) + std::countr_zero(m) + 1}, FindingSeverity::Note,
+                                   FindingKind::Overlap, 0, 0, {static_cast<int>(a) + 1}});
         }
+        labelNotes(number, windowList, out);
     }
 };
 
+// The label notes of a layout, by window: a label an earlier window already has, a label longer
+// than a multiviewer shows. Layouts without labels (most of them) cost one pass.
+std::size_t labelNotes(long long number, const std::vector<WindowRatio> &windows, std::vector<LayoutFinding> *out)
+{
+    if (!hasLabels(windows))
+        return 0;
+    std::unordered_map<std::string_view, int> first; // label -> first window number with it
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const std::string &label = windows[i].label;
+        if (label.empty())
+            continue;
+        const int shown = static_cast<int>(i) + 1;
+        const auto [at, added] = first.try_emplace(label, shown);
+        if (!added) {
+            ++count;
+            if (out)
+                out->push_back({number, {shown}, FindingSeverity::Note, FindingKind::DuplicateLabel, 0, 0, {at->second}});
+        }
+        if (textLength(label) > kLabelShownLength) {
+            ++count;
+            if (out)
+                out->push_back({number, {shown}, FindingSeverity::Note, FindingKind::LongLabel, 0, 0, {}});
+        }
+    }
+    return count;
+}
+
+void LayoutChecker::labelNotes(long long number, const std::vector<WindowRatio> &windows,
+                               std::vector<LayoutFinding> &out) const
+{
+    core::labelNotes(number, windows, &out);
+}
+
 LayoutFinding noWindows(long long number)
 {
-    return {number, {}, FindingSeverity::Error, FindingKind::NoWindows, 0, 0};
+    return {number, {}, FindingSeverity::Error, FindingKind::NoWindows, 0, 0, {}};
 }
 
 } // namespace
@@ -493,7 +536,7 @@ std::vector<LayoutFinding> checkLayout(long long number, const CustomLayout &rec
         out.push_back(noWindows(number));
         return out;
     }
-    out.reserve(checker.findingCount(*rows));
+    out.reserve(checker.findingCount(*rows) + labelNotes(number, *record.windows(), nullptr));
     checker.emit(number, record, *rows, nullptr, out);
     return out;
 }
@@ -527,7 +570,7 @@ std::vector<LayoutFinding> checkCollection(const CustomLayoutList &list, SourceA
         if (repeats[k] < 0 && canRepeat(*record))
             alike.push_back(k);
         measured[k] = checker.measure(*record, aspect);
-        total += measured[k] ? checker.findingCount(*measured[k]) : 1;
+        total += measured[k] ? checker.findingCount(*measured[k]) + labelNotes(0, *record->windows(), nullptr) : 1;
     }
 
     std::vector<LayoutFinding> out;
@@ -540,7 +583,7 @@ std::vector<LayoutFinding> checkCollection(const CustomLayoutList &list, SourceA
         std::optional<LayoutFinding> duplicate;
         if (repeats[k] >= 0)
             duplicate = LayoutFinding{number, {}, FindingSeverity::Warning, FindingKind::Duplicate, 0,
-                                      entries[std::size_t(repeats[k])].first};
+                                      entries[std::size_t(repeats[k])].first, {}};
         if (!measured[k]) {
             out.push_back(noWindows(number));
             if (duplicate)

@@ -21,20 +21,26 @@ enum class FindingKind {
     Aspect,          // warning: the window's shape is off the source aspect
     FractionalPixel, // warning: an edge between two pixels of the canvas
     Duplicate,       // warning: the same canvas size and windows as an earlier layout
-    Overlap,         // note: a window hides part of a window below it
+    Overlap,         // note: a window above hides part of this window
+    DuplicateLabel,  // note: an earlier window of the layout has the same label
+    LongLabel,       // note: the label is longer than a multiviewer shows (kLabelShownLength)
 };
 
 struct LayoutFinding {
     long long layout = 0;       // the layout's number
-    FindingWindows windows;     // window numbers, 1 = top; the finding's window first
+    FindingWindows windows;     // the window numbers the finding is about, 1 = top
     FindingSeverity severity = FindingSeverity::Note;
     FindingKind kind = FindingKind::Overlap;
     double aspect = 0;          // Aspect: the window's width / height
     long long otherLayout = 0;  // Duplicate: the earlier layout it repeats
+    // Windows the finding points to besides its own: for Covered and Overlap the windows above
+    // that hide it, for DuplicateLabel the earlier window with the same label.
+    FindingWindows related;
     friend bool operator==(const LayoutFinding &, const LayoutFinding &) = default;
 };
 
-// "covered", "no-windows", "aspect", "fractional-pixel", "duplicate", "overlap": stable ids.
+// "covered", "no-windows", "aspect", "fractional-pixel", "duplicate", "overlap", "duplicate-label",
+// "long-label": stable ids.
 std::string findingKindId(FindingKind kind);
 // "error", "warning", "note".
 std::string findingSeverityId(FindingSeverity severity);
@@ -42,8 +48,8 @@ std::string findingSeverityId(FindingSeverity severity);
 // The canvas a record's windows are checked on (1920 x 1080 where the record has none).
 CanvasSize checkedCanvas(const CustomLayout &record);
 
-// Findings of one layout, windows in layer order (errors, then warnings, then notes, each by
-// window). A record without a window list counts as a layout without windows.
+// Findings of one layout, windows in layer order (errors, then warnings, then notes: overlaps by the
+// window above, then labels by window). A record without a window list counts as a layout without windows.
 std::vector<LayoutFinding> checkLayout(long long number, const CustomLayout &record, SourceAspect aspect);
 
 // Findings of every layout of `list` in its order; a layout that repeats an earlier one (same

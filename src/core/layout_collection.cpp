@@ -47,11 +47,13 @@ std::vector<WindowRatio> windowsInLayerOrder(const DecisionRecord &record)
     return out;
 }
 
-CustomLayoutPtr decidedRecord(long long number, const DecisionRecord &record)
+CustomLayoutPtr decidedRecord(long long number, const DecisionRecord &record, const CustomLayout *replaced)
 {
     auto stored = std::make_shared<CustomLayout>();
     stored->name = customLayoutName(number);
     stored->layout = LayoutData{record.resolSize, windowsInLayerOrder(record)};
+    if (replaced)
+        stored->title = replaced->title;
     return stored;
 }
 
@@ -154,6 +156,7 @@ void LayoutCollection::copySelected()
         auto copy = std::make_shared<CustomLayout>();
         copy->name = customLayoutName(number);
         copy->layout = LayoutData{source->layout->canvasSize, source->layout->window};
+        copy->title = source->title; // with the labels: what the user copied, renamed when he likes
         m.customLayoutList.set(number, std::move(copy));
     }
     listRedraw();
@@ -199,7 +202,7 @@ bool LayoutCollection::decision(const DecisionRecord *record)
     bool stored = false;
     if (record && !m.selectMvLayoutList.empty()) {
         if (auto target = selectedTarget()) {
-            m.customLayoutList.set(target->number, decidedRecord(target->number, *record));
+            m.customLayoutList.set(target->number, decidedRecord(target->number, *record, target->record.get()));
             m.isNewCustomLayout = false;
             m.selectMvLayoutList.clear();
             stored = true;

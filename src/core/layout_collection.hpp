@@ -100,8 +100,10 @@ private:
     CollectionState m;
 };
 
-// The record a decision stores as layout `number`.
-CustomLayoutPtr decidedRecord(long long number, const DecisionRecord &record);
+// The record a decision stores as layout `number`. The editor changes windows, never the title:
+// the title of `replaced` (the record the decision overwrites, if any) is kept.
+CustomLayoutPtr decidedRecord(long long number, const DecisionRecord &record,
+                              const CustomLayout *replaced = nullptr);
 
 // The filter a division text sets: a number when the text is decimal digits only, else none.
 // Digits too large for a number filter on a count no layout can have.

@@ -16,7 +16,8 @@ struct ImportRefused {
 };
 
 // The collection with `imported` appended under the numbers after the highest one, each named
-// after its new number as a copy is; the records keep their canvas size and windows. A package
+// after its new number as a copy is; the records keep their canvas size, windows and title (for a
+// package, the name the package gave the layout). A package
 // that does not fit under MV_CUSTOM_LAYOUT_LIMIT, or holds no layout, is refused whole.
 std::variant<CustomLayoutList, ImportRefused> appendImportedLayouts(const CustomLayoutList &current,
                                                                    const std::vector<CustomLayoutPtr> &imported);

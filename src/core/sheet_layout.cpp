@@ -15,10 +15,13 @@ constexpr double kHeaderGap = 8.0;
 constexpr double kGutter = 14.0; // between the blocks of a four-up page
 constexpr double kPadding = 6.0; // inside a block's frame
 constexpr double kDrawingShare = 0.55; // of a block's width, for the monitor picture
+// With a Label column the table takes the room of it from the drawing, so its numbers keep the
+// width they have without one.
+constexpr double kLabelledDrawingShare = 0.45;
 constexpr double kColumnGap = 10.0;
 
-// Relative widths of the table's columns: number, X, Y, W, H, aspect.
-constexpr std::array<double, SheetTable::kColumns> kColumnWeights{0.6, 1.0, 1.0, 1.0, 1.0, 1.1};
+// Relative widths of the table's columns: number, X, Y, W, H, aspect, and Label where there is one.
+constexpr std::array<double, SheetTable::kColumns + 1> kColumnWeights{0.6, 1.0, 1.0, 1.0, 1.0, 1.1, 1.6};
 
 struct Scale {
     double titleHeight;
@@ -59,10 +62,11 @@ SheetRect fitAspect(const SheetRect &area, const CanvasSize &canvas)
     return {area.x + (area.width - w) / 2.0, area.y, w, h};
 }
 
-SheetTable layOutTable(const SheetRect &area, std::size_t rowCount, const Scale &scale)
+SheetTable layOutTable(const SheetRect &area, std::size_t rowCount, bool labels, const Scale &scale)
 {
     SheetTable table;
     table.area = area;
+    table.labels = labels;
     const double lines = static_cast<double>(rowCount) + 1.0;
     table.rowHeight = std::min(scale.maxRow, area.height / lines);
     table.rowsPerGroup = static_cast<int>(rowCount);
@@ -87,7 +91,19 @@ std::vector<SheetWindowOutline> outlinesOf(const SheetEntry &entry, const SheetR
         o.rect = {monitor.x + monitor.width * w.x0(), monitor.y + monitor.height * w.y0(),
                   monitor.width * (w.x1() - w.x0()), monitor.height * (w.y1() - w.y0())};
         const double digits = o.number >= 10 ? 2.0 : 1.0;
-        o.fontSize = std::clamp(std::min(o.rect.height * 0.6, o.rect.width / (0.7 * digits)), 0.0, scale.maxNumberFont);
+        o.numberBox = o.rect;
+        if (w.label.empty()) {
+            o.fontSize = std::clamp(std::min(o.rect.height * 0.6, o.rect.width / (0.7 * digits)), 0.0, scale.maxNumberFont);
+        } else {
+            // The number in the upper part, the label in the lower part, both centred.
+            const double split = o.rect.height * 0.55;
+            o.numberBox = {o.rect.x, o.rect.y, o.rect.width, split};
+            o.labelBox = {o.rect.x + 1.0, o.rect.y + split, std::max(0.0, o.rect.width - 2.0), o.rect.height - split};
+            o.fontSize = std::clamp(std::min(split * 0.75, o.rect.width / (0.7 * digits)), 0.0, scale.maxNumberFont);
+            // In half points: every size is a font the PDF writer sets up anew, and a sheet of
+            // labelled windows would otherwise have one for nearly each window.
+            o.labelFontSize = std::floor(std::clamp(o.labelBox.height * 0.6, 0.0, scale.maxNumberFont * 0.6) * 2.0) / 2.0;
+        }
         out.push_back(o);
     }
     return out;
@@ -104,13 +120,15 @@ SheetBlock layOutBlock(std::size_t index, const SheetEntry &entry, const SheetRe
     block.titleFontSize = scale.titleFont;
     const double contentTop = inner.y + scale.titleHeight + kPadding;
     const double contentHeight = std::max(0.0, inner.bottom() - contentTop);
-    const double drawingWidth = inner.width * kDrawingShare - kColumnGap / 2.0;
+    const bool labels = hasLabels(entry.windows);
+    const double drawingWidth = inner.width * (labels ? kLabelledDrawingShare : kDrawingShare) - kColumnGap / 2.0;
     block.drawing = {inner.x, contentTop, drawingWidth, contentHeight};
     block.monitor = fitAspect(block.drawing, entry.canvas);
     block.outlines = outlinesOf(entry, block.monitor, scale);
     block.rows = sheetWindowRows(entry);
     const double tableX = inner.x + drawingWidth + kColumnGap;
-    block.table = layOutTable({tableX, contentTop, inner.right() - tableX, contentHeight}, block.rows.size(), scale);
+    block.table = layOutTable({tableX, contentTop, inner.right() - tableX, contentHeight}, block.rows.size(),
+                              labels, scale);
     return block;
 }
 
@@ -124,7 +142,7 @@ std::vector<SheetEntry> sheetEntries(const CustomLayoutList &list)
         if (!record || !record->layout || !record->layout->window || !record->layout->canvasSize)
             continue;
         out.push_back({number, record->name.value_or(std::string()), *record->layout->canvasSize,
-                       *record->layout->window});
+                       *record->layout->window, record->title.value_or(std::string())});
     }
     return out;
 }
@@ -148,8 +166,8 @@ SheetRect SheetTable::cell(int group, int line, int column) const
 {
     const double groupWidth = area.width / groups;
     double total = 0.0;
-    for (double w : kColumnWeights)
-        total += w;
+    for (int c = 0; c < columnCount(); ++c)
+        total += kColumnWeights[static_cast<std::size_t>(c)];
     double before = 0.0;
     for (int c = 0; c < column; ++c)
         before += kColumnWeights[static_cast<std::size_t>(c)];

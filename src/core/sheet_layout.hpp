@@ -28,7 +28,11 @@ struct SheetEntry {
     long long number = 0;
     std::string name;
     CanvasSize canvas;
-    std::vector<WindowRatio> windows; // top layer first
+    std::vector<WindowRatio> windows; // top layer first; their labels go in the drawing and the table
+    std::string title;                // empty for none
+
+    // What the sheet calls the layout: its title, else its name (as mvlayout check does).
+    const std::string &shownName() const { return title.empty() ? name : title; }
 };
 
 // The layouts of a collection that have a canvas size and a window list, in the collection's order
@@ -44,24 +48,30 @@ struct SheetWindowRow {
     std::string aspect;                // width / height with two decimals, or "-"
 };
 
-// A window drawn on the monitor picture.
+// A window drawn on the monitor picture: its number, and under it its label where it has one.
 struct SheetWindowOutline {
     int number = 0;
     SheetRect rect;
-    double fontSize = 0.0; // of the number written inside
+    double fontSize = 0.0;      // of the number written inside
+    SheetRect numberBox;        // where the number is centred: the rect, or its upper part
+    SheetRect labelBox;         // where the label is centred (elided to its width); empty for none
+    double labelFontSize = 0.0; // below 1 point the label is left out
 };
 
 // The table's grid: a heading line and one line per row; a table too long for its area continues
 // in further column groups side by side, each with its own heading.
 struct SheetTable {
-    static constexpr int kColumns = 6; // number, X, Y, W, H, aspect
+    static constexpr int kColumns = 6;     // number, X, Y, W, H, aspect
+    static constexpr int kLabelColumn = 6; // the Label column, after those, in a layout with labels
 
     SheetRect area;
+    bool labels = false; // the table has the Label column
     int groups = 1;
     int rowsPerGroup = 0;
     double rowHeight = 0.0;
     double fontSize = 0.0;
 
+    int columnCount() const { return labels ? kColumns + 1 : kColumns; }
     // The cell of `column` on line `line` of column group `group` (line 0 is the heading).
     SheetRect cell(int group, int line, int column) const;
     // The cell of `column` in table row `row` (0 is the first window).

@@ -40,4 +40,12 @@ std::vector<WindowRatio> pastedWindows(std::vector<WindowRatio> copied, int hDiv
     return pastedGroupPlacement(copied, grid);
 }
 
+void clearTakenLabels(std::vector<WindowRatio> &pasted, const std::vector<WindowRatio> &present)
+{
+    for (WindowRatio &w : pasted)
+        if (!w.label.empty()
+            && std::any_of(present.begin(), present.end(), [&](const WindowRatio &p) { return p.label == w.label; }))
+            w.label.clear();
+}
+
 } // namespace kiv::core

@@ -11,4 +11,9 @@ namespace kiv::core {
 
 std::vector<WindowRatio> pastedWindows(std::vector<WindowRatio> copied, int hDiv, int vDiv);
 
+// Pasted windows keep their labels (copied from another layout, "Stage cam" is still the stage
+// camera), except a label a window of `present` already has: two windows of one layout with one
+// label would say nothing, so the pasted one starts without.
+void clearTakenLabels(std::vector<WindowRatio> &pasted, const std::vector<WindowRatio> &present);
+
 } // namespace kiv::core

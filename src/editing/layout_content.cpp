@@ -9,7 +9,7 @@ bool looksSame(const LayoutContent &a, const LayoutContent &b)
         || a.windows.size() != b.windows.size())
         return false;
     for (std::size_t k = 0; k < a.windows.size(); ++k)
-        if (!a.windows[k].sameRect(b.windows[k]))
+        if (!a.windows[k].sameRect(b.windows[k]) || a.windows[k].label != b.windows[k].label)
             return false;
     return true;
 }
@@ -22,7 +22,7 @@ LayoutChange changeBetween(const LayoutContent &before, const LayoutContent &aft
     change.windowCount = before.windows.size() != after.windows.size();
     if (!change.windowCount)
         for (std::size_t k = 0; k < after.windows.size(); ++k)
-            if (!before.windows[k].sameRect(after.windows[k]))
+            if (!before.windows[k].sameRect(after.windows[k]) || before.windows[k].label != after.windows[k].label)
                 change.windows.push_back(int(k));
     return change;
 }

@@ -13,15 +13,16 @@ struct LayoutContent {
     friend bool operator==(const LayoutContent &, const LayoutContent &) = default;
 };
 
-// The same picture: the same size and the same rectangles. How a value is written in the file (list
-// or tuple, whole or not) does not count, so an edit that only rewrites those changes nothing.
+// The same picture: the same size, the same rectangles and the same labels. How a value is written
+// in the file (list or tuple, whole or not) does not count, so an edit that only rewrites those
+// changes nothing.
 bool looksSame(const LayoutContent &a, const LayoutContent &b);
 
 // Which parts of a layout differ between two contents, so that a view redraws only those.
 struct LayoutChange {
     bool referenceSize = false;
     bool windowCount = false;
-    std::vector<int> windows; // indices whose rectangle changed (when the count is the same)
+    std::vector<int> windows; // indices whose rectangle or label changed (when the count is the same)
 
     bool touchesEverything() const { return referenceSize || windowCount; }
 };

@@ -156,6 +156,10 @@ private:
                 if (!convertLayout(v, layout))
                     return false;
                 record.layout = std::move(layout);
+            } else if (key == "title") {
+                if (v.kind != PickleKind::Str)
+                    return failAt("\"title\" is " + kindText(v.kind) + ", not text");
+                record.title = std::string(m_doc.text(v));
             } else {
                 return failAt("unexpected key " + quoted(key) + " in the record");
             }
@@ -166,6 +170,7 @@ private:
     bool convertLayout(PickleValue value, LayoutData &layout)
     {
         const auto items = m_doc.items(value);
+        std::optional<PickleValue> labels; // taken once the windows are known, whatever the key order
         for (std::size_t i = 0; i < items.size(); i += 2) {
             std::string_view key;
             if (!keyText(items[i], key))
@@ -181,10 +186,31 @@ private:
                 if (!convertWindows(v, windows))
                     return false;
                 layout.window = std::move(windows);
+            } else if (key == "labels") {
+                labels = v;
             } else {
                 return failAt("unexpected key " + quoted(key) + " in \"layout\"");
             }
         }
+        return !labels || convertLabels(*labels, layout);
+    }
+
+    // "labels": one text per window, in window order.
+    bool convertLabels(PickleValue v, LayoutData &layout)
+    {
+        if (v.kind != PickleKind::List)
+            return failAt("\"labels\" is " + kindText(v.kind) + ", not a list");
+        const auto texts = m_doc.items(v);
+        const std::size_t windows = layout.window ? layout.window->size() : 0;
+        if (!layout.window || texts.size() != windows)
+            return failAt("\"labels\" holds " + std::to_string(texts.size()) + " labels for " +
+                          std::to_string(windows) + " windows");
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            if (texts[k].kind != PickleKind::Str)
+                return failAt("label " + std::to_string(k + 1) + " is " + kindText(texts[k].kind) +
+                              ", not text");
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            (*layout.window)[k].label = std::string(m_doc.text(texts[k]));
         return true;
     }
 
@@ -289,14 +315,30 @@ private:
         if (!ptr) // never stored by the editor; an empty record keeps the file loadable
             return;
         const CustomLayout &r = *ptr;
-        const std::size_t fields = (r.name ? 1 : 0) + (r.layout ? 1 : 0);
-        m_w.dictItems(fields, [&](std::size_t i) {
-            if (i == 0 && r.name) {
+        // Keys in the file's order; a title only where there is one.
+        enum Field { Name, Layout, Title };
+        Field fields[3];
+        std::size_t count = 0;
+        if (r.name)
+            fields[count++] = Name;
+        if (r.layout)
+            fields[count++] = Layout;
+        if (r.title)
+            fields[count++] = Title;
+        m_w.dictItems(count, [&](std::size_t i) {
+            switch (fields[i]) {
+            case Name:
                 key("name", m_nameKey);
                 m_w.text(*r.name);
-            } else {
+                break;
+            case Layout:
                 key("layout", m_layoutKey);
                 layout(*r.layout);
+                break;
+            case Title:
+                key("title", m_titleKey);
+                m_w.text(*r.title);
+                break;
             }
         });
     }
@@ -304,9 +346,15 @@ private:
     void layout(const LayoutData &l)
     {
         m_w.beginDict();
-        const std::size_t fields = (l.canvasSize ? 1 : 0) + (l.window ? 1 : 0);
+        // Labels only where a window has one, so a layout without labels is written as before.
+        const bool labels = l.window && core::hasLabels(*l.window);
+        const std::size_t fields = (l.canvasSize ? 1 : 0) + (l.window ? 1 : 0) + (labels ? 1 : 0);
         m_w.dictItems(fields, [&](std::size_t i) {
-            if (i == 0 && l.canvasSize) {
+            if (labels && i + 1 == fields) {
+                key("labels", m_labelsKey);
+                m_w.beginList();
+                m_w.listItems(l.window->size(), [&](std::size_t k) { m_w.text((*l.window)[k].label); });
+            } else if (i == 0 && l.canvasSize) {
                 key("canvas_size", m_canvasKey);
                 const CanvasSize &c = *l.canvasSize;
                 if (c.form == SeqForm::Tuple) {
@@ -356,7 +404,7 @@ private:
     }
 
     PickleWriter m_w;
-    std::optional<std::uint32_t> m_nameKey, m_layoutKey, m_canvasKey, m_windowKey;
+    std::optional<std::uint32_t> m_nameKey, m_layoutKey, m_canvasKey, m_windowKey, m_titleKey, m_labelsKey;
     std::unordered_map<const CustomLayout *, std::uint32_t> m_shared;
 };
 
@@ -366,8 +414,13 @@ std::size_t expectedSize(const CustomLayoutList &list)
     for (const auto &e : list.entries()) {
         size += 96;
         if (e.second) {
-            if (const auto *w = e.second->windows())
+            if (const auto *w = e.second->windows()) {
                 size += w->size() * 42;
+                for (const WindowRatio &r : *w)
+                    size += r.label.size();
+            }
+            if (e.second->title)
+                size += e.second->title->size() + 16;
             if (e.second->name)
                 size += e.second->name->size();
         }

@@ -264,6 +264,9 @@ std::optional<ImportedPackage> readLayoutPackage(std::span<const std::uint8_t> b
         ++number;
         auto record = std::make_shared<core::CustomLayout>();
         record->name = editorLayoutName(entry.name, index->base);
+        // The name the package gives the layout (Lobby001) is what the receiver shows: it stays
+        // the layout's title when the name goes back to the editor's cmv number.
+        record->title = entry.name;
         ThumbnailCanvas found;
         const auto image = entry.thumbnail.empty() ? index->images.end() : index->images.find(entry.thumbnail);
         if (entry.thumbnail.empty()) {

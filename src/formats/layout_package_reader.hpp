@@ -56,7 +56,8 @@ struct ImportedPackage {
 
 // Reads a package: exactly one top folder B holding B/layout.json, every entry name a plain
 // relative path inside it. Each layout becomes a record named as the editor names it (B + digits
-// becomes "cmv" + digits), with list-form windows and the canvas size its large thumbnail shows.
+// becomes "cmv" + digits) and titled with the package's own name for it (B + digits), with
+// list-form windows and the canvas size its large thumbnail shows.
 // Anything refused gives nullopt and a one-line reason; no entry is inflated past its cap, each
 // distinct thumbnail is decoded at most once (however many layouts name it), and the whole stays
 // within `limits`.

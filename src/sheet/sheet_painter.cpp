@@ -9,6 +9,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <optional>
 
 namespace kiv::sheet {
 
@@ -27,6 +28,7 @@ public:
     static QString canvas(long long w, long long h) { return tr("Canvas %1 × %2 px").arg(w).arg(h); }
     static QString number() { return tr("No."); }
     static QString aspect() { return tr("Aspect"); }
+    static QString label() { return tr("Label"); }
     static QString noLayouts() { return tr("No layouts to show."); }
 };
 
@@ -48,13 +50,23 @@ public:
         f.setPointSizeF(std::max(points, 1.0));
         f.setBold(bold);
         m_painter.setFont(f);
+        m_metrics.reset();
+    }
+
+    // The present font's measures, made once per font: thousands of cells share a few fonts.
+    const QFontMetricsF &metrics()
+    {
+        if (!m_metrics)
+            m_metrics.emplace(m_painter.font(), m_painter.device());
+        return *m_metrics;
     }
 
     void text(const core::SheetRect &r, int flags, const QString &s, const QColor &colour = Qt::black)
     {
         const QRectF box = rect(r);
-        const QString shown = QFontMetricsF(m_painter.font(), m_painter.device())
-                                  .elidedText(s, Qt::ElideRight, box.width());
+        const QFontMetricsF &fm = metrics();
+        // Most texts fit: measuring once is cheaper than eliding.
+        const QString shown = fm.horizontalAdvance(s) <= box.width() ? s : fm.elidedText(s, Qt::ElideRight, box.width());
         m_painter.setPen(colour);
         m_painter.drawText(box, flags | Qt::TextSingleLine, shown);
     }
@@ -82,15 +94,15 @@ public:
         m_painter.drawRect(rect(b.frame));
 
         setFont(b.titleFontSize, true);
-        text(b.title, Qt::AlignLeft | Qt::AlignVCenter, SheetText::layout(e.number, QString::fromStdString(e.name)));
+        text(b.title, Qt::AlignLeft | Qt::AlignVCenter, SheetText::layout(e.number, QString::fromStdString(e.shownName())));
         setFont(b.titleFontSize * 0.8);
         text(b.title, Qt::AlignRight | Qt::AlignVCenter, SheetText::canvas(e.canvas.width, e.canvas.height));
 
-        monitor(b);
-        table(b);
+        monitor(b, e);
+        table(b, e);
     }
 
-    void monitor(const core::SheetBlock &b)
+    void monitor(const core::SheetBlock &b, const core::SheetEntry &e)
     {
         m_painter.setPen(QPen(m_look.outline, m_look.monitorLine * m_k, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         m_painter.setBrush(m_look.monitorFill);
@@ -106,26 +118,38 @@ public:
             if (o.fontSize >= 1.0) {
                 setFont(o.fontSize, true);
                 m_painter.setPen(m_look.windowNumber);
-                m_painter.drawText(rect(o.rect), Qt::AlignCenter | Qt::TextSingleLine, QString::number(o.number));
+                m_painter.drawText(rect(o.numberBox), Qt::AlignCenter | Qt::TextSingleLine, QString::number(o.number));
+            }
+            if (o.labelFontSize >= 1.0) {
+                setFont(o.labelFontSize);
+                text(o.labelBox, Qt::AlignCenter, QString::fromStdString(e.windows[std::size_t(o.number - 1)].label),
+                     m_look.windowNumber);
             }
         }
         m_painter.restore();
         m_painter.setBrush(Qt::NoBrush);
     }
 
-    void table(const core::SheetBlock &b)
+    // Numbers to the right; the label, text, to the left.
+    static int alignment(int column)
+    {
+        return (column == core::SheetTable::kLabelColumn ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+    }
+
+    void table(const core::SheetBlock &b, const core::SheetEntry &e)
     {
         const core::SheetTable &t = b.table;
-        const QString headings[core::SheetTable::kColumns] = {
+        const int columns = t.columnCount();
+        const QString headings[core::SheetTable::kColumns + 1] = {
             SheetText::number(), QStringLiteral("X"), QStringLiteral("Y"),
-            QStringLiteral("W"),  QStringLiteral("H"), SheetText::aspect()};
+            QStringLiteral("W"),  QStringLiteral("H"), SheetText::aspect(), SheetText::label()};
         const int shownGroups = b.rows.empty() ? 1 : t.groups;
         setFont(t.fontSize, true);
         for (int g = 0; g < shownGroups; ++g) {
-            for (int c = 0; c < core::SheetTable::kColumns; ++c)
-                text(pad(t.cell(g, 0, c)), Qt::AlignRight | Qt::AlignVCenter, headings[c]);
+            for (int c = 0; c < columns; ++c)
+                text(padded(t.cell(g, 0, c), c), alignment(c), headings[c]);
             const core::SheetRect first = t.cell(g, 0, 0);
-            const core::SheetRect last = t.cell(g, 0, core::SheetTable::kColumns - 1);
+            const core::SheetRect last = t.cell(g, 0, columns - 1);
             line(first.x, first.bottom(), last.right(), last.bottom(), Qt::black, 0.5);
         }
         setFont(t.fontSize);
@@ -135,18 +159,20 @@ public:
             const auto px = [&](long long core::PixelExtent::*field) {
                 return row.pixels ? QString::number((*row.pixels).*field) : QStringLiteral("-");
             };
-            const QString cells[core::SheetTable::kColumns] = {
+            const QString cells[core::SheetTable::kColumns + 1] = {
                 QString::number(row.number),           px(&core::PixelExtent::x),
                 px(&core::PixelExtent::y),             px(&core::PixelExtent::width),
-                px(&core::PixelExtent::height),        QString::fromStdString(row.aspect)};
+                px(&core::PixelExtent::height),        QString::fromStdString(row.aspect),
+                t.labels ? QString::fromStdString(e.windows[r].label) : QString()};
             if (r % 2 == 1) {
                 // Every other row shaded, light enough for any printer.
                 const core::SheetRect a = t.rowCell(i, 0);
-                const core::SheetRect z = t.rowCell(i, core::SheetTable::kColumns - 1);
+                const core::SheetRect z = t.rowCell(i, columns - 1);
                 m_painter.fillRect(rect({a.x, a.y, z.right() - a.x, a.height}), QColor(236, 236, 236));
             }
-            for (int c = 0; c < core::SheetTable::kColumns; ++c)
-                text(pad(t.rowCell(i, c)), Qt::AlignRight | Qt::AlignVCenter, cells[c]);
+            for (int c = 0; c < columns; ++c)
+                if (!cells[c].isEmpty())
+                    text(padded(t.rowCell(i, c), c), alignment(c), cells[c]);
         }
     }
 
@@ -158,6 +184,16 @@ public:
     }
 
 private:
+    // The label, read from the left, keeps the same room from the aspect before it.
+    static core::SheetRect padded(core::SheetRect r, int column)
+    {
+        if (column != core::SheetTable::kLabelColumn)
+            return pad(r);
+        r.x += 6.0;
+        r.width = std::max(0.0, r.width - 6.0);
+        return r;
+    }
+
     static core::SheetRect pad(core::SheetRect r)
     {
         // Numbers keep a little room from the next column.
@@ -169,6 +205,7 @@ private:
     double m_k;
     const SheetLook &m_look;
     QFont m_font;
+    std::optional<QFontMetricsF> m_metrics;
 };
 
 } // namespace

@@ -10,18 +10,6 @@
 
 namespace kiv::sheet_tool {
 
-namespace {
-
-std::string packageName(std::string name, const std::string &base)
-{
-    // The package names its layouts as the export did: every "cmv" becomes the package's name.
-    for (std::size_t at = name.find("cmv"); at != std::string::npos; at = name.find("cmv", at + base.size()))
-        name.replace(at, 3, base);
-    return name;
-}
-
-} // namespace
-
 std::optional<SheetInput> readSheetInput(const std::filesystem::path &path, std::string *error)
 {
     const auto bytes = formats::readWholeFile(path, formats::kPackageMaxFileSize, error);
@@ -37,9 +25,8 @@ std::optional<SheetInput> readSheetInput(const std::filesystem::path &path, std:
                 *error = formats::pathText(path) + ": " + reason;
             return std::nullopt;
         }
+        // Each layout's title is the name the package gives it (Lobby001), as check shows it.
         out.entries = core::sheetEntries(package->layouts);
-        for (core::SheetEntry &e : out.entries)
-            e.name = packageName(std::move(e.name), package->baseName);
         out.notes = package->canvasNotes;
         return out;
     }

@@ -355,3 +355,24 @@ TEST_F(RecoveryRules, TheCopyIsWrittenPrivateWhateverWasThere)
 }
 
 #endif
+
+TEST_F(RecoveryRules, TitlesAndLabelsComeBackWithTheCopy)
+{
+    kiv::core::WindowRatio cam = kiv::core::WindowRatio::list(0, 0, 0.5, 0.5);
+    cam.label = "Stage cam";
+    CustomLayoutList list;
+    list.set(1, std::make_shared<const CustomLayout>(CustomLayout{
+                    "cmv001", kiv::core::LayoutData{kiv::core::CanvasSize{}, std::vector<kiv::core::WindowRatio>{cam}},
+                    "Lobby main wall"}));
+    {
+        RecoveryStore recovery = store();
+        ASSERT_TRUE(recovery.open());
+        recovery.write(list);
+    }
+    RecoveryStore again = store();
+    ASSERT_TRUE(again.open());
+    const auto back = again.takeCopy();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(*back == list);
+    EXPECT_EQ(back->entries().front().second->title, std::optional<std::string>("Lobby main wall"));
+}

@@ -133,7 +133,7 @@ TEST_F(CheckCli, JsonFindingsAndTheAspectOption)
                      + QLatin1Char(' ') + QString::number(f.value(QStringLiteral("windows")).toArray().at(0).toInt());
     }
     EXPECT_EQ(kinds, (QStringList{QStringLiteral("warning aspect 2"), QStringLiteral("warning fractional-pixel 2"),
-                                  QStringLiteral("note overlap 1")}));
+                                  QStringLiteral("note overlap 2")}));
 
     // With a 4:3 source the first window is off too; "free" accepts every shape.
     EXPECT_EQ(jsonOf(mvlayout({QStringLiteral("check"), QStringLiteral("--aspect"), QStringLiteral("4:3"),
@@ -154,7 +154,16 @@ TEST_F(CheckCli, PackageGivesTheSameFindings)
     env.insert(QStringLiteral("TEMP"), dir.path());
     const MvlayoutResult exported = mvlayout({QStringLiteral("export"), data, package}, env);
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
-    const MvlayoutResult fromData = mvlayout({QStringLiteral("check"), QStringLiteral("--json"), data});
+    // A package's layouts are called by the names it gives them (Site001 ...), as their titles.
+    const CustomLayoutList plain = faulty();
+    CustomLayoutList titled;
+    for (const auto &[number, record] : plain.entries()) {
+        auto copy = std::make_shared<CustomLayout>(*record);
+        copy->title = "Site00" + std::to_string(number);
+        titled.set(number, copy);
+    }
+    const MvlayoutResult fromData = mvlayout({QStringLiteral("check"), QStringLiteral("--json"),
+                                              write("titled.mvdata", titled)});
     const MvlayoutResult fromPackage = mvlayout({QStringLiteral("check"), QStringLiteral("--json"), package});
     EXPECT_EQ(fromPackage.exitCode, 1) << fromPackage.err;
     EXPECT_EQ(fromPackage.out, fromData.out);
@@ -190,4 +199,49 @@ TEST_F(CheckCli, UnreadableFilesAndUsage)
     const MvlayoutResult help = mvlayout({QStringLiteral("--help")});
     EXPECT_NE(help.out.find("mvlayout check FILE.mvdata|FILE.mvpak [--json] [--aspect 16:9|16:10|4:3|free]"),
               std::string::npos);
+}
+
+TEST_F(CheckCli, MessagesNameTheTitleAndLabelsAndTheLabelNotesAppear)
+{
+    CustomLayoutList list;
+    auto labelled = [](WindowRatio w, const char *label) {
+        w.label = label;
+        return w;
+    };
+    auto record = std::make_shared<CustomLayout>();
+    record->name = "cmv001";
+    record->title = "Control room 3";
+    record->layout = LayoutData{CanvasSize{1920, 1080, SeqForm::Tuple},
+                                std::vector<WindowRatio>{labelled(WindowRatio::list(0, 0, 1, 1), "Program wall"),
+                                                         labelled(WindowRatio::list(0.5, 0.5, 1, 1), "Program wall"),
+                                                         labelled(WindowRatio::list(0, 0, 0.5, 0.5), ""),
+                                                         labelled(WindowRatio::list(0.25, 0.25, 0.75, 0.75),
+                                                                  "Hidden feed from the stage")}};
+    list.set(1, record);
+    const MvlayoutResult r =
+        mvlayout({QStringLiteral("check"), QStringLiteral("--aspect"), QStringLiteral("free"), write("named.mvdata", list)});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.out,
+              "layout 1 (Control room 3)\n"
+              "  error covered: Window 2 'Program wall' of 'Control room 3' is hidden completely by the windows above "
+              "it (1): raise it, move it or delete it.\n"
+              "  error covered: Window 3 of 'Control room 3' is hidden completely by the windows above it (1): raise "
+              "it, move it or delete it.\n"
+              "  error covered: Window 4 'Hidden feed from the stage' of 'Control room 3' is hidden completely by the "
+              "windows above it (1, 2, 3): raise it, move it or delete it.\n"
+              "  note duplicate-label: Window 2 'Program wall' of 'Control room 3' has the same label as window 1: "
+              "give each window a label of its own.\n"
+              "  note long-label: Window 4 'Hidden feed from the stage' of 'Control room 3' has a label of 26 "
+              "characters; a multiviewer shows about 20: shorten it.\n"
+              "3 errors, 0 warnings, 2 notes in 1 layout (source aspect free)\n");
+
+    const QJsonArray findings = jsonOf(mvlayout({QStringLiteral("check"), QStringLiteral("--aspect"),
+                                                 QStringLiteral("free"), QStringLiteral("--json"),
+                                                 write("named.mvdata", list)}));
+    ASSERT_EQ(findings.size(), 5);
+    EXPECT_EQ(findings[0].toObject().value(QStringLiteral("windows")).toArray(), QJsonArray{2});
+    EXPECT_EQ(findings[0].toObject().value(QStringLiteral("above")).toArray(), QJsonArray{1});
+    EXPECT_EQ(findings[3].toObject().value(QStringLiteral("windows")).toArray(), QJsonArray{2});
+    EXPECT_EQ(findings[3].toObject().value(QStringLiteral("same_label_as")).toArray(), QJsonArray{1});
+    EXPECT_FALSE(findings[4].toObject().contains(QStringLiteral("above")));
 }

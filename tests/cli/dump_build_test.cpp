@@ -22,7 +22,7 @@ QString data(const char *name)
 
 const char *const kFixtures[] = {"one_layout",     "empty",     "shared_record", "non_ascii_names",
                                  "whole_numbers",  "numbers_5_2_9", "ninety_layouts", "no_layout",
-                                 "bench_80x32"};
+                                 "bench_80x32",    "titles_and_labels"};
 
 } // namespace
 
@@ -125,6 +125,39 @@ TEST(MvlayoutBuild, BuildsFromHandWrittenJson)
                         "1e-07, 1], \"form\": \"list\"}]}}, {\"number\": 3}]}\n");
 }
 
+TEST(MvlayoutDump, TitlesAndLabelsComeOutWhereTheFileHasThemAndGoBackIn)
+{
+    const MvlayoutResult r = mvlayout({QStringLiteral("dump"), data("titles_and_labels")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"form\": \"tuple\"}], \"labels\": [\"Stage cam\", \"\u4f1a\u8b70\u5ba4 \U0001F3A5\"]}, "
+                         "\"title\": \"Lobby main wall\"}"),
+              std::string::npos)
+        << r.out;
+    // A layout without either has neither key; a control character is escaped as JSON does.
+    EXPECT_NE(r.out.find("{\"number\": 2, \"name\": \"cmv002\", \"layout\": {\"canvas_size\": [1920, 1080], "
+                         "\"window\": [{\"rect\": [0.0, 0.0, 1.0, 1.0], \"form\": \"list\"}]}}"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\"labels\": [\"\", \"Tab\\there\"]"), std::string::npos) << r.out;
+
+    // Typed by hand in any order, they are taken back (the dump-build round trip of the fixture
+    // is in DumpThenBuildGivesTheSameFile).
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("in.json"));
+    const QString out = dir.filePath(QStringLiteral("out.mvdata"));
+    writeContent(json, R"({"layouts": [{"title": "Control room 3", "number": 1, "layout": {
+        "labels": ["Hidden feed", ""], "window": [{"rect": [0, 0, 1, 1]}, {"rect": [0, 0, 0.5, 0.5]}]}}]})");
+    const MvlayoutResult build = mvlayout({QStringLiteral("build"), json, out});
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+    const QByteArray built = contentOf(out);
+    const auto list = kiv::formats::readEditData(
+        std::span(reinterpret_cast<const std::uint8_t *>(built.constData()), std::size_t(built.size())), nullptr);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->find(1)->title, std::optional<std::string>("Control room 3"));
+    EXPECT_EQ(list->find(1)->windows()->at(0).label, "Hidden feed");
+    EXPECT_EQ(list->find(1)->windows()->at(1).label, "");
+}
+
 TEST(MvlayoutBuild, RefusedInputPrintsOneLineAndExitsOne)
 {
     QTemporaryDir dir;
@@ -164,6 +197,17 @@ TEST(MvlayoutBuild, RefusedInputPrintsOneLineAndExitsOne)
          "unexpected key \"z\" in window 1"},
         {"{\"layouts\": [{\"number\": 2, \"layout\": {\"window\": [{\"rect\": [0, 0, 1, 9007199254740993]}]}}]}",
          "too large to keep exactly"},
+        {"{\"layouts\": [{\"number\": 2, \"title\": [\"Lobby\"]}]}", "layout 2: \"title\" is not text"},
+        {"{\"layouts\": [{\"number\": 2, \"layout\": {\"window\": [{\"rect\": [0, 0, 1, 1]}], \"labels\": \"Cam\"}}]}",
+         "layout 2: \"labels\" is not an array"},
+        {"{\"layouts\": [{\"number\": 2, \"layout\": {\"window\": [{\"rect\": [0, 0, 1, 1]}], \"labels\": [1]}}]}",
+         "layout 2: label 1 is not text"},
+        {"{\"layouts\": [{\"number\": 2, \"layout\": {\"window\": [{\"rect\": [0, 0, 1, 1]}], \"labels\": []}}]}",
+         "layout 2: \"labels\" holds 0 labels for 1 windows"},
+        {"{\"layouts\": [{\"number\": 2, \"layout\": {\"labels\": [\"Cam\"]}}]}",
+         "\"labels\" holds 1 labels for 0 windows"},
+        {"{\"layouts\": [{\"number\": 2, \"layout\": {\"window\": [{\"rect\": [0, 0, 1, 1], \"label\": \"Cam\"}]}}]}",
+         "unexpected key \"label\" in window 1"},
     };
     const QString json = dir.filePath(QStringLiteral("in.json"));
     for (const Case &c : cases) {

@@ -58,9 +58,14 @@ TEST_F(ImportCli, WritesThePackagesLayoutsNumberedFromOne)
     EXPECT_EQ(r.err, "");
     const auto back = editDataAt(file("back.mvdata"));
     ASSERT_TRUE(back);
+    // Each keeps the name the package gave it as its title.
     CustomLayoutList expected;
-    expected.set(1, layout(4, 1024, 768, {WindowRatio::list(0.1, 0.2, 0.3, 1.0 / 3)}));
-    expected.set(2, layout(9, 1920, 1080, {}));
+    auto first = std::make_shared<CustomLayout>(*layout(4, 1024, 768, {WindowRatio::list(0.1, 0.2, 0.3, 1.0 / 3)}));
+    first->title = "Lobby004";
+    auto second = std::make_shared<CustomLayout>(*layout(9, 1920, 1080, {}));
+    second->title = "Lobby009";
+    expected.set(1, first);
+    expected.set(2, second);
     EXPECT_TRUE(*back == expected);
 }
 

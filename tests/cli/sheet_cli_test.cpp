@@ -82,6 +82,9 @@ TEST_F(SheetCli, EditDataAndPackageGiveTheSameTables)
     // A package's layouts carry the package's names, as the receiver lists them.
     EXPECT_TRUE(packageText.contains(QStringLiteral("Layout 1: Lobby001"))) << packageText.toStdString();
     EXPECT_TRUE(packageText.contains(QStringLiteral("Layout 2: Lobby002")));
+    // check calls them the same.
+    const MvlayoutResult checked = mvlayout({QStringLiteral("check"), package});
+    EXPECT_NE(checked.out.find("layout 2 (Lobby002)\n"), std::string::npos) << checked.out;
 
     // A package keeps no canvas size: the reader takes it from the thumbnails' shape, which tells
     // 1024 x 768 (the first 4:3 size) from 1920 x 1080.

@@ -25,13 +25,17 @@ WindowRatio w(double x0, double y0, double x1, double y1)
     return WindowRatio::list(x0, y0, x1, y1);
 }
 
-// The findings of one kind, as (window numbers) lists.
+// The findings of one kind, as lists of the window numbers they are about followed by the related
+// ones (the windows above, for a covered or partly hidden window).
 std::vector<std::vector<int>> of(const std::vector<LayoutFinding> &findings, FindingKind kind)
 {
     std::vector<std::vector<int>> out;
     for (const auto &f : findings)
-        if (f.kind == kind)
-            out.push_back(f.windows);
+        if (f.kind == kind) {
+            std::vector<int> numbers = f.windows;
+            numbers.insert(numbers.end(), f.related.begin(), f.related.end());
+            out.push_back(numbers);
+        }
     return out;
 }
 
@@ -44,17 +48,17 @@ TEST(LayoutChecks, CoveredAndOverlapping)
     struct Case {
         const char *what;
         std::vector<WindowRatio> windows;
-        Windows covered; // the covered window first, then the windows above that touch it
-        Windows overlap; // the upper window first
+        Windows covered; // the covered window, then the windows above that touch it
+        Windows overlap; // the partly hidden window, then the one above that hides it; by the upper one
     };
     const double px = 1.0 / 1920;
     const Case cases[] = {
         {"stacked", {w(0, 0, 1, 1), w(0.25, 0.25, 0.75, 0.75)}, {{2, 1}}, {}},
         {"same rectangle twice", {w(0, 0, 0.5, 0.5), w(0, 0, 0.5, 0.5)}, {{2, 1}}, {}},
         {"tiled 2 x 2", {w(0, 0, 0.5, 0.5), w(0.5, 0, 1, 0.5), w(0, 0.5, 0.5, 1), w(0.5, 0.5, 1, 1)}, {}, {}},
-        {"partly covered", {w(0, 0, 0.5, 1), w(0.25, 0.25, 1, 0.75)}, {}, {{1, 2}}},
+        {"partly covered", {w(0, 0, 0.5, 1), w(0.25, 0.25, 1, 0.75)}, {}, {{2, 1}}},
         // Under a window lower in the list nothing is hidden.
-        {"small window on top", {w(0.25, 0.25, 0.75, 0.75), w(0, 0, 1, 1)}, {}, {{1, 2}}},
+        {"small window on top", {w(0.25, 0.25, 0.75, 0.75), w(0, 0, 1, 1)}, {}, {{2, 1}}},
         // The union of three windows, none of which covers it alone.
         {"union of three",
          {w(0, 0, 0.5, 1), w(0.5, 0, 0.75, 1), w(0.75, 0, 1, 1), w(0.25, 0.25, 0.875, 0.75)},
@@ -64,9 +68,9 @@ TEST(LayoutChecks, CoveredAndOverlapping)
         {"one-pixel gap",
          {w(0, 0, 0.5, 1), w(0.5, 0, 0.75 - px, 1), w(0.75, 0, 1, 1), w(0.25, 0.25, 0.875, 0.75)},
          {},
-         {{1, 4}, {2, 4}, {3, 4}}},
+         {{4, 1}, {4, 2}, {4, 3}}},
         // Two windows that overlap each other cover a third together.
-        {"union of two overlapping", {w(0, 0, 0.6, 1), w(0.4, 0, 1, 1), w(0.1, 0.1, 0.9, 0.9)}, {{3, 1, 2}}, {{1, 2}}},
+        {"union of two overlapping", {w(0, 0, 0.6, 1), w(0.4, 0, 1, 1), w(0.1, 0.1, 0.9, 0.9)}, {{3, 1, 2}}, {{2, 1}}},
         {"covered in two rows", {w(0, 0, 1, 0.5), w(0, 0.5, 1, 1), w(0, 0, 1, 1)}, {{3, 1, 2}}, {}},
         // More windows above than a finding keeps without the heap: every one is named, in order.
         {"union of eight strips",
@@ -82,6 +86,8 @@ TEST(LayoutChecks, CoveredAndOverlapping)
         const auto findings = checkLayout(1, layoutOf(c.windows), SourceAspect::Free);
         EXPECT_EQ(of(findings, FindingKind::Covered), c.covered);
         EXPECT_EQ(of(findings, FindingKind::Overlap), c.overlap);
+        for (const auto &f : findings)
+            EXPECT_EQ(f.windows.size(), 1u); // only the window the finding is about
         for (std::size_t i = 0; i < c.windows.size(); ++i) {
             const bool listed = std::any_of(c.covered.begin(), c.covered.end(),
                                             [&](const std::vector<int> &v) { return v[0] == int(i) + 1; });
@@ -227,7 +233,10 @@ TEST(LayoutChecks, OrderAndSeverities)
     EXPECT_EQ(findings[1].kind, FindingKind::Aspect);
     EXPECT_EQ(findings[2].kind, FindingKind::FractionalPixel);
     EXPECT_EQ(findings[3].kind, FindingKind::Overlap);
-    EXPECT_EQ(findings[3].windows, (std::vector<int>{1, 3}));
+    EXPECT_EQ(findings[0].windows, (std::vector<int>{2}));
+    EXPECT_EQ(findings[0].related, (std::vector<int>{1}));
+    EXPECT_EQ(findings[3].windows, (std::vector<int>{3}));
+    EXPECT_EQ(findings[3].related, (std::vector<int>{1}));
     for (const auto &f : findings)
         EXPECT_EQ(f.layout, 7);
     const FindingCounts counts = countFindings(findings);
@@ -288,4 +297,54 @@ TEST(LayoutChecks, TextForms)
     EXPECT_EQ(sourceAspectText(SourceAspect::Wide16x10), "16:10");
     EXPECT_EQ(parseSourceAspect("16:9 "), std::nullopt);
     EXPECT_EQ(parseSourceAspect("5:4"), std::nullopt);
+}
+
+TEST(LayoutChecks, LabelNotesNameTheSecondWindowOfALabelAndLabelsPastTwentyCharacters)
+{
+    // Windows side by side, so only the label notes are made.
+    auto labelled = [](int k, const char *label) {
+        WindowRatio r = w(k * 0.125, 0, (k + 1) * 0.125, 0.5);
+        r.label = label;
+        return r;
+    };
+    struct Case {
+        const char *what;
+        std::vector<WindowRatio> windows;
+        Windows duplicates; // the later window, then the first one with the label
+        Windows long_;      // the window
+    };
+    const Case cases[] = {
+        {"no labels", {labelled(0, ""), labelled(1, "")}, {}, {}},
+        {"distinct", {labelled(0, "Cam 1"), labelled(1, "Cam 2"), labelled(2, "")}, {}, {}},
+        // Empty labels are no labels, so two of them are no duplicate.
+        {"three of one label", {labelled(0, "Cam"), labelled(1, ""), labelled(2, "Cam"), labelled(3, "Cam")},
+         {{3, 1}, {4, 1}}, {}},
+        {"case counts", {labelled(0, "cam"), labelled(1, "Cam")}, {}, {}},
+        // Characters, not bytes: 20 kanji are 60 bytes and fit; 21 characters do not.
+        {"twenty characters", {labelled(0, "12345678901234567890"),
+                               labelled(1, "会会会会会会会会会会"
+                                           "会会会会会会会会会会")},
+         {}, {}},
+        {"twenty-one characters", {labelled(0, "123456789012345678901"), labelled(1, "123456789012345678901")},
+         {{2, 1}}, {{1}, {2}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto findings = checkLayout(1, layoutOf(c.windows), SourceAspect::Free);
+        EXPECT_EQ(of(findings, FindingKind::DuplicateLabel), c.duplicates);
+        EXPECT_EQ(of(findings, FindingKind::LongLabel), c.long_);
+        for (const auto &f : findings) {
+            if (f.kind == FindingKind::DuplicateLabel || f.kind == FindingKind::LongLabel) {
+                EXPECT_EQ(f.severity, FindingSeverity::Note);
+            }
+        }
+    }
+    // Label notes come last, after the overlaps, and count as notes; a collection check makes the same.
+    const std::vector<WindowRatio> stacked{labelled(0, "Program"), labelled(0, "Program")};
+    const auto findings = checkLayout(1, layoutOf(stacked), SourceAspect::Free);
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(findings.back().kind, FindingKind::DuplicateLabel);
+    CustomLayoutList list;
+    list.set(1, std::make_shared<const CustomLayout>(layoutOf(stacked)));
+    EXPECT_EQ(checkCollection(list, SourceAspect::Free), findings);
 }

@@ -1,5 +1,6 @@
 // The custom layout collection: card list, what a card stands for, and every command.
 #include "core/layout_collection.hpp"
+#include "core/layout_titles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -572,4 +573,35 @@ TEST(CustomLayoutList, FindAndSetFollowEraseAndClear)
     EXPECT_EQ(list.find(5), nullptr);
     list.set(5, named("new"));
     EXPECT_EQ(list.size(), 1u);
+}
+
+TEST(LayoutCollection, TitlesSurviveRenumberingDecisionsAndCopies)
+{
+    // Titles of 1..4 are "A".."D"; deleting B renumbers C and D, whose titles stay theirs.
+    LayoutCollection c = collectionOf({2, 4, 2, 4});
+    CustomLayoutList titled = c.layouts();
+    const char *titles[] = {"A", "B", "C", "D"};
+    for (long long n = 1; n <= 4; ++n)
+        titled.set(n, withTitle(titled.find(n), titles[n - 1]));
+    c.replaceCollection(titled);
+    c.setSelection({2});
+    c.deleteSelected();
+    EXPECT_EQ(names(c), (std::vector<std::string>{"cmv001", "cmv002", "cmv003"}));
+    EXPECT_EQ(c.layouts().find(2)->title, std::optional<std::string>("C"));
+    EXPECT_EQ(c.layouts().find(3)->title, std::optional<std::string>("D"));
+
+    // The editor changes windows and labels; a decision keeps the layout's title.
+    c.setSelection({2});
+    c.openSelected();
+    DecisionRecord d = decisionWith(3, {1280, 720, SeqForm::Tuple});
+    d.windowRatio[0].label = "Stage cam";
+    c.decision(&d);
+    EXPECT_EQ(c.layouts().find(2)->title, std::optional<std::string>("C"));
+    EXPECT_EQ(c.layouts().find(2)->windows()->at(0).label, "Stage cam");
+
+    // A copy keeps the title and the labels: the user renames what he copied.
+    c.setSelection({2});
+    c.copySelected();
+    EXPECT_EQ(c.layouts().find(4)->title, std::optional<std::string>("C"));
+    EXPECT_EQ(c.layouts().find(4)->windows()->at(0).label, "Stage cam");
 }

@@ -12,7 +12,7 @@ namespace {
 
 SheetEntry entry(long long number, long long w, long long h, std::vector<WindowRatio> windows)
 {
-    return {number, customLayoutName(number), {w, h, SeqForm::Tuple}, std::move(windows)};
+    return {number, customLayoutName(number), {w, h, SeqForm::Tuple}, std::move(windows), {}};
 }
 
 std::vector<SheetEntry> entries(std::size_t count, std::size_t windows)

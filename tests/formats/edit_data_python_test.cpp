@@ -140,7 +140,8 @@ TEST(EditDataPython, CPythonReadsOurSaveOfEachFixtureAsTheSameValue)
     QTemporaryDir dir;
     const std::vector<const char *> names = {"one_layout",    "empty",          "shared_record",
                                              "non_ascii_names", "whole_numbers", "numbers_5_2_9",
-                                             "ninety_layouts", "no_layout",      "bench_80x32"};
+                                             "ninety_layouts", "no_layout",      "bench_80x32",
+                                             "titles_and_labels"};
     QStringList pairs;
     for (const char *name : names) {
         SCOPED_TRACE(name);
@@ -194,4 +195,38 @@ TEST(EditDataPython, CPythonReadsCollectionsMadeHere)
         out << pyLiteral(list);
     }
     EXPECT_EQ(compare({QStringLiteral("literal:") + literal, saved}), std::vector<std::string>{"same"});
+}
+
+TEST(EditDataPython, CPythonSeesTheTitleAndLabelsKeysOfAWrittenFile)
+{
+    if (python().isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    CustomLayoutList list;
+    WindowRatio cam = WindowRatio::list(0, 0, 0.5, 0.5);
+    cam.label = "Stage cam \u2192 3";
+    WindowRatio plain = WindowRatio::tuple(0.5, 0, 1, 0.5);
+    auto titled = std::make_shared<CustomLayout>(
+        CustomLayout{"cmv001", LayoutData{CanvasSize{}, std::vector<WindowRatio>{cam, plain}}, "Lobby main wall"});
+    list.set(1, titled);
+    list.set(2, std::make_shared<CustomLayout>(
+                    CustomLayout{"cmv002", LayoutData{CanvasSize{}, std::vector<WindowRatio>{plain}}}));
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("titled.mvdata"));
+    QString error;
+    ASSERT_TRUE(saveEditDataFile(saved, list, &error)) << error.toStdString();
+
+    // The keys in their places and order, as a reader that knows only the old keys would skip them.
+    QProcess p;
+    p.start(python(), {QStringLiteral("-c"),
+                       QStringLiteral("import pickle, sys\n"
+                                      "d = pickle.loads(open(sys.argv[1], 'rb').read())\n"
+                                      "print(list(d[1]), list(d[1]['layout']), d[1]['title'])\n"
+                                      "print(d[1]['layout']['labels'])\n"
+                                      "print(list(d[2]), list(d[2]['layout']))\n"),
+                       saved});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).toStdString(),
+              "['name', 'layout', 'title'] ['canvas_size', 'window', 'labels'] Lobby main wall\n"
+              "['Stage cam \u2192 3', '']\n"
+              "['name', 'layout'] ['canvas_size', 'window']\n");
 }

@@ -137,6 +137,28 @@ const Fixture kFixtures[] = {
          l.set(3, third);
          return l;
      }},
+    {"titles_and_labels",
+     [] {
+         CustomLayoutList l;
+         auto labelled = [](WindowRatio w, const char *label) {
+             w.label = label;
+             return w;
+         };
+         auto first = std::make_shared<CustomLayout>(*record(
+             "cmv001", fullHd(),
+             {labelled(WindowRatio::list(0.0, 0.0, 0.5, 0.5), "Stage cam"),
+              labelled(WindowRatio::tuple(0.5, 0.0, 1.0, 0.5), "会議室 \U0001F3A5")}));
+         first->title = "Lobby main wall";
+         l.set(1, first);
+         l.set(2, record("cmv002", fullHd(), {WindowRatio::list(0.0, 0.0, 1.0, 1.0)}));
+         auto third = std::make_shared<CustomLayout>(*record("cmv003", fullHd(), {WindowRatio::list(0.0, 0.0, 1.0, 1.0)}));
+         third->title = "Control room 3 with a title well past sixty-four characters, kept as read";
+         l.set(3, third);
+         l.set(4, record("cmv004", fullHd(),
+                         {WindowRatio::list(0.0, 0.0, 0.5, 1.0),
+                          labelled(WindowRatio::list(0.5, 0.0, 1.0, 1.0), "Tab\there")}));
+         return l;
+     }},
 };
 
 } // namespace
@@ -318,6 +340,56 @@ TEST(EditData, RefusesTheWholeFileForOneRecordOfAnotherShape)
         {"record key that is not text",
          [](Doc &b) { return b.dict({b.i(1), b.dict({b.i(0), b.i(1)})}); },
          "layout 1: a record key is an int, not text"},
+        {"title that is not text",
+         [](Doc &b) { return b.dict({b.i(2), b.dict({b.s("name"), b.s("cmv002"), b.s("title"), b.list({})})}); },
+         "layout 2: \"title\" is a list, not text"},
+        {"labels that are text, not a list",
+         [](Doc &b) {
+             return b.dict({b.i(1), b.dict({b.s("layout"), b.dict({b.s("window"), b.list({b.rect()}),
+                                                                   b.s("labels"), b.s("Cam")})})});
+         },
+         "layout 1: \"labels\" is a str, not a list"},
+        {"labels as a tuple",
+         [](Doc &b) {
+             return b.dict({b.i(1), b.dict({b.s("layout"), b.dict({b.s("window"), b.list({b.rect()}),
+                                                                   b.s("labels"), b.tuple({b.s("Cam")})})})});
+         },
+         "\"labels\" is a tuple, not a list"},
+        {"a label that is a number",
+         [](Doc &b) {
+             return b.dict({b.i(1), b.dict({b.s("layout"), b.dict({b.s("window"), b.list({b.rect(), b.rect()}),
+                                                                   b.s("labels"), b.list({b.s("Cam"), b.i(2)})})})});
+         },
+         "layout 1: label 2 is an int, not text"},
+        {"a label that is None",
+         [](Doc &b) {
+             return b.dict({b.i(1), b.dict({b.s("layout"), b.dict({b.s("window"), b.list({b.rect()}),
+                                                                   b.s("labels"), b.list({PickleValue::none()})})})});
+         },
+         "label 1 is a NoneType, not text"},
+        {"fewer labels than windows",
+         [](Doc &b) {
+             return b.dict({b.i(1), b.dict({b.s("layout"), b.dict({b.s("window"), b.list({b.rect(), b.rect()}),
+                                                                   b.s("labels"), b.list({b.s("Cam")})})})});
+         },
+         "layout 1: \"labels\" holds 1 labels for 2 windows"},
+        {"more labels than windows, labels before the windows",
+         [](Doc &b) {
+             return b.dict({b.i(1), b.dict({b.s("layout"), b.dict({b.s("labels"), b.list({b.s("A1"), b.s("B2")}),
+                                                                   b.s("window"), b.list({b.rect()})})})});
+         },
+         "\"labels\" holds 2 labels for 1 windows"},
+        {"labels without a window list",
+         [](Doc &b) {
+             return b.dict({b.i(1), b.dict({b.s("layout"), b.dict({b.s("labels"), b.list({})})})});
+         },
+         "\"labels\" holds 0 labels for 0 windows"},
+        {"labels in the record instead of the layout",
+         [](Doc &b) { return b.dict({b.i(1), b.dict({b.s("name"), b.s("cmv001"), b.s("labels"), b.list({})})}); },
+         "layout 1: unexpected key \"labels\" in the record"},
+        {"title in the layout instead of the record",
+         [](Doc &b) { return b.dict({b.i(1), b.dict({b.s("layout"), b.dict({b.s("title"), b.s("Lobby")})})}); },
+         "layout 1: unexpected key \"title\" in \"layout\""},
         {"unexpected layout key",
          [](Doc &b) { return b.dict({b.i(3), b.dict({b.s("layout"), b.dict({b.s("grid"), b.i(1)})})}); },
          "layout 3: unexpected key \"grid\" in \"layout\""},
@@ -433,4 +505,45 @@ TEST(EditData, RefusedStreamsGiveAReason)
         EXPECT_FALSE(readEditData(std::vector<std::uint8_t>(stream.begin(), stream.end()), &error));
         EXPECT_NE(error.find(reason), std::string::npos) << error;
     }
+}
+
+TEST(EditData, TitlesAndLabelsAreWrittenOnlyWhereUsed)
+{
+    // Labels that are all empty are not used: the layout is written as one without labels.
+    // A title, even an empty one, is what the record holds and is written.
+    const auto plain = readEditData(fixture("one_layout"), nullptr);
+    ASSERT_TRUE(plain);
+    CustomLayoutList list = *plain;
+    auto emptyLabels = std::make_shared<CustomLayout>(*list.find(1));
+    for (WindowRatio &w : *emptyLabels->layout->window)
+        w.label.clear();
+    list.set(1, emptyLabels);
+    EXPECT_EQ(writeEditData(list), fixture("one_layout"));
+
+    auto titled = std::make_shared<CustomLayout>(*list.find(1));
+    titled->title = "";
+    list.set(1, titled);
+    const auto bytes = writeEditData(list);
+    EXPECT_NE(bytes, fixture("one_layout"));
+    const auto back = readEditData(bytes, nullptr);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->find(1)->title, std::optional<std::string>(""));
+}
+
+TEST(EditData, ALabelTravelsWithItsWindowThroughAStoredRecordUnderTwoNumbers)
+{
+    CustomLayoutList list;
+    WindowRatio a = WindowRatio::list(0, 0, 0.5, 0.5);
+    a.label = "Cam 1";
+    WindowRatio b = WindowRatio::tuple(0.5, 0.5, 1, 1);
+    auto shared = std::make_shared<CustomLayout>(*record("cmv001", fullHd(), {a, b}));
+    shared->title = "Both";
+    list.set(1, shared);
+    list.set(2, shared);
+    auto back = readEditData(writeEditData(list), nullptr);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->find(1).get(), back->find(2).get());
+    EXPECT_EQ(*back->find(2), *shared);
+    EXPECT_EQ(back->find(1)->windows()->at(0).label, "Cam 1");
+    EXPECT_EQ(back->find(1)->windows()->at(1).label, "");
 }

@@ -405,3 +405,52 @@ TEST(LayoutPackageNames, BaseNameAndPlainFileNames)
                             "nul", "Aux.txt", "com1", "LPT9", "a*b", "a?b", "a|b", "a<b", "a\"b"})
         EXPECT_FALSE(isPlainFileName(QString::fromUtf8(bad))) << bad;
 }
+
+namespace {
+
+// The archive's bytes with every entry's modification time zeroed: two exports made a second
+// apart differ only there.
+QByteArray withoutTimes(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray zip = file.readAll();
+    const qsizetype eocd = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (eocd < 0)
+        return zip;
+    const std::uint32_t count = le(zip, eocd + 10, 2);
+    qsizetype at = le(zip, eocd + 16, 4);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const qsizetype local = le(zip, at + 42, 4);
+        zip.replace(at + 12, 4, QByteArray(4, '\0'));
+        zip.replace(local + 10, 4, QByteArray(4, '\0'));
+        at += 46 + le(zip, at + 28, 2) + le(zip, at + 30, 2) + le(zip, at + 32, 2);
+    }
+    return zip;
+}
+
+} // namespace
+
+TEST_F(LayoutPackage, TitlesAndLabelsLeaveThePackageAsItWas)
+{
+    // What a receiver reads is the same whether or not the user named anything.
+    const CustomLayoutList plain = threeLayouts();
+    CustomLayoutList named;
+    for (const auto &[number, record] : plain.entries()) {
+        auto copy = std::make_shared<CustomLayout>(*record);
+        copy->title = "Lobby main wall " + std::to_string(number) + " \u4f1a\u8b70\u5ba4";
+        int k = 0;
+        for (WindowRatio &w : *copy->layout->window)
+            w.label = "Stage cam " + std::to_string(++k);
+        named.set(number, copy);
+    }
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    const QString namedPath = other.filePath(QStringLiteral("Lobby.mvpak"));
+    QString error;
+    ASSERT_TRUE(exportLayoutPackage(plain, {}, target(QStringLiteral("Lobby.mvpak")), &error)) << error.toStdString();
+    ASSERT_TRUE(exportLayoutPackage(named, {}, namedPath, &error)) << error.toStdString();
+    const QByteArray a = withoutTimes(target(QStringLiteral("Lobby.mvpak")));
+    EXPECT_GT(a.size(), 1000);
+    EXPECT_TRUE(a == withoutTimes(namedPath));
+}

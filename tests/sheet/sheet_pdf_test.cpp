@@ -21,7 +21,7 @@ namespace {
 
 SheetEntry layout(long long number, std::string name, long long w, long long h, std::vector<WindowRatio> windows)
 {
-    return {number, std::move(name), {w, h, core::SeqForm::Tuple}, std::move(windows)};
+    return {number, std::move(name), {w, h, core::SeqForm::Tuple}, std::move(windows), {}};
 }
 
 // Eight columns by four rows of 240 x 270 pixels on 1920 x 1080: the most windows the editor makes.
@@ -264,4 +264,53 @@ TEST_F(SheetPdf, ARefusedPathLeavesTheEarlierFile)
     QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("sheet.pdf"), QStringLiteral("taken.pdf")})) << "no temporary left";
+}
+
+TEST_F(SheetPdf, TitlesAndLabelsAreInTheTextAndTheLabelColumn)
+{
+    auto labelled = [](WindowRatio w, const char *label) {
+        w.label = label;
+        return w;
+    };
+    SheetEntry titled = layout(1, "cmv001", 1920, 1080,
+                               {labelled(WindowRatio::list(0, 0, 0.5, 0.5), "Stage cam"),
+                                labelled(WindowRatio::list(0.5, 0, 1, 0.5), "\u4f1a\u8b70\u5ba4"),
+                                WindowRatio::list(0, 0.5, 1, 1)});
+    titled.title = "Lobby main wall";
+    SheetEntry plain = layout(2, "cmv002", 1920, 1080, {WindowRatio::list(0, 0, 1, 1)});
+    const std::vector<SheetEntry> entries{titled, plain};
+    for (const core::SheetPerPage perPage : {core::SheetPerPage::One, core::SheetPerPage::Four}) {
+        SCOPED_TRACE(static_cast<int>(perPage));
+        const QString pdf = write(request(entries, perPage));
+        const QString text = pdfText(pdf);
+        // The title above the drawing, in place of the name; an untitled layout keeps its name.
+        EXPECT_TRUE(text.contains(QStringLiteral("Layout 1: Lobby main wall"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Layout 2: cmv002")));
+
+        const core::SheetGeometry geometry = core::layOutSheet(entries, core::SheetPaper::A4, perPage);
+        for (std::size_t p = 0; p < geometry.pages.size(); ++p) {
+            for (const core::SheetBlock &b : geometry.pages[p].blocks) {
+                const core::SheetRect &t = b.table.area;
+                const QString table = pdfText(pdf, int(p) + 1, QRectF(t.x, t.y, t.width, t.height));
+                const core::SheetRect &d = b.drawing;
+                const QString drawing = pdfText(pdf, int(p) + 1, QRectF(d.x, d.y, d.width, d.height));
+                if (entries[b.entry].number == 2) {
+                    // Without labels the table has no Label column.
+                    EXPECT_FALSE(table.contains(QStringLiteral("Label")));
+                    continue;
+                }
+                EXPECT_TRUE(table.contains(QRegularExpression(QStringLiteral("No\\.\\s+X\\s+Y\\s+W\\s+H\\s+Aspect\\s+Label"))))
+                    << table.toStdString();
+                for (const char *row : {"1\\s+0\\s+0\\s+960\\s+540\\s+1\\.78\\s+Stage cam",
+                                        "2\\s+960\\s+0\\s+960\\s+540\\s+1\\.78\\s+\u4f1a\u8b70\u5ba4",
+                                        // The Label column leaves the numbers their room: nothing elided.
+                                        "3\\s+0\\s+540\\s+1920\\s+540\\s+3\\.56"})
+                    EXPECT_TRUE(table.contains(QRegularExpression(QString::fromUtf8(row))))
+                        << row << "\n" << table.toStdString();
+                // Each label inside its window of the drawing too.
+                EXPECT_TRUE(drawing.contains(QStringLiteral("Stage cam"))) << drawing.toStdString();
+                EXPECT_TRUE(drawing.contains(QString::fromUtf8("\u4f1a\u8b70\u5ba4"))) << drawing.toStdString();
+            }
+        }
+    }
 }

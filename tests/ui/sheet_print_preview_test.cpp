@@ -25,7 +25,7 @@ print::SheetSource fiveLayouts()
     print::SheetSource source;
     for (long long n = 1; n <= 5; ++n)
         source.entries.push_back({n, core::customLayoutName(n), {1920, 1080, core::SeqForm::Tuple},
-                                  {core::WindowRatio::list(0, 0, 0.5, 0.5)}});
+                                  {core::WindowRatio::list(0, 0, 0.5, 0.5)}, {}});
     source.fileName = QStringLiteral("site.mvdata");
     return source;
 }

@@ -535,6 +535,23 @@ void CustomLayoutEditor::replaceWindowLayer(core::LayerMove mode)
     m_editor->moveSelectedLayer(mode);
 }
 
+void CustomLayoutEditor::showLayoutHeader(long long number, const QString &title)
+{
+    auto area = frameArea.find(TITLE_AREA);
+    if (area == frameArea.end() || !area->second.inFrame)
+        return;
+    auto *label = area->second.inFrame->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!label)
+        return;
+    const QString full = QStringLiteral(" ")
+                         + (title.isEmpty() ? tr("Custom Layout Editor") : layoutHeaderText(number, title));
+    const QWidget *ok = widget("ButtonDecision");
+    const int room = ok && ok->x() > 8 ? ok->x() - 8 : label->width();
+    label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, room));
+    label->setToolTip(title.isEmpty() ? QString() : full.trimmed());
+    label->setAccessibleName(full.trimmed());
+}
+
 void CustomLayoutEditor::onButtonWindowTemplateClicked()
 {
     if (QWidget *b = widget("ButtonWindowTemplateOnEdit"))

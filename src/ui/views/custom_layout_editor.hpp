@@ -67,6 +67,11 @@ public:
 
     // The bar's caption of layout `number`: "Custom Layout No.5".
     static QString layoutNumberText(long long number) { return tr("Custom Layout No.%1").arg(number); }
+    // The header of a titled layout: "Custom Layout No.3 — Lobby main wall".
+    static QString layoutHeaderText(long long number, const QString &title)
+    {
+        return tr("%1 — %2").arg(layoutNumberText(number), title);
+    }
 
     // Builds the styles, the images and the empty widget table, and takes the main window's left
     // button away from the owner (as unbind). The owner then calls createScreen, placeInFrame
@@ -82,6 +87,9 @@ public:
 
     // Opens layout `number` (null: a new layout). Called only in the reset state.
     void setLayout(long long number, const core::CustomLayout *layout);
+    // The title strip's text: the layout's number and title for a titled layout, else the
+    // editor's name. Elided before the OK button; the whole text is its tooltip.
+    void showLayoutHeader(long long number, const QString &title);
     void unbind();
     void rebind();
 

@@ -349,7 +349,9 @@ bool CustomLayoutEditorCanvas::pasteWindows(const std::vector<core::WindowRatio>
     const core::GridShape grid = gridShape();
     core::WindowList windows = m_document->windows();
     core::WindowSelection pasted;
-    for (const core::WindowRatio &w : core::pastedWindows(copied, grid.hDiv, grid.vDiv)) {
+    std::vector<core::WindowRatio> placed = core::pastedWindows(copied, grid.hDiv, grid.vDiv);
+    core::clearTakenLabels(placed, windows);
+    for (const core::WindowRatio &w : placed) {
         pasted.push_back(int(windows.size()));
         windows.push_back(w);
     }

@@ -26,6 +26,7 @@ void CustomLayoutEditor::setLayout(long long number, const core::CustomLayout *l
         num->setText(layoutNumberText(number));
         num->adjustSize();
     }
+    showLayoutHeader(number, layout && layout->title ? QString::fromStdString(*layout->title) : QString());
     m_displayOptions->showOptions();
     showReferenceSize();
 }

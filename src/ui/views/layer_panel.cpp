@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -73,6 +74,12 @@ LayerPanel::LayerPanel(CustomLayoutEditor &editor, QWidget *area) : QObject(&edi
     widgets["TreeviewWindowLayer"] = m_tree;
     connect(m_tree, &WindowLayerTree::rowsChosen, this, &LayerPanel::chooseRows);
     connect(m_tree, &WindowLayerTree::rowOpened, this, &LayerPanel::openRow);
+    connect(m_tree, &WindowLayerTree::labelEdited, this, &LayerPanel::setLabel);
+    connect(m_tree, &WindowLayerTree::labelRefused, this, [this](int row, const QString &reason) {
+        // Said where the user typed; the cell keeps the label it had.
+        const QRect cell = m_tree->visualRect(m_tree->model()->index(row, WindowLayerTree::LABEL_COLUMN));
+        QToolTip::showText(m_tree->viewport()->mapToGlobal(cell.bottomLeft()), reason, m_tree->viewport(), cell);
+    });
 
     QFrame *replace = CustomLayoutEditor::plainFrame(layer, "ReplaceFrame", "LAYOUT_PARAM_AREA.TFrame");
     widgets["ReplaceFrame"] = replace;
@@ -138,6 +145,17 @@ void LayerPanel::openRow(int row)
     core::WindowList windows = document.windows();
     windows[std::size_t(index)] = *typed;
     canvas->applyWindows(tr("Window size and place"), std::move(windows), {index});
+}
+
+void LayerPanel::setLabel(int row, const QString &label)
+{
+    CustomLayoutEditorCanvas *canvas = m_editor.editorCanvas();
+    const editing::LayoutDocument &document = canvas->document();
+    if (!document.validIndex(row))
+        return;
+    core::WindowList windows = document.windows();
+    windows[std::size_t(row)].label = label.toStdString();
+    canvas->applyWindows(tr("Window label"), std::move(windows), document.selection());
 }
 
 } // namespace kiv::views

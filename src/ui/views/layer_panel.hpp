@@ -27,6 +27,8 @@ public:
     void chooseRows();
     // Row `row` opened: the window's numbers typed in pixels, one step.
     void openRow(int row);
+    // A label typed in row `row`'s cell: one step of the layout's history.
+    void setLabel(int row, const QString &label);
 
 private:
     CustomLayoutEditor &m_editor;

@@ -8,6 +8,7 @@
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/framework/widget_style.hpp"
 
+#include <QFontMetricsF>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -41,7 +42,7 @@ double drawable(double v) { return std::isfinite(v) ? v : 0.0; }
 LayoutCanvasPainter::LayoutCanvasPainter(ui::TaggedCanvas &canvas, const editing::LayoutDocument &document,
                                          const core::EditorViewOptions &options)
     : m_canvas(canvas), m_document(document), m_options(options),
-      m_font(ui::toQFont(core::ScreenFonts::makeFont(10)))
+      m_font(ui::toQFont(core::ScreenFonts::makeFont(10))), m_metrics(m_font)
 {
     m_canvas.setBackground(kBackColour);
 }
@@ -168,6 +169,7 @@ void LayoutCanvasPainter::drawWindowGroup(int index, const CanvasRect &rect, boo
     label.fill = colour;
     label.tags = {labelTag(index), group};
     m_canvas.createText(sx + 15, sy + 15, label);
+    drawWindowName(index, sx, sy, ex, ey, group);
 
     // The size text of a window drawn selected lies between its label and its marks.
     if (selected)
@@ -184,6 +186,31 @@ void LayoutCanvasPainter::drawWindowGroup(int index, const CanvasRect &rect, boo
         mark.tags = {cornerTag(index, c), group};
         m_parts.insert(m_canvas.createRectangle(x - m, y - m, x + m, y + m, mark), core::WindowPart{index, c});
     }
+}
+
+void LayoutCanvasPainter::drawWindowName(int index, double sx, double sy, double ex, double ey, const QString &group)
+{
+    const std::string &name = m_document.windows()[std::size_t(index)].label;
+    if (name.empty())
+        return;
+    // Elided to the window's inside; a window too small for one line of text shows none.
+    constexpr double inset = 6.0;
+    const QFontMetricsF &metrics = m_metrics;
+    const double room = ex - sx - 2 * inset;
+    if (room < metrics.averageCharWidth() * 2 || ey - sy < metrics.height() + 2)
+        return;
+    if (m_names.size() <= std::size_t(index))
+        m_names.resize(std::size_t(index) + 1);
+    ShownName &shown = m_names[std::size_t(index)];
+    if (shown.room != room || shown.label != name) {
+        shown = {name, room, metrics.elidedText(QString::fromStdString(name), Qt::ElideRight, room)};
+    }
+    ui::TextOptions text;
+    text.text = shown.text;
+    text.font = m_font;
+    text.fill = kNameColour;
+    text.tags = {nameTag(index), group};
+    m_canvas.createText((sx + ex) / 2, (sy + ey) / 2, text);
 }
 
 void LayoutCanvasPainter::forgetItems(int index)

@@ -12,10 +12,12 @@
 #include "editing/layout_content.hpp"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kiv::ui {
@@ -44,6 +46,10 @@ public:
     static QString groupTag(int index) { return QStringLiteral("w%1").arg(index); }
     static QString bodyTag(int index) { return QStringLiteral("window_%1").arg(index); }
     static QString labelTag(int index) { return QStringLiteral("text_%1").arg(index); }
+    // The window's own label (what the user called it), drawn in its middle.
+    static QString nameTag(int index) { return QStringLiteral("name_%1").arg(index); }
+    // Dark enough to read on the fill of a window, selected or not.
+    static inline const QString kNameColour = QStringLiteral("#1F2A33");
     static QString cornerTag(int index, core::Corner c)
     {
         return QStringLiteral("window_%1_corner_%2%3").arg(index).arg(c.i).arg(c.j);
@@ -100,6 +106,7 @@ public:
 
 private:
     void drawWindowGroup(int index, const core::CanvasRect &rect, bool selected, std::optional<core::Corner> grabbed);
+    void drawWindowName(int index, double sx, double sy, double ex, double ey, const QString &group);
     void paintWindow(int index, bool selected, std::optional<core::Corner> grabbed);
     void drawSizeTextAtBody(int index);
     void drawLineSet(const QString &tag, int columns, int rows, const QString &colour, int width, const QList<int> &dash);
@@ -109,6 +116,15 @@ private:
     const editing::LayoutDocument &m_document;
     const core::EditorViewOptions &m_options;
     QFont m_font;
+    QFontMetricsF m_metrics; // of m_font
+    // A drag redraws its window every step: the label's shortened text is kept while its label
+    // and its room stay the same (a move never changes the room).
+    struct ShownName {
+        std::string label;
+        double room = -1;
+        QString text;
+    };
+    std::vector<ShownName> m_names;
     core::OutFrame m_frame;
     std::vector<core::CanvasRect> m_drawn;
     // Canvas item -> the window part it draws; the hit test reads it instead of tags.

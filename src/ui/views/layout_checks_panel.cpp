@@ -142,7 +142,7 @@ void LayoutChecksPanel::refresh()
     m_list->clear();
     for (std::size_t i = 0; i < m_findings.size(); ++i) {
         const auto &f = m_findings[i];
-        auto *item = new QListWidgetItem(severityIcon(f.severity), FindingText::message(f, canvas, m_setting.aspect()));
+        auto *item = new QListWidgetItem(severityIcon(f.severity), FindingText::message(f, canvas, m_setting.aspect(), &layout));
         item->setData(FINDING_ROLE, int(i));
         item->setToolTip(FindingText::severity(f.severity));
         m_list->addItem(item);
@@ -156,7 +156,7 @@ void LayoutChecksPanel::refresh()
                       : counts.warnings ? severityIcon(core::FindingSeverity::Warning)
                                         : QIcon());
     m_toggle->setToolTip(m_findings.empty() ? tr("Show the layout checks")
-                                            : FindingText::list(m_findings, canvas, m_setting.aspect()));
+                                            : FindingText::list(m_findings, canvas, m_setting.aspect(), 12, &layout));
     place();
 }
 

@@ -2,8 +2,10 @@
 #include "ui/views/window_layer_model.hpp"
 
 #include "core/layer_row_text.hpp"
+#include "core/layout_titles.hpp"
 #include "core/source_aspect.hpp"
 #include "editing/layout_document.hpp"
+#include "ui/views/name_text_reason.hpp"
 #include "ui/views/source_aspect_setting.hpp"
 
 #include <QBrush>
@@ -45,11 +47,20 @@ QVariant WindowLayerModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     if (index.column() == ASPECT_COLUMN && (role == Qt::ForegroundRole || role == Qt::ToolTipRole))
         return aspectMark(index.row(), role);
+    if (index.column() == LABEL_COLUMN) {
+        const std::string &label = m_document.windows()[std::size_t(index.row())].label;
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return QString::fromStdString(label);
+        // A label longer than the cell shows whole in its tooltip.
+        if (role == Qt::ToolTipRole && !label.empty())
+            return QString::fromStdString(label);
+        return {};
+    }
     if (role != Qt::DisplayRole)
         return {};
     const core::LayerRowText row = core::layerRowText(index.row(), m_document.windows()[std::size_t(index.row())],
                                                       m_document.referenceSize());
-    const std::string *columns[COLUMN_COUNT] = {&row.window, &row.size, &row.aspect, &row.coordinate};
+    const std::string *columns[LABEL_COLUMN] = {&row.window, &row.size, &row.aspect, &row.coordinate};
     return QString::fromStdString(*columns[index.column()]);
 }
 
@@ -82,8 +93,33 @@ QVariant WindowLayerModel::headerData(int section, Qt::Orientation orientation, 
     if (role != Qt::DisplayRole)
         return {};
     static const char *const headings[COLUMN_COUNT] = {QT_TR_NOOP("Window"), QT_TR_NOOP("Size"),
-                                                       QT_TR_NOOP("Aspect ratio : Size ratio"), QT_TR_NOOP("Coordinate")};
+                                                       QT_TR_NOOP("Aspect ratio : Size ratio"), QT_TR_NOOP("Coordinate"),
+                                                       QT_TR_NOOP("Label")};
     return tr(headings[section]);
+}
+
+Qt::ItemFlags WindowLayerModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == LABEL_COLUMN)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool WindowLayerModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || index.column() != LABEL_COLUMN || !m_document.validIndex(index.row()))
+        return false;
+    const QString typed = value.toString();
+    const std::string text = typed.toStdString();
+    if (text == m_document.windows()[std::size_t(index.row())].label)
+        return false;
+    if (const auto problem = core::labelProblem(text)) {
+        emit labelRefused(index.row(), NameTextReason::label(*problem));
+        return false;
+    }
+    emit labelEdited(index.row(), typed);
+    return true;
 }
 
 void WindowLayerModel::onDocumentChanged(const editing::LayoutChange &change)

@@ -17,7 +17,7 @@ namespace kiv::views {
 
 namespace {
 
-constexpr int COLUMN_WIDTHS[WindowLayerTree::COLUMN_COUNT] = {60, 80, 160, 160};
+constexpr int COLUMN_WIDTHS[WindowLayerTree::COLUMN_COUNT] = {60, 80, 160, 160, 140};
 
 } // namespace
 
@@ -31,7 +31,9 @@ WindowLayerTree::WindowLayerTree(QWidget *parent) : QTreeView(parent)
     // Several rows select several windows (Ctrl+click, Shift+click, Ctrl+A).
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The Label column lies past the panel's written width: it is scrolled to (F2 and a typed
+    // label bring it into view), so the four number columns keep their places.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ui::giveReadableHandle(verticalScrollBar());
     // Fixed, left-aligned columns that keep their width when the list is resized.
@@ -40,6 +42,9 @@ WindowLayerTree::WindowLayerTree(QWidget *parent) : QTreeView(parent)
     head->setSectionsMovable(false);
     head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     head->setSectionResizeMode(QHeaderView::Fixed);
+    // The label cell is typed in place: F2 or a double click on it. A double click elsewhere on a
+    // row opens the window's numbers.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 void WindowLayerTree::applyColumnWidths()
@@ -64,6 +69,19 @@ void WindowLayerTree::setDocument(const editing::LayoutDocument &document)
         if (!m_showing)
             emit rowsChosen();
     });
+    connect(m_model, &WindowLayerModel::labelEdited, this, &WindowLayerTree::labelEdited);
+    connect(m_model, &WindowLayerModel::labelRefused, this, &WindowLayerTree::labelRefused);
+}
+
+void WindowLayerTree::editLabel(int row)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex cell = m_model->index(row, LABEL_COLUMN);
+    scrollTo(cell);
+    // The current index moves to the cell without changing the selected rows.
+    selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+    edit(cell);
 }
 
 int WindowLayerTree::rowCount() const
@@ -122,7 +140,7 @@ void WindowLayerTree::setVisibleRows(int rows)
 QSize WindowLayerTree::sizeHint() const
 {
     int width = frameWidth() * 2 + verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < COLUMN_COUNT; ++c)
+    for (int c = 0; c < LABEL_COLUMN; ++c)
         width += columnWidth(c);
     const int rowHeight = std::max(1, fontMetrics().height() + 4);
     const int height = frameWidth() * 2 + header()->sizeHint().height() + m_visibleRows * rowHeight;
@@ -134,14 +152,30 @@ void WindowLayerTree::mouseDoubleClickEvent(QMouseEvent *event)
     QTreeView::mouseDoubleClickEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
-    if (const QModelIndex index = indexAt(event->position().toPoint()); index.isValid())
-        emit rowOpened(index.row());
+    if (const QModelIndex index = indexAt(event->position().toPoint()); index.isValid()) {
+        if (index.column() == LABEL_COLUMN)
+            editLabel(index.row());
+        else
+            emit rowOpened(index.row());
+    }
 }
 
 void WindowLayerTree::keyPressEvent(QKeyEvent *event)
 {
+    // Return in a label being typed comes here once the cell has taken it: it ends the typing,
+    // it does not open the window's numbers.
+    if (state() == EditingState) {
+        QTreeView::keyPressEvent(event);
+        return;
+    }
     const bool open = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QList<int> rows = selectedRows();
+    // F2, the usual key to rename, types the label of the first selected row.
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && !rows.isEmpty()) {
+        event->accept();
+        editLabel(rows.front());
+        return;
+    }
     if (!open || rows.isEmpty()) {
         QTreeView::keyPressEvent(event);
         return;

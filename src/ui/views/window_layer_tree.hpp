@@ -18,7 +18,8 @@ class WindowLayerTree : public QTreeView {
     Q_OBJECT
 
 public:
-    static constexpr int COLUMN_COUNT = 4;
+    static constexpr int COLUMN_COUNT = 5;
+    static constexpr int LABEL_COLUMN = 4;
     static constexpr int VISIBLE_ROWS = 19;
 
     explicit WindowLayerTree(QWidget *parent = nullptr);
@@ -34,6 +35,8 @@ public:
     QList<int> selectedRows() const;
     // Makes exactly `rows` the selection without telling anyone: the document is where it came from.
     void showSelection(const QList<int> &rows);
+    // Opens the label cell of row `row` for typing.
+    void editLabel(int row);
 
     // How many rows the list asks room for (its size hint); the owner sets it after resizes.
     void setVisibleRows(int rows);
@@ -46,6 +49,9 @@ signals:
     // A double click of the left button on row `row`, or Return / Enter on the selected row: the
     // user asks to edit that row's window.
     void rowOpened(int row);
+    // A label typed in place that may be stored; or refused, with the reason.
+    void labelEdited(int row, const QString &label);
+    void labelRefused(int row, const QString &reason);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -1,8 +1,10 @@
 // The window number entry: its fields, keys and the check of what was typed.
 #include "ui/views/window_number_dialog.hpp"
 
+#include "core/layout_titles.hpp"
 #include "core/source_aspect.hpp"
 #include "ui/framework/widget_style.hpp"
+#include "ui/views/name_text_reason.hpp"
 #include "ui/views/source_aspect_setting.hpp"
 
 #include <QCheckBox>
@@ -23,7 +25,7 @@ namespace {
 
 // Content size inside the one-pixel frame line.
 constexpr int CONTENT_WIDTH = 400;
-constexpr int CONTENT_HEIGHT = 300;
+constexpr int CONTENT_HEIGHT = 336;
 constexpr int MARGIN = 24;
 constexpr int FIRST_ROW_Y = 44;
 constexpr int ROW_STEP = 36;
@@ -160,6 +162,20 @@ void WindowNumberDialog::createEntryArea(const QString &title)
         y += ROW_STEP;
     }
 
+    // The label: any text, checked when OK is pressed.
+    text(tr("Label"), QRect(MARGIN, y, FIELD_X - MARGIN, FIELD_HEIGHT));
+    entryLabel = new QLineEdit(back);
+    entryLabel->setObjectName(QStringLiteral("EntryLabel"));
+    entryLabel->setAccessibleName(tr("Label"));
+    entryLabel->setToolTip(tr("What the window shows, at most %1 characters").arg(core::kLabelMaxLength));
+    ui::setStyleName(entryLabel, QStringLiteral("DIALOG_BUTTON_AREA_Entry.TEntry"));
+    entryLabel->setStyleSheet(QStringLiteral("QLineEdit { background-color: white; border: 1px solid gray; "
+                                             "padding: 1px 4px; } QLineEdit:focus { border: 1px solid #4472C4; }"));
+    entryLabel->setFont(font);
+    entryLabel->setText(QString::fromStdString(m_window.label));
+    entryLabel->setGeometry(FIELD_X, y, w - FIELD_X - MARGIN, FIELD_HEIGHT);
+    y += ROW_STEP;
+
     createKeepAspect(back, font, w);
     labelError = text(QString(), QRect(MARGIN, y, w - 2 * MARGIN, 2 * FIELD_HEIGHT - 8));
     labelError->setObjectName(QStringLiteral("LabelError"));
@@ -177,7 +193,8 @@ void WindowNumberDialog::createEntryArea(const QString &title)
     QWidget::setTabOrder(entryY, entryWidth);
     QWidget::setTabOrder(entryWidth, entryHeight);
     QWidget::setTabOrder(entryHeight, checkKeepAspect);
-    QWidget::setTabOrder(checkKeepAspect, buttonOk);
+    QWidget::setTabOrder(checkKeepAspect, entryLabel);
+    QWidget::setTabOrder(entryLabel, buttonOk);
     QWidget::setTabOrder(buttonOk, buttonCancel);
 }
 
@@ -279,7 +296,17 @@ void WindowNumberDialog::accept()
         }
         return;
     }
+    const std::string label = entryLabel->text().toStdString();
+    // A label read from a file is kept as it is, even past what may be typed.
+    const auto problem = label == m_window.label ? std::nullopt : core::labelProblem(label);
+    if (problem) {
+        showError(NameTextReason::label(*problem));
+        entryLabel->setFocus(Qt::OtherFocusReason);
+        entryLabel->selectAll();
+        return;
+    }
     m_result = std::get<core::WindowRatio>(result);
+    m_result->label = label;
     isDestroy = true;
 }
 

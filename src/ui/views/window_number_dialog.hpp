@@ -1,5 +1,5 @@
 // WindowNumberDialog: the modal entry of one window's place and size in monitor pixels (X, Y,
-// Width, Height), in the frame of the app's dialogs.
+// Width, Height) and its label, in the frame of the app's dialogs.
 #pragma once
 
 #include "core/custom_layout.hpp"
@@ -48,6 +48,7 @@ public:
     QPointer<QLineEdit> entryY;
     QPointer<QLineEdit> entryWidth;
     QPointer<QLineEdit> entryHeight;
+    QPointer<QLineEdit> entryLabel;
     // Links Width and Height to the source aspect (the window's own shape where it is free).
     QPointer<QCheckBox> checkKeepAspect;
     QPointer<QLabel> labelError;

@@ -89,6 +89,28 @@ def bench_80x32():
     return d
 
 
+def titles_and_labels():
+    # A title after "layout", labels after "window" (one per window); a record without either is
+    # written as before. Each label is a distinct text, since CPython writes one object once.
+    def titled(number, windows, title=None, labels=None):
+        layout = {"canvas_size": canvas(1920, 1080), "window": windows}
+        if labels is not None:
+            layout["labels"] = labels
+        rec = {"name": "cmv%03d" % number, "layout": layout}
+        if title is not None:
+            rec["title"] = title
+        return rec
+
+    return {
+        1: titled(1, [[0.0, 0.0, 0.5, 0.5], tuple([0.5, 0.0, 1.0, 0.5])], "Lobby main wall",
+                  ["Stage cam", "会議室 🎥"]),
+        2: titled(2, [[0.0, 0.0, 1.0, 1.0]]),
+        3: titled(3, [[0.0, 0.0, 1.0, 1.0]], "Control room 3 with a title well past sixty-four "
+                  "characters, kept as read"),
+        4: titled(4, [[0.0, 0.0, 0.5, 1.0], [0.5, 0.0, 1.0, 1.0]], labels=["", "Tab\there"]),
+    }
+
+
 FIXTURES = {
     "one_layout": one_layout,
     "empty": empty,
@@ -99,6 +121,7 @@ FIXTURES = {
     "ninety_layouts": ninety_layouts,
     "no_layout": no_layout,
     "bench_80x32": bench_80x32,
+    "titles_and_labels": titles_and_labels,
 }
 
 
