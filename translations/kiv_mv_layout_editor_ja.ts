@@ -564,6 +564,10 @@ Save them before opening another file?</source>
         <source>Change layout</source>
         <translation>レイアウトの変更</translation>
     </message>
+    <message>
+        <source>Rename layout</source>
+        <translation>レイアウト名の変更</translation>
+    </message>
 </context>
 <context>
     <name>kiv::print::SheetPrintPreview</name>
@@ -732,6 +736,21 @@ Save them before opening another file?</source>
     <message>
         <source>Makes the selected windows one window that covers their frame</source>
         <translation>選択したウィンドウを、その外枠を覆う 1 つのウィンドウにします</translation>
+    </message>
+</context>
+<context>
+    <name>kiv::views::CardTitleEditor</name>
+    <message>
+        <source>Layout title</source>
+        <translation>レイアウトのタイトル</translation>
+    </message>
+    <message>
+        <source>The layout&apos;s title: Enter keeps it, Escape drops the change</source>
+        <translation>レイアウトのタイトル: Enter で確定、Escape で変更を取り消します</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>タイトル</translation>
     </message>
 </context>
 <context>

@@ -38,6 +38,13 @@ bool CardListInput::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const auto card = m_window.cardList()->cardAt(mouse->position());
+            if (mouse->button() == Qt::LeftButton && card && mouse->modifiers() == Qt::NoModifier &&
+                m_window.cardList()->onCaption(*card, mouse->position())) {
+                // A double-click on the caption names the layout.
+                m_current = *card;
+                m_window.editTitle(*card);
+                return true;
+            }
             if (mouse->button() == Qt::LeftButton && card && mouse->modifiers() == Qt::NoModifier) {
                 // The press before it has selected the card alone already; opening it as the Edit
                 // button does opens the first selected card, so make sure it is this one.
@@ -81,6 +88,13 @@ bool CardListInput::key(const QKeyEvent &event)
         return true;
     case Qt::Key_Delete:
         trigger(views::CollectionCommand::DeleteLayout);
+        return true;
+    case Qt::Key_F2:
+        // Names the card the keys are on (or the first selected one).
+        if (const long long card = m_current > 0 ? m_current : m_window.collectionDocument().selection().empty()
+                                                                      ? 0
+                                                                      : m_window.collectionDocument().selection().front())
+            m_window.editTitle(card);
         return true;
     default:
         return false;

@@ -1,6 +1,7 @@
 // The card list view adapter: the areaLayout Setting view and the card drawer bound to its canvas.
 #include "app/layout_list_view.hpp"
 
+#include "core/card_face.hpp"
 #include "core/card_navigation.hpp"
 #include "core/screen_tables.hpp"
 #include "ui/framework/tagged_canvas.hpp"
@@ -106,6 +107,14 @@ std::vector<long long> LayoutListView::click(QPointF widgetPos, const std::vecto
 std::optional<long long> LayoutListView::cardAt(QPointF widgetPos) const
 {
     return d->drawer ? d->drawer->cardAt(widgetPos, d->cardCount) : std::nullopt;
+}
+
+bool LayoutListView::onCaption(long long card, QPointF widgetPos) const
+{
+    const QRect body = cardRect(card);
+    const double top = body.top() + double(core::card::CAPTION_TITLE_Y) - 2;
+    const double bottom = body.top() + double(core::card::CAPTION_DETAIL_Y) - 1;
+    return body.contains(widgetPos.toPoint()) && widgetPos.y() >= top && widgetPos.y() < bottom;
 }
 
 QRect LayoutListView::cardRect(long long card) const

@@ -52,6 +52,8 @@ public:
     std::vector<long long> click(QPointF widgetPos, const std::vector<long long> &selection, core::ClickMode mode) const;
     // The card under a point of the canvas widget, if any; found from where the cards lie.
     std::optional<long long> cardAt(QPointF widgetPos) const;
+    // A point of the canvas widget lies on card `card`'s caption (its title line).
+    bool onCaption(long long card, QPointF widgetPos) const;
     // Card `card`'s body in the canvas widget's coordinates.
     QRect cardRect(long long card) const;
     // Scrolls the canvas as little as it takes to show card `card` whole.

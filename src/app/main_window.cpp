@@ -12,6 +12,7 @@
 #include "app/start_arguments.hpp"
 #include "app/version_provenance.hpp"
 #include "app/window_fit.hpp"
+#include "core/card_face.hpp"
 #include "core/layout_checks.hpp"
 #include "core/rounding.hpp"
 #include "platform/paths.hpp"
@@ -23,6 +24,7 @@
 #include "ui/views/card_list_accessible.hpp"
 #include "ui/views/card_list_model.hpp"
 #include "ui/views/card_selection_model.hpp"
+#include "ui/views/card_title_editor.hpp"
 #include "ui/views/collection_actions.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/layout_cards_view.hpp"
@@ -276,6 +278,12 @@ void MainWindow::createViews()
         new views::CardListAccessibility(canvas, *m_cardModel, *m_cardSelection,
                                          [this](int row) { return m_cardList->cardRect(row + 1); });
         canvas->setAccessibleName(tr("Layouts"));
+        m_titleEditor = new views::CardTitleEditor(canvas->viewport());
+        connect(m_titleEditor, &views::CardTitleEditor::committed, this, [this](long long card, const QString &title) {
+            m_collection.setTitle(card, title);
+            if (ui::TaggedCanvas *cards = cardCanvas())
+                cards->setFocus(Qt::OtherFocusReason);
+        });
     }
 }
 
@@ -473,6 +481,20 @@ void MainWindow::showList()
     redrawCards();
     showCollectionSelection();
     setCardScrollRegion();
+}
+
+void MainWindow::editTitle(long long card)
+{
+    const QModelIndex index = m_cardModel->indexOfCard(card);
+    if (!index.isValid() || m_editorShown)
+        return;
+    m_cardSelection->selectCards({card});
+    m_cardList->scrollToCard(card);
+    const QRect body = m_cardList->cardRect(card);
+    // Over the caption's first line, the width of the card.
+    const QRect caption(body.left() + 4, body.top() + int(core::card::CAPTION_TITLE_Y) - 4, body.width() - 8, 22);
+    const QPoint inViewport = cardCanvas()->viewport()->mapFrom(cardCanvas(), caption.topLeft());
+    m_titleEditor->begin(card, QRect(inViewport, caption.size()), index.data(views::CardListModel::TitleRole).toString());
 }
 
 void MainWindow::showCollectionSelection()

@@ -30,6 +30,7 @@ class TaggedCanvas;
 namespace kiv::views {
 class CardListModel;
 class CardSelectionModel;
+class CardTitleEditor;
 class CollectionActions;
 }
 
@@ -70,6 +71,9 @@ public:
     LayoutListView *cardList() const { return m_cardList.get(); }
     CustomLayoutEditorView *editorView() const { return m_editor.get(); }
     ui::TaggedCanvas *cardCanvas() const;
+    // Opens the title box over card `card`'s caption (F2, a double-click on the caption).
+    void editTitle(long long card);
+    views::CardTitleEditor *titleEditor() const { return m_titleEditor; }
     // The card list's model and its one selection.
     views::CardListModel *cardModel() const { return m_cardModel; }
     views::CardSelectionModel *cardSelection() const { return m_cardSelection; }
@@ -188,6 +192,7 @@ private:
     CardListInput *m_cardInput = nullptr;
     views::CardListModel *m_cardModel = nullptr;
     views::CardSelectionModel *m_cardSelection = nullptr;
+    views::CardTitleEditor *m_titleEditor = nullptr;
     QUndoGroup *m_undoGroup = nullptr;
     std::unique_ptr<CloseGuard> m_closeGuard;
     std::unique_ptr<DesktopFiles> m_desktopFiles;

@@ -2,6 +2,7 @@
 #include "core/layout_collection.hpp"
 
 #include "core/layout_name_filter.hpp"
+#include "core/layout_titles.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -103,7 +104,7 @@ void LayoutCollection::listRedraw()
             continue;
         if (m.currentDivision && static_cast<long long>(windows->size()) != *m.currentDivision)
             continue;
-        if (!nameMatchesFilter(record->name ? *record->name : customLayoutName(number), m.nameFilter))
+        if (!layoutMatchesFilter(*record, number, m.nameFilter))
             continue;
         listed.push_back(ListedLayout{number, record});
     }
@@ -219,6 +220,16 @@ bool LayoutCollection::cancel()
         return false;
     m.isNewCustomLayout = false;
     m.selectMvLayoutList.clear();
+    listRedraw();
+    return true;
+}
+
+bool LayoutCollection::setTitle(long long number, std::string_view title)
+{
+    const CustomLayoutPtr record = m.customLayoutList.find(number);
+    if (!record)
+        return false;
+    m.customLayoutList.set(number, withTitle(record, title));
     listRedraw();
     return true;
 }

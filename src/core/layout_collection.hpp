@@ -79,7 +79,8 @@ public:
     void deleteSelected(); // "CSLayoutDelete"
     // The division filter ("custom_division"); false (nothing relisted) for no option.
     bool setDivision(std::optional<std::string_view> division);
-    // The Layout Filter's text: only layouts whose name holds it are listed (with the division).
+    // The Layout Filter's text: only layouts whose title, name or a window label holds it are
+    // listed (with the division).
     void setNameFilter(std::string_view typed);
     // Stores the edited layout under the selected card ("CSLayoutDecision"); false when nothing
     // was stored (no option, or no selected card).
@@ -87,6 +88,10 @@ public:
     // Leaves the editor ("CSLayoutCancel"): a new layout being made is dropped. True when that
     // took its blank card away (the list is drawn anew).
     bool cancel();
+
+    // Gives layout `number` the title `title` (an empty one removes it); false when there is no
+    // such layout. The name and the number stay.
+    bool setTitle(long long number, std::string_view title);
 
     // A collection read from a file, taken as stored; the filter stays and the selection is cleared.
     void replaceCollection(CustomLayoutList layouts);

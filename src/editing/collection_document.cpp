@@ -97,6 +97,15 @@ void CollectionDocument::decide(const core::DecisionRecord &record)
     edit(text, [&](core::LayoutCollection &c) { c.decision(&record); });
 }
 
+void CollectionDocument::setTitle(long long card, const QString &title)
+{
+    const auto target = m_collection.standsFor(card);
+    if (!target || !target->record)
+        return;
+    const std::string text = title.toStdString();
+    edit(tr("Rename layout"), [&](core::LayoutCollection &c) { c.setTitle(target->number, text); });
+}
+
 void CollectionDocument::setDivisionFilter(std::optional<std::string_view> division)
 {
     if (m_collection.setDivision(division)) {

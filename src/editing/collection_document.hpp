@@ -60,6 +60,9 @@ public:
     void importLayouts(core::CustomLayoutList withImported);
     // Stores the edited layout under the selected card, as "Add layout" or "Change layout".
     void decide(const core::DecisionRecord &record);
+    // Gives the layout of card `card` the title `title` as one step "Rename layout" (an empty title
+    // removes it). The caller has checked the text (core::titleProblem).
+    void setTitle(long long card, const QString &title);
     void setDivisionFilter(std::optional<std::string_view> division);
     void setNameFilter(std::string_view text);
 

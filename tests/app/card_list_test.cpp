@@ -7,6 +7,8 @@
 #include "ui/views/card_list_model.hpp"
 #include "ui/views/card_selection_model.hpp"
 #include "ui/views/card_texts.hpp"
+#include "ui/views/card_title_editor.hpp"
+#include "core/card_face.hpp"
 #include "ui/views/card_tooltip.hpp"
 #include "ui/views/layout_cards_view.hpp"
 #include "ui/views/layout_setting_view.hpp"
@@ -388,4 +390,88 @@ TEST_F(CardList, AScreenReaderReadsEachCardAsAnItemOfTheList)
     listButton("ButtonLayoutTrash");
     EXPECT_EQ(list->childCount(), 2);
     EXPECT_EQ(list->child(1)->text(QAccessible::Name), QString::fromUtf8("レイアウト 2: cmv002, 1920 \u00d7 1080, ウィンドウ 3 個"));
+}
+
+// A layout is named where its card is: F2 or a double-click on the caption opens a box over it,
+// Return keeps the title as one step, Escape drops it, and a text that cannot be a title is refused
+// with the reason.
+TEST_F(CardList, F2OrADoubleClickOnTheCaptionNamesTheLayout)
+{
+    load(plainLayouts(3));
+    views::CardTitleEditor *box = tool->titleEditor();
+    ASSERT_TRUE(box);
+    QTest::mouseClick(cardsViewport(), Qt::LeftButton, {}, onCard(2));
+    focusCards();
+    QTest::keyClick(cards(), Qt::Key_F2);
+    ASSERT_TRUE(box->isEditing());
+    EXPECT_EQ(box->card(), 2);
+    EXPECT_TRUE(box->lineEdit()->hasFocus());
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("Lobby main wall"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_EQ(tool->cardModel()->index(1).data(views::CardListModel::TitleRole).toString(), QStringLiteral("Lobby main wall"));
+    EXPECT_EQ(captionOf(2).value(0), QStringLiteral("2  Lobby main wall"));
+    EXPECT_EQ(*tool->collection().layouts().find(2)->name, "cmv002") << "the name stays";
+    EXPECT_EQ(tool->collectionUndoStack()->undoText(), QString::fromUtf8("レイアウト名の変更"));
+    EXPECT_TRUE(tool->isWindowModified());
+
+    // The Layout Filter finds it by its title.
+    QTest::mouseClick(filterBox(), Qt::LeftButton);
+    QTest::keyClicks(filterBox(), QStringLiteral("lobby"));
+    EXPECT_EQ(listedNumbers(), (List{2}));
+    filterBox()->clear();
+    EXPECT_EQ(listedNumbers().size(), 3u);
+    EXPECT_FALSE(tool->editorShown()) << "Return in the box only names the layout";
+
+    focusCards(); // in the filter box Ctrl+Z undoes the typing
+    keys(QKeySequence::Undo);
+    EXPECT_FALSE(tool->collection().layouts().find(2)->title.has_value());
+    EXPECT_EQ(captionOf(2).value(0), QStringLiteral("2  cmv002"));
+
+    // Refused with the reason, and the box stays for correcting; Escape then drops it.
+    const struct {
+        const char *what;
+        QString typed;
+    } refused[] = {
+        {"a control character", QStringLiteral("Stage\tleft")},
+        {"over 64 characters", QString(65, QLatin1Char('x'))},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.what);
+        const int steps = tool->collectionUndoStack()->count();
+        tool->editTitle(3);
+        ASSERT_TRUE(box->isEditing());
+        box->lineEdit()->setText(r.typed);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        EXPECT_TRUE(box->isEditing());
+        EXPECT_FALSE(box->problem().isEmpty());
+        EXPECT_EQ(tool->collectionUndoStack()->count(), steps);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
+        EXPECT_FALSE(box->isEditing());
+        EXPECT_FALSE(tool->collection().layouts().find(3)->title.has_value());
+    }
+
+    // A double-click on the caption names the layout; on the picture it opens the layout.
+    const QPoint caption = onCard(1) + QPoint(0, int(core::card::CAPTION_TITLE_Y + 6 - core::card::CARD_H / 2));
+    QTest::mouseDClick(cardsViewport(), Qt::LeftButton, {}, caption);
+    ASSERT_TRUE(box->isEditing());
+    EXPECT_EQ(box->card(), 1);
+    EXPECT_FALSE(tool->editorShown());
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("Stage"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Enter);
+    EXPECT_EQ(captionOf(1).value(0), QStringLiteral("1  Stage"));
+}
+
+TEST_F(CardList, TheLayoutFilterFindsAWindowLabel)
+{
+    core::CustomLayoutList list = plainLayouts(3);
+    core::CustomLayout labelled = *list.find(3);
+    auto windows = labelled.layout->window;
+    (*windows)[0].label = "Stage cam";
+    labelled.layout->window = windows;
+    list.set(3, std::make_shared<const core::CustomLayout>(labelled));
+    load(list);
+    QTest::mouseClick(filterBox(), Qt::LeftButton);
+    QTest::keyClicks(filterBox(), QStringLiteral("stage"));
+    EXPECT_EQ(listedNumbers(), (List{3}));
 }

@@ -86,6 +86,8 @@ QVariant CardListModel::data(const QModelIndex &index, int role) const
         return qlonglong(listed.number);
     case NameRole:
         return record && record->name ? QString::fromStdString(*record->name) : QString();
+    case TitleRole:
+        return record && record->title ? QString::fromStdString(*record->title) : QString();
     case CanvasSizeRole: {
         const core::CanvasSize size = record ? core::cardCanvasSize(*record) : core::CanvasSize{};
         return QSize(int(size.width), int(size.height));
@@ -109,6 +111,7 @@ QHash<int, QByteArray> CardListModel::roleNames() const
     names.insert(CardNumberRole, QByteArrayLiteral("cardNumber"));
     names.insert(LayoutNumberRole, QByteArrayLiteral("layoutNumber"));
     names.insert(NameRole, QByteArrayLiteral("name"));
+    names.insert(TitleRole, QByteArrayLiteral("title"));
     names.insert(CanvasSizeRole, QByteArrayLiteral("canvasSize"));
     names.insert(WindowCountRole, QByteArrayLiteral("windowCount"));
     names.insert(ErrorCountRole, QByteArrayLiteral("errors"));

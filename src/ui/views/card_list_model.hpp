@@ -22,6 +22,7 @@ public:
         CardNumberRole = Qt::UserRole + 1, // the card's place in the list, from 1
         LayoutNumberRole,                  // the number the layout is stored under
         NameRole,
+        TitleRole, // what the user calls the layout; empty where none was given
         CanvasSizeRole, // QSize, the size the card's monitor is drawn in
         WindowCountRole,
         ErrorCountRole,

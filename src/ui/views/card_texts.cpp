@@ -15,6 +15,16 @@ const core::CustomLayout &recordOf(const core::ListedLayout &listed)
     return listed.record ? *listed.record : none;
 }
 
+// "Lobby main wall (cmv003)" for a titled layout, "cmv003" for one without a title.
+QString shownName(const core::CustomLayout &record)
+{
+    const QString name = record.name ? qs(*record.name) : QString();
+    if (!record.title || record.title->empty())
+        return name;
+    const QString title = qs(*record.title);
+    return name.isEmpty() ? title : title + QStringLiteral(" (") + name + QLatin1Char(')');
+}
+
 } // namespace
 
 QString CardTexts::windowCount(std::size_t count)
@@ -30,7 +40,8 @@ CardCaption CardTexts::caption(const core::ListedLayout &listed)
     const core::CanvasSize size = core::cardCanvasSize(record);
     const std::size_t windows = record.windows() ? record.windows()->size() : 0;
     CardCaption out;
-    out.title = qs(core::cardTitle(listed.number, record.name));
+    // The title where the user gave one, else the name.
+    out.title = qs(core::cardTitle(listed.number, core::layoutShownName(record)));
     out.detail = qs(core::canvasSizeText(size)) + QStringLiteral("   ") + windowCount(windows);
     out.size = size;
     return out;
@@ -41,7 +52,7 @@ QString CardTexts::tooltip(const core::ListedLayout &listed)
     const core::CustomLayout &record = recordOf(listed);
     const core::CanvasSize size = core::cardCanvasSize(record);
     const std::size_t windows = record.windows() ? record.windows()->size() : 0;
-    const QString name = record.name ? qs(*record.name) : QString();
+    const QString name = shownName(record);
     QStringList lines;
     lines << (name.isEmpty() ? tr("Layout %1").arg(listed.number) : tr("Layout %1: %2").arg(listed.number).arg(name));
     const QString sizeText = qs(core::canvasSizeText(size));
@@ -57,7 +68,7 @@ QString CardTexts::accessibleName(const core::ListedLayout &listed)
 {
     const core::CustomLayout &record = recordOf(listed);
     const std::size_t windows = record.windows() ? record.windows()->size() : 0;
-    const QString name = record.name ? qs(*record.name) : QString();
+    const QString name = shownName(record);
     const QString layout =
         name.isEmpty() ? tr("Layout %1").arg(listed.number) : tr("Layout %1: %2").arg(listed.number).arg(name);
     return layout + QStringLiteral(", ") + qs(core::canvasSizeText(core::cardCanvasSize(record))) +
