@@ -277,7 +277,7 @@ Save anyway?</source>
     </message>
     <message>
         <source>Label</source>
-        <translation>ラベル</translation>
+        <translation>Label</translation>
     </message>
 </context>
 <context>

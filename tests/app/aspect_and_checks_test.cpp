@@ -271,9 +271,9 @@ TEST_F(AspectAndChecks, ChecksPanelListsFindingsAndSelectsTheirWindows)
     ASSERT_GE(list->count(), 2);
     EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("Window 2 is hidden completely")));
     EXPECT_TRUE(list->item(1)->text().startsWith(QStringLiteral("Window 2 is 1.33:1")));
-    // A click on the finding selects the hidden window and the one above it.
+    // A click on the finding selects the window it is about: the hidden one.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    EXPECT_EQ(canvas()->selection(), (kiv::core::WindowSelection{1, 0}));
+    EXPECT_EQ(canvas()->selection(), (kiv::core::WindowSelection{1}));
 
     // The panel follows the edits: with the top window deleted nothing hides window 2 any more.
     click(at(0.05, 0.05));

@@ -311,7 +311,7 @@ TEST(LayoutChecks, LabelNotesNameTheSecondWindowOfALabelAndLabelsPastTwentyChara
         const char *what;
         std::vector<WindowRatio> windows;
         Windows duplicates; // the later window, then the first one with the label
-        Windows long_;      // the window
+        Windows longLabels;      // the window
     };
     const Case cases[] = {
         {"no labels", {labelled(0, ""), labelled(1, "")}, {}, {}},
@@ -332,7 +332,7 @@ TEST(LayoutChecks, LabelNotesNameTheSecondWindowOfALabelAndLabelsPastTwentyChara
         SCOPED_TRACE(c.what);
         const auto findings = checkLayout(1, layoutOf(c.windows), SourceAspect::Free);
         EXPECT_EQ(of(findings, FindingKind::DuplicateLabel), c.duplicates);
-        EXPECT_EQ(of(findings, FindingKind::LongLabel), c.long_);
+        EXPECT_EQ(of(findings, FindingKind::LongLabel), c.longLabels);
         for (const auto &f : findings) {
             if (f.kind == FindingKind::DuplicateLabel || f.kind == FindingKind::LongLabel) {
                 EXPECT_EQ(f.severity, FindingSeverity::Note);

@@ -436,9 +436,12 @@ TEST_F(EditorCanvas, DecisionRecordCopiesTheEditedLayout)
 
 TEST_F(EditorCanvas, LayerListHasFourFixedColumnsAndExtendedSelection)
 {
+    // The four number columns, then the Label column (scrolled to, past the panel's width).
     const QStringList headings{QStringLiteral("Window"), QStringLiteral("Size"),
                                QStringLiteral("Aspect ratio : Size ratio"), QStringLiteral("Coordinate")};
-    ASSERT_EQ(tree->model()->columnCount(), 4);
+    ASSERT_EQ(tree->model()->columnCount(), 5);
+    EXPECT_EQ(tree->model()->headerData(4, Qt::Horizontal).toString(),
+              QCoreApplication::translate("kiv::views::WindowLayerModel", "Label"));
     const int widths[] = {60, 80, 160, 160};
     tree->resize(900, 400); // widening the list does not stretch the columns
     for (int c = 0; c < 4; ++c) {

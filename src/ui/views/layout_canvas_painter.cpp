@@ -190,6 +190,9 @@ void LayoutCanvasPainter::drawWindowGroup(int index, const CanvasRect &rect, boo
 
 void LayoutCanvasPainter::drawWindowName(int index, double sx, double sy, double ex, double ey, const QString &group)
 {
+    // The canvas may still hold windows the document no longer has while a change is drawn.
+    if (!m_document.validIndex(index))
+        return;
     const std::string &name = m_document.windows()[std::size_t(index)].label;
     if (name.empty())
         return;

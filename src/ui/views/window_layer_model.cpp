@@ -19,6 +19,14 @@ WindowLayerModel::WindowLayerModel(const editing::LayoutDocument &document, QObj
     : QAbstractTableModel(parent), m_document(document), m_rows(document.windowCount())
 {
     connect(&document, &editing::LayoutDocument::changed, this, &WindowLayerModel::onDocumentChanged);
+    // The editor may end its document before the list that shows it: from then on the list is
+    // empty and reads nothing of it.
+    connect(&document, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        m_documentGone = true;
+        m_rows = 0;
+        endResetModel();
+    });
     m_tellTimer.setSingleShot(true);
     m_tellTimer.setInterval(0);
     connect(&m_tellTimer, &QTimer::timeout, this, &WindowLayerModel::tellChangedRows);
@@ -41,7 +49,7 @@ int WindowLayerModel::columnCount(const QModelIndex &parent) const
 
 QVariant WindowLayerModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !m_document.validIndex(index.row()) || index.column() >= COLUMN_COUNT)
+    if (m_documentGone || !index.isValid() || !m_document.validIndex(index.row()) || index.column() >= COLUMN_COUNT)
         return {};
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
@@ -108,7 +116,7 @@ Qt::ItemFlags WindowLayerModel::flags(const QModelIndex &index) const
 
 bool WindowLayerModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || index.column() != LABEL_COLUMN || !m_document.validIndex(index.row()))
+    if (m_documentGone || role != Qt::EditRole || index.column() != LABEL_COLUMN || !m_document.validIndex(index.row()))
         return false;
     const QString typed = value.toString();
     const std::string text = typed.toStdString();

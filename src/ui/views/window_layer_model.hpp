@@ -45,6 +45,7 @@ private:
     void tellChangedRows();
 
     const editing::LayoutDocument &m_document;
+    bool m_documentGone = false;
     int m_rows = 0;
     // Rows whose texts changed since the view was last told; a drag tells it once per event-loop
     // turn, not once per step (the texts themselves are always read from the document).

@@ -93,7 +93,7 @@ QStringList WindowLayerTree::rowValues(int row) const
 {
     QStringList values;
     if (m_model && row >= 0 && row < m_model->rowCount())
-        for (int c = 0; c < COLUMN_COUNT; ++c)
+        for (int c = 0; c < LABEL_COLUMN; ++c)
             values << m_model->index(row, c).data().toString();
     return values;
 }

@@ -28,6 +28,7 @@ public:
     void setDocument(const editing::LayoutDocument &document);
 
     int rowCount() const;
+    // The four number columns' texts of row `row` (not its label).
     QStringList rowValues(int row) const;
     // Where row `row` is drawn, in viewport coordinates.
     QRect rowRect(int row) const;
