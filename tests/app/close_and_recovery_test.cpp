@@ -309,8 +309,13 @@ TEST_F(NothingLost, ABurstOfEditsWritesTheCopyOnceASecondAfterTheLast)
     QElapsedTimer clock;
     clock.start();
     qint64 lastChange = -1;
-    QObject::connect(tool->editorUndoStack(), &QUndoStack::indexChanged, tool.get(),
-            [&] { lastChange = clock.elapsed(); });
+    // Undone when the test ends, before the clock goes: the editor's stack still tells its
+    // clearing while the window is taken down.
+    struct ScopedConnection {
+        QMetaObject::Connection connection;
+        ~ScopedConnection() { QObject::disconnect(connection); }
+    } const changes{QObject::connect(tool->editorUndoStack(), &QUndoStack::indexChanged, tool.get(),
+                                     [&] { lastChange = clock.elapsed(); })};
     auto stamp = [this] {
         struct stat info {};
         return ::stat(QFile::encodeName(recoveryCopy()).constData(), &info) == 0 ? info.st_ino : ino_t(0);

@@ -373,6 +373,6 @@ TEST_F(RecoveryRules, TitlesAndLabelsComeBackWithTheCopy)
     ASSERT_TRUE(again.open());
     const auto back = again.takeCopy();
     ASSERT_TRUE(back);
-    EXPECT_TRUE(*back == list);
-    EXPECT_EQ(back->entries().front().second->title, std::optional<std::string>("Lobby main wall"));
+    EXPECT_TRUE(back->layouts == list);
+    EXPECT_EQ(back->layouts.entries().front().second->title, std::optional<std::string>("Lobby main wall"));
 }
