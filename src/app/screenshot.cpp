@@ -232,7 +232,24 @@ static bool writeGridAndGuideShots(MainWindow &tool, const QString &dir, QString
     const bool guidesSaved = save(window, QDir(dir).filePath(QStringLiteral("smart_guides.png")), written, error);
     send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     editor->leaveWithoutSaving();
-    return guidesSaved;
+    if (!guidesSaved)
+        return false;
+
+    // A titled layout whose windows carry labels, as the canvas draws them.
+    tool.runCommand(views::CollectionCommand::NewLayout);
+    core::CustomLayout labelled;
+    labelled.title = "Lobby main wall";
+    std::vector<WindowRatio> windows{WindowRatio::list(0.0, 0.0, 0.5, 0.5), WindowRatio::list(0.5, 0.0, 1.0, 0.5),
+                                     WindowRatio::list(0.0, 0.5, 0.5, 1.0), WindowRatio::list(0.5, 0.5, 1.0, 1.0)};
+    const char *labels[] = {"Stage cam", "Lobby PC", "Signage", "Weather radar over the whole region"};
+    for (std::size_t k = 0; k < windows.size(); ++k)
+        windows[k].label = labels[k];
+    labelled.layout = core::LayoutData{core::CanvasSize{1920, 1080, core::SeqForm::Tuple}, windows};
+    editor->setLayout(tool.collection().layouts().highestNumber() + 1, &labelled);
+    QApplication::processEvents();
+    const bool labelsSaved = save(window, QDir(dir).filePath(QStringLiteral("labelled_windows.png")), written, error);
+    editor->leaveWithoutSaving();
+    return labelsSaved;
 }
 
 QStringList writeScreenshots(const QString &dir, QString *error)

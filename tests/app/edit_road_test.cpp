@@ -281,7 +281,8 @@ TEST_F(EditRoad, ScreenshotModeWritesTheCardListTheEditorAndItsPopups)
                                   QStringLiteral("message_box.png"), QStringLiteral("template_menu.png"),
                                   QStringLiteral("window_number_dialog.png"), QStringLiteral("arrange_menu.png"),
                                   QStringLiteral("layout_checks.png"), QStringLiteral("about_box.png"),
-                                  QStringLiteral("grid_dialog.png"), QStringLiteral("smart_guides.png")}))
+                                  QStringLiteral("grid_dialog.png"), QStringLiteral("smart_guides.png"),
+                                  QStringLiteral("labelled_windows.png")}))
         << qPrintable(error);
     for (int k : {0, 2, 3, 5, 6, 7, 8}) {
         const QImage image(files[k]);
