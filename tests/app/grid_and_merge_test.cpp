@@ -13,6 +13,7 @@
 #include "ui/views/grid_dialog.hpp"
 #include "ui/views/template_menu.hpp"
 #include "support/main_window_driver.hpp"
+#include "support/shown_editor.hpp"
 
 #include <QApplication>
 #include <QLabel>
@@ -38,37 +39,8 @@ using kiv::ui::CommonMessageBoxDialog;
 
 namespace {
 
-class GridAndMerge : public ::testing::Test {
+class GridAndMerge : public ShownEditor {
 protected:
-    void SetUp() override
-    {
-        kiv::platform::setPrimaryScreenSizeOverride(QSize(1920, 1080));
-        qputenv("TEMP", temp.path().toUtf8());
-        answerMessageBoxes(answers, messages);
-        tool = std::make_unique<MainWindow>();
-        tool->window()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(tool->window()));
-        QApplication::setActiveWindow(tool->window());
-    }
-    void TearDown() override
-    {
-        tool.reset();
-        CommonMessageBoxDialog::setShownHook({});
-        kiv::platform::setPrimaryScreenSizeOverride(QSize());
-    }
-
-    void openLayout(std::vector<WindowRatio> windows, CanvasSize size = {1920, 1080, SeqForm::Tuple})
-    {
-        tool->runCommand(kiv::views::CollectionCommand::NewLayout);
-        CustomLayout record;
-        record.layout = LayoutData{size, std::move(windows)};
-        editor()->setLayout(1, &record);
-        ASSERT_TRUE(tool->editorShown());
-    }
-
-    kiv::views::CustomLayoutEditor *editor() const { return tool->editorView()->view(); }
-    kiv::editing::LayoutDocument &document() const { return editor()->editorCanvas()->document(); }
-    std::vector<WindowRatio> windows() const { return document().windows(); }
     QUndoStack *history() const { return tool->editorUndoStack(); }
     int previewItems() const { return int(editor()->canvas()->findWithTag(QStringLiteral("grid_preview")).size()); }
 
@@ -98,10 +70,6 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->mergeAction()).center());
     }
 
-    QTemporaryDir temp;
-    std::deque<int> answers;
-    std::vector<QString> messages;
-    std::unique_ptr<MainWindow> tool;
 };
 
 } // namespace

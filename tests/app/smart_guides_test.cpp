@@ -11,6 +11,7 @@
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "support/main_window_driver.hpp"
+#include "support/shown_editor.hpp"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -39,36 +40,17 @@ namespace {
 const WindowRatio kOther = WindowRatio::tuple(0.5625, 0.3, 0.82, 0.6);
 const WindowRatio kMoved = WindowRatio::tuple(0.1, 0.7, 0.3, 0.9);
 
-class SmartGuides : public ::testing::Test {
+class SmartGuides : public ShownEditor {
 protected:
     void SetUp() override
     {
-        kiv::platform::setPrimaryScreenSizeOverride(QSize(1920, 1080));
-        qputenv("TEMP", temp.path().toUtf8());
-        answerMessageBoxes(answers, messages);
-        tool = std::make_unique<MainWindow>();
-        tool->window()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(tool->window()));
-        QApplication::setActiveWindow(tool->window());
-        tool->runCommand(kiv::views::CollectionCommand::NewLayout);
-        CustomLayout record;
-        record.layout = LayoutData{CanvasSize{1920, 1080, SeqForm::Tuple}, std::vector<WindowRatio>{kMoved, kOther}};
-        editor()->setLayout(1, &record);
-        ASSERT_TRUE(tool->editorShown());
+        ShownEditor::SetUp();
+        openLayout(std::vector<WindowRatio>{kMoved, kOther});
         ASSERT_EQ(canvas()->canvasx(0), 0.0) << "canvas and viewport share their coordinates";
     }
-    void TearDown() override
-    {
-        tool.reset();
-        CommonMessageBoxDialog::setShownHook({});
-        kiv::platform::setPrimaryScreenSizeOverride(QSize());
-    }
 
-    kiv::views::CustomLayoutEditor *editor() const { return tool->editorView()->view(); }
     kiv::ui::TaggedCanvas *canvas() const { return editor()->canvas(); }
-    const kiv::editing::LayoutDocument &document() const { return editor()->editorCanvas()->document(); }
     const kiv::core::OutFrame &frame() const { return editor()->editorCanvas()->frame(); }
-    std::vector<WindowRatio> windows() const { return document().windows(); }
     QUndoStack *history() const { return tool->editorUndoStack(); }
     int guideItems() const { return int(canvas()->findWithTag(QStringLiteral("snap_guide")).size()); }
 
@@ -109,10 +91,6 @@ protected:
             .ratio;
     }
 
-    QTemporaryDir temp;
-    std::deque<int> answers;
-    std::vector<QString> messages;
-    std::unique_ptr<MainWindow> tool;
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "ui/views/window_layer_tree.hpp"
 #include "ui/views/window_number_dialog.hpp"
 #include "support/main_window_driver.hpp"
+#include "support/shown_editor.hpp"
 
 #include <QApplication>
 #include <QLabel>
@@ -46,40 +47,16 @@ std::vector<WindowRatio> twoWindows()
     return {WindowRatio{{0.0, 0.0, 0.25, 0.25}, SeqForm::Tuple, 0b0011}, WindowRatio::list(0.25, 0.25, 0.5, 0.5)};
 }
 
-class EditorEntry : public ::testing::Test {
+class EditorEntry : public ShownEditor {
 protected:
-    void SetUp() override
-    {
-        kiv::platform::setPrimaryScreenSizeOverride(QSize(1920, 1080));
-        qputenv("TEMP", temp.path().toUtf8());
-        answerMessageBoxes(answers, questions);
-        tool = std::make_unique<MainWindow>();
-        tool->window()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(tool->window()));
-        QApplication::setActiveWindow(tool->window());
-    }
     void TearDown() override
     {
         WindowNumberDialog::setShownHook({});
-        tool.reset();
-        CommonMessageBoxDialog::setShownHook({});
-        kiv::platform::setPrimaryScreenSizeOverride(QSize());
+        ShownEditor::TearDown();
     }
+    std::vector<QString> &questions = messages;
 
-    // A new layout in the editor holding `windows` on a monitor of `size`.
-    void openLayout(std::vector<WindowRatio> windows, CanvasSize size = {1920, 1080, SeqForm::Tuple})
-    {
-        tool->runCommand(kiv::views::CollectionCommand::NewLayout);
-        CustomLayout record;
-        record.layout = LayoutData{size, std::move(windows)};
-        editor()->setLayout(1, &record);
-        ASSERT_TRUE(tool->editorShown());
-    }
-
-    kiv::views::CustomLayoutEditor *editor() const { return tool->editorView()->view(); }
-    const kiv::editing::LayoutDocument &document() const { return editor()->editorCanvas()->document(); }
     const kiv::views::CustomLayoutEditorCanvas &shownCanvas() const { return *editor()->editorCanvas(); }
-    std::vector<WindowRatio> windows() const { return document().windows(); }
     QUndoStack *history() const { return tool->editorUndoStack(); }
     kiv::views::WindowLayerTree *tree() const { return editor()->layerTree(); }
 
@@ -125,10 +102,6 @@ protected:
         EXPECT_FALSE(menu->isVisible());
     }
 
-    QTemporaryDir temp;
-    std::deque<int> answers; // message box answers in order; the box's default after them
-    std::vector<QString> questions;
-    std::unique_ptr<MainWindow> tool;
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "ui/views/window_layer_tree.hpp"
 #include "ui/views/window_number_dialog.hpp"
 #include "support/main_window_driver.hpp"
+#include "support/shown_editor.hpp"
 
 #include <QApplication>
 #include <QLabel>
@@ -45,37 +46,26 @@ QString text(const char *context, const char *source)
     return QCoreApplication::translate(context, source);
 }
 
-class WindowLabels : public ::testing::Test {
+class WindowLabels : public ShownEditor {
 protected:
     void SetUp() override
     {
-        kiv::platform::setPrimaryScreenSizeOverride(QSize(1920, 1080));
-        qputenv("TEMP", temp.path().toUtf8());
-        answerMessageBoxes(answers, questions);
-        tool = std::make_unique<MainWindow>();
-        tool->window()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(tool->window()));
-        QApplication::setActiveWindow(tool->window());
-        tool->runCommand(kiv::views::CollectionCommand::NewLayout);
+        ShownEditor::SetUp();
         CustomLayout record;
         WindowRatio second = WindowRatio::list(0.5, 0.5, 1, 1);
         second.label = "Program";
         record.layout = LayoutData{CanvasSize{1920, 1080, SeqForm::Tuple},
                                    std::vector<WindowRatio>{WindowRatio::list(0, 0, 0.5, 0.5), second}};
         record.title = "Lobby main wall";
-        editor()->setLayout(3, &record);
-        ASSERT_TRUE(tool->editorShown());
+        openRecord(record, 3);
     }
     void TearDown() override
     {
         WindowNumberDialog::setShownHook({});
-        tool.reset();
-        CommonMessageBoxDialog::setShownHook({});
-        kiv::platform::setPrimaryScreenSizeOverride(QSize());
+        ShownEditor::TearDown();
     }
+    std::vector<QString> &questions = messages;
 
-    kiv::views::CustomLayoutEditor *editor() const { return tool->editorView()->view(); }
-    const kiv::editing::LayoutDocument &document() const { return editor()->editorCanvas()->document(); }
     QUndoStack *history() const { return tool->editorUndoStack(); }
     WindowLayerTree *tree() const { return editor()->layerTree(); }
     std::string label(int index) const { return document().windows()[std::size_t(index)].label; }
@@ -110,10 +100,6 @@ protected:
         return items.isEmpty() ? QString() : canvas.text(items.front());
     }
 
-    QTemporaryDir temp;
-    std::deque<int> answers;
-    std::vector<QString> questions;
-    std::unique_ptr<MainWindow> tool;
 };
 
 } // namespace
