@@ -28,13 +28,11 @@
 #include <functional>
 #include <memory>
 
-using kiv::app::MainWindow;
 using kiv::core::CanvasSize;
 using kiv::core::CustomLayout;
 using kiv::core::LayoutData;
 using kiv::core::SeqForm;
 using kiv::core::WindowRatio;
-using kiv::ui::CommonMessageBoxDialog;
 using kiv::views::TemplateMenu;
 using kiv::views::WindowNumberDialog;
 

@@ -27,13 +27,11 @@
 #include <deque>
 #include <memory>
 
-using kiv::app::MainWindow;
 using kiv::core::CanvasSize;
 using kiv::core::CustomLayout;
 using kiv::core::LayoutData;
 using kiv::core::SeqForm;
 using kiv::core::WindowRatio;
-using kiv::ui::CommonMessageBoxDialog;
 using kiv::views::LayoutCanvasPainter;
 using kiv::views::WindowLayerTree;
 using kiv::views::WindowNumberDialog;
