@@ -140,7 +140,7 @@ TEST_F(CardListView, AreasAtTheStartSize)
 
     const auto titles = view->titleStrip()->findChildren<QLabel *>();
     ASSERT_EQ(titles.size(), 1);
-    EXPECT_EQ(titles[0]->text(), QStringLiteral(" Layout"));
+    EXPECT_EQ(titles[0]->text(), QLatin1Char(' ') + views::CardListView::tr("Layout"));
     EXPECT_EQ(ui::styleName(titles[0]), QStringLiteral("LAYOUT_EDITOR_TITLE_AREA.TLabel"));
     EXPECT_EQ(ui::styleName(view->titleStrip()), QStringLiteral("LAYOUT_EDITOR_TITLE_AREA.TFrame"));
     EXPECT_EQ(ui::styleName(view->parameterBar()), QStringLiteral("LAYOUT_PARAM_AREA.TFrame"));

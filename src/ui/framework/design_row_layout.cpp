@@ -23,24 +23,24 @@ DesignRowLayout::~DesignRowLayout()
         delete item;
 }
 
-void DesignRowLayout::addLeft(QWidget *control, int x, int y, Room room)
+void DesignRowLayout::addLeft(QWidget *control, int x, int y, Room room, int narrowest)
 {
     addChildWidget(control);
-    m_entries.push_back({new QWidgetItem(control), false, x, y, std::move(room)});
+    m_entries.push_back({new QWidgetItem(control), false, x, y, std::move(room), narrowest});
     invalidate();
 }
 
 void DesignRowLayout::addRight(QWidget *control, int fromRight, int y)
 {
     addChildWidget(control);
-    m_entries.push_back({new QWidgetItem(control), true, fromRight, y, {}});
+    m_entries.push_back({new QWidgetItem(control), true, fromRight, y, {}, 0});
     invalidate();
 }
 
 void DesignRowLayout::addItem(QLayoutItem *item)
 {
     // Widgets added without a place go to the left edge.
-    m_entries.push_back({item, false, 0, 0, {}});
+    m_entries.push_back({item, false, 0, 0, {}, 0});
 }
 
 QLayoutItem *DesignRowLayout::itemAt(int index) const
@@ -74,43 +74,72 @@ int DesignRowLayout::rightGroupLeft(int width) const
     return offset > 0 ? width - offset : width;
 }
 
-QList<int> DesignRowLayout::leftPositions(int width) const
+int DesignRowLayout::preferredWidth(const Entry &e)
 {
+    // A narrowable control asks for its widest.
+    if (e.narrowest > 0)
+        if (QWidget *w = e.item->widget(); w && w->maximumWidth() < QWIDGETSIZE_MAX)
+            return w->maximumWidth();
+    return e.item->sizeHint().width();
+}
+
+int DesignRowLayout::roomOf(const Entry &e, int width) const
+{
+    QWidget *w = e.item->widget();
+    return e.room && w ? e.room(w, width) : width;
+}
+
+QList<DesignRowLayout::Place> DesignRowLayout::leftPlaces(int width) const
+{
+    std::vector<int> widths;
     std::vector<core::RowControl> row;
+    std::vector<const Entry *> left;
     for (const Entry &e : m_entries)
         if (!e.right) {
-            QWidget *w = e.item->widget();
-            const int room = e.room && w ? e.room(w) : e.item->sizeHint().width();
-            row.push_back({e.x, room});
+            left.push_back(&e);
+            widths.push_back(preferredWidth(e));
+            row.push_back({e.x, roomOf(e, widths.back())});
         }
-    const std::vector<int> xs = width > 0 ? core::fitRow(row, rightGroupLeft(width) - m_rightGap, m_minGap)
-                                          : core::placeRow(row);
-    return QList<int>(xs.begin(), xs.end());
+    const int available = rightGroupLeft(width) - m_rightGap;
+    std::vector<int> xs = width > 0 ? core::fitRow(row, available, m_minGap) : core::placeRow(row);
+    if (width > 0 && !xs.empty()) {
+        // Closed gaps are not enough: the controls that may, give up width.
+        int over = xs.back() + row.back().width - available;
+        for (std::size_t i = 0; i < left.size() && over > 0; ++i)
+            if (left[i]->narrowest > 0) {
+                const int cut = std::min(over, std::max(0, widths[i] - left[i]->narrowest));
+                widths[i] -= cut;
+                row[i].width = roomOf(*left[i], widths[i]);
+                over -= cut;
+            }
+        xs = core::fitRow(row, available, m_minGap);
+    }
+    QList<Place> places;
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        places.push_back({xs[i], widths[i]});
+    return places;
 }
 
 QSize DesignRowLayout::sizeHint() const
 {
-    const QList<int> xs = leftPositions(0);
     int end = 0;
-    int i = 0;
-    for (const Entry &e : m_entries)
-        if (!e.right)
-            end = std::max(end, xs[i++] + e.item->sizeHint().width());
+    for (const Place &place : leftPlaces(0))
+        end = std::max(end, place.x + place.width);
     return {end + m_rightGap + widestRightOffset(), m_height};
 }
 
 QSize DesignRowLayout::minimumSize() const
 {
-    // The left group with its gaps closed to the least, then the right group.
+    // The left group with its gaps closed to the least and its narrowable controls at their
+    // narrowest, then the right group.
     int end = 0;
     int previousEnd = -1;
     for (const Entry &e : m_entries)
         if (!e.right) {
-            QWidget *w = e.item->widget();
-            const int room = e.room && w ? e.room(w) : e.item->sizeHint().width();
+            const int width = e.narrowest > 0 ? e.narrowest : preferredWidth(e);
             const int x = previousEnd < 0 ? e.x : previousEnd + m_minGap;
-            previousEnd = x + room;
-            end = std::max(end, x + e.item->sizeHint().width());
+            previousEnd = x + roomOf(e, width);
+            end = std::max(end, x + width);
         }
     return {std::max(end, previousEnd) + m_rightGap + widestRightOffset(), m_height};
 }
@@ -118,11 +147,15 @@ QSize DesignRowLayout::minimumSize() const
 void DesignRowLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
-    const QList<int> xs = leftPositions(rect.width());
+    const QList<Place> places = leftPlaces(rect.width());
     int i = 0;
     for (const Entry &e : m_entries) {
-        const QSize size = e.item->sizeHint();
-        const int x = e.right ? rect.width() - e.x : xs[i++];
+        QSize size = e.item->sizeHint();
+        int x = rect.width() - e.x;
+        if (!e.right) {
+            x = places[i].x;
+            size.setWidth(places[i++].width);
+        }
         e.item->setGeometry(QRect(rect.topLeft() + QPoint(x, e.y), size));
     }
 }

@@ -13,8 +13,9 @@ namespace kiv::ui {
 class DesignRowLayout : public QLayout {
     Q_OBJECT
 public:
-    // The room a control takes in the row (its width, a label's measured text, ...).
-    using Room = std::function<int(QWidget *)>;
+    // The room a control takes in the row when it is `width` wide (its width, a label's measured
+    // text, ...).
+    using Room = std::function<int(QWidget *, int width)>;
 
     // `height`: the bar's height; `rightGap`: the least room between the two groups;
     // `minGap`: the least room between two controls of the left group on a narrow bar.
@@ -22,12 +23,19 @@ public:
     ~DesignRowLayout() override;
 
     // A control of the left group at written (x, y); `room` measures it (default: its width).
-    void addLeft(QWidget *control, int x, int y, Room room = {});
+    // A control with a `narrowest` width (its minimum width; it asks for its maximum width)
+    // gives up width, down to that, where closing the gaps is not enough.
+    void addLeft(QWidget *control, int x, int y, Room room = {}, int narrowest = 0);
     // A control of the right group whose left edge lies `fromRight` pixels left of the right edge.
     void addRight(QWidget *control, int fromRight, int y);
 
-    // Where the left group's controls go on a bar `width` wide, in the order they were added.
-    QList<int> leftPositions(int width) const;
+    struct Place {
+        int x = 0;
+        int width = 0;
+    };
+    // Where the left group's controls go on a bar `width` wide (0: as wide as they ask), and
+    // how wide, in the order they were added.
+    QList<Place> leftPlaces(int width) const;
 
     void addItem(QLayoutItem *item) override;
     QLayoutItem *itemAt(int index) const override;
@@ -45,7 +53,10 @@ private:
         int x = 0; // left: the written x; right: the distance of the left edge from the right edge
         int y = 0;
         Room room;
+        int narrowest = 0; // 0: keeps its width
     };
+    int roomOf(const Entry &e, int width) const;
+    static int preferredWidth(const Entry &e);
     int rightGroupLeft(int width) const;
     int widestRightOffset() const;
 

@@ -53,8 +53,12 @@ QFrame *areaFrame(QWidget *parent, const char *name, const QString &style)
 }
 
 // A label takes its text and one blank; the Layout Filter box its width and two blanks.
-int labelRoom(QWidget *w) { auto *label = static_cast<QLabel *>(w); return ui::labelRoom(label, {label->text()}); }
-int filterRoom(QWidget *w) { return w->width() + FILTER_GAP; }
+int labelRoom(QWidget *w, int)
+{
+    auto *label = static_cast<QLabel *>(w);
+    return ui::labelRoom(label, {label->text()});
+}
+int filterRoom(QWidget *, int width) { return width + FILTER_GAP; }
 
 } // namespace
 
@@ -171,10 +175,14 @@ QFrame *CardListView::createParameterBar(const core::ScreenDimensions &d, const 
     m_filter->setClearButtonEnabled(true);
     m_filter->setAccessibleName(tr("Layout Filter"));
     // Room for the characters, the frame's margins and the clear button, which is about a line high.
-    m_filter->setFixedWidth(m_filter->fontMetrics().horizontalAdvance(QLatin1Char('0')) * FILTER_CHARS +
-                            m_filter->fontMetrics().height() + 2 * s);
+    const auto filterWidth = [&](int chars) {
+        return m_filter->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + m_filter->fontMetrics().height() +
+               2 * s;
+    };
+    m_filter->setMinimumWidth(filterWidth(FILTER_CHARS / 2));
+    m_filter->setMaximumWidth(filterWidth(FILTER_CHARS));
+    m_filter->resize(filterWidth(FILTER_CHARS), m_filter->sizeHint().height());
     ui::setStyleName(m_filter, QLatin1String(EDITOR_AREA) + QStringLiteral("_Entry.TEntry"));
-    m_filter->adjustSize();
     connect(m_filter, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_owner.filterByName(text.toStdString()); });
     filterLabel->setBuddy(m_filter);
@@ -214,7 +222,8 @@ QFrame *CardListView::createParameterBar(const core::ScreenDimensions &d, const 
     m_row->addLeft(m_division, s + 110, entryY);
     m_row->addLeft(m_filterButton, s + 300 + s, buttonY);
     m_row->addLeft(filterLabel, slot, labelY, labelRoom);
-    m_row->addLeft(m_filter, slot, entryY, filterRoom);
+    // On a narrow window the filter box gives up width, down to half its characters.
+    m_row->addLeft(m_filter, slot, entryY, filterRoom, filterWidth(FILTER_CHARS / 2));
     m_row->addLeft(data, slot, labelY, labelRoom);
     for (int i = 0; i < 4; ++i)
         m_row->addLeft(makeButton(files[i]), s + 320 + (i + 2) * b + 100 + (i + 3) * s, buttonY);

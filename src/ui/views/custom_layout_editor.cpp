@@ -248,6 +248,7 @@ void CustomLayoutEditor::createBars()
                                             SourceAspectSetting::shared());
 
     measureParameterBar();
+    fitParameterBarFont();
     for (const char *key : {"ButtonDecision", "ButtonCancel", "LabelNum", "LabelAspect", "LabelReference",
                             "ComboReference", "ButtonParamDecision"}) {
         placeBarWidget(key);
@@ -265,9 +266,12 @@ void CustomLayoutEditor::createEditingArea()
     m_layerPanel = new LayerPanel(*this, area->second.inFrame);
     createEditorFrame(area->second.inFrame);
     m_displayOptions = new DisplayOptionsBar(*this, area->second.inFrame);
+    // The checks toggle sits at the right end of the canvas's button strip: the guide frame's row
+    // of display options fills a narrow window by itself.
     m_checksPanel = new LayoutChecksPanel(*m_editor, SourceAspectSetting::shared(),
-                                          m_actions->action(EditorCommand::FitToAspect), widget("GuideFrame"),
+                                          m_actions->action(EditorCommand::FitToAspect), widget("EditorFrame"),
                                           widget("EditorFrame"));
+    m_checksPanel->setToggleStrip(BAR_HEIGHT);
     placeEditingArea();
     canvas()->setClickFocusShown(true);
     m_keyboard = new EditorKeyboard(*this, canvas(), area->second.inFrame);
@@ -391,17 +395,52 @@ QPoint CustomLayoutEditor::barWidgetPosition(const std::string &key) const
     if (m_sourceAspectBar && !m_barRow.empty()) {
         // Where the row and the whole source aspect bar cannot share the bar, the aspect's label
         // gives way (its box keeps a tooltip that names it).
-        int rowMinimum = m_barRow.front().x + int(m_barRow.size() - 1) * SIDE_SPACE;
-        for (const core::RowControl &control : m_barRow)
-            rowMinimum += control.width;
-        m_sourceAspectBar->setCompact(rowMinimum > areaWidth - SIDE_SPACE - m_sourceAspectBar->room(false));
+        m_sourceAspectBar->setCompact(parameterRowMinimum() > areaWidth - SIDE_SPACE - m_sourceAspectBar->room(false));
     }
     const int barWidth = areaWidth - (m_sourceAspectBar ? m_sourceAspectBar->room(m_sourceAspectBar->compact()) : 0);
     for (std::size_t i = 0; i < std::size(PARAMETER_BAR) && i < m_barRow.size() && barWidth > 0; ++i)
-        if (key == PARAMETER_BAR[i])
-            return {core::fitRow(m_barRow, barWidth - SIDE_SPACE, SIDE_SPACE)[i], writtenBarPosition(key).y()};
+        if (key == PARAMETER_BAR[i]) {
+            int y = writtenBarPosition(key).y();
+            // Smaller texts sit centred in the bar.
+            if (auto *text = qobject_cast<QLabel *>(widget(key)); text && m_smallBarFont)
+                y = (BAR_HEIGHT - text->height()) / 2;
+            return {core::fitRow(m_barRow, barWidth - SIDE_SPACE, SIDE_SPACE)[i], y};
+        }
     auto shift = m_barShift.find(key);
     return writtenBarPosition(key) + QPoint(shift == m_barShift.end() ? 0 : shift->second, 0);
+}
+
+int CustomLayoutEditor::parameterRowMinimum() const
+{
+    if (m_barRow.empty())
+        return 0;
+    int rowMinimum = m_barRow.front().x + int(m_barRow.size() - 1) * SIDE_SPACE;
+    for (const core::RowControl &control : m_barRow)
+        rowMinimum += control.width;
+    return rowMinimum;
+}
+
+void CustomLayoutEditor::fitParameterBarFont()
+{
+    auto bar = frameArea.find(BUTTON_AREA);
+    if (bar == frameArea.end() || !m_sourceAspectBar)
+        return;
+    const int areaWidth = bar->second.size.width();
+    const auto setSize = [this](bool small) {
+        const int size = small ? dims().layoutEntryFont : dims().layoutParameterFont;
+        for (const char *key : {"LabelNum", "LabelAspect", "LabelReference"})
+            if (QWidget *text = widget(key)) {
+                setFontSize(text, size);
+                text->adjustSize();
+            }
+        setFontSize(m_sourceAspectBar->label(), size);
+        m_sourceAspectBar->label()->adjustSize();
+        m_smallBarFont = small;
+        measureParameterBar();
+    };
+    setSize(false);
+    if (parameterRowMinimum() > areaWidth - SIDE_SPACE - m_sourceAspectBar->room(false))
+        setSize(true);
 }
 
 // The number and aspect labels change their texts: their room is that of the widest text they
@@ -473,6 +512,7 @@ void CustomLayoutEditor::replaceWidgets()
     auto area = frameArea.find(EDITOR_AREA);
     if (frame && area != frameArea.end())
         gridOf(frame)->setRowMinimumHeight(2, area->second.size.height());
+    fitParameterBarFont();
     for (const char *key : {"ButtonDecision", "ButtonCancel", "LabelNum", "LabelAspect", "LabelReference",
                             "ComboReference", "ButtonParamDecision"})
         placeBarWidget(key);

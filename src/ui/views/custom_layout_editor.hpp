@@ -186,6 +186,10 @@ private:
     QPoint barWidgetPosition(const std::string &key) const;
     QPoint writtenBarPosition(const std::string &key) const;
     void measureParameterBar();
+    // A bar too narrow for its texts at their written size shows them one size smaller before
+    // the source aspect's label gives way.
+    void fitParameterBarFont();
+    int parameterRowMinimum() const;
     void placeCanvasButtons(long long frameLeft);
     void resetEditor();
     // The reference combo box and the aspect text show the edited layout's reference size.
@@ -202,6 +206,7 @@ private:
     std::map<std::string, int> m_barShift;
     // The parameter bar's written places and measured rooms.
     std::vector<core::RowControl> m_barRow;
+    bool m_smallBarFont = false;
     TemplateMenu *m_templateMenu = nullptr;
     bool m_isNewLayout = false;
     ArrangeMenu *m_arrangeMenu = nullptr;

@@ -108,10 +108,17 @@ bool LayoutChecksPanel::eventFilter(QObject *watched, QEvent *event)
     return QFrame::eventFilter(watched, event);
 }
 
+void LayoutChecksPanel::setToggleStrip(int height)
+{
+    m_toggleStrip = height;
+    place();
+}
+
 void LayoutChecksPanel::place()
 {
     m_toggle->adjustSize();
-    m_toggle->move(m_toggleHost->width() - m_toggle->width() - MARGIN, (m_toggleHost->height() - m_toggle->height()) / 2);
+    const int strip = m_toggleStrip > 0 ? m_toggleStrip : m_toggleHost->height();
+    m_toggle->move(m_toggleHost->width() - m_toggle->width() - MARGIN, (strip - m_toggle->height()) / 2);
     const QWidget *host = parentWidget();
     const int w = std::min(PANEL_WIDTH, host->width() - 2 * MARGIN);
     const int h = std::min(PANEL_HEIGHT, host->height() - 2 * MARGIN);

@@ -34,6 +34,9 @@ public:
     LayoutChecksPanel(CustomLayoutEditorCanvas &editor, SourceAspectSetting &setting, QAction *fit,
                       QWidget *toggleHost, QWidget *panelHost);
 
+    // The toggle sits centred in the host's top strip `height` pixels high (the canvas's button
+    // strip) rather than in the whole host.
+    void setToggleStrip(int height);
     QToolButton *toggle() const { return m_toggle; }
     QListWidget *list() const { return m_list; }
     const std::vector<core::LayoutFinding> &findings() const { return m_findings; }
@@ -52,6 +55,7 @@ private:
     SourceAspectSetting &m_setting;
     QAction *m_fit;
     QWidget *m_toggleHost;
+    int m_toggleStrip = 0; // the toggle sits in the host's top strip this high (0: the whole host)
     QToolButton *m_toggle;
     QListWidget *m_list;
     QTimer m_refreshTimer;

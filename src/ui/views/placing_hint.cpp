@@ -34,7 +34,14 @@ PlacingHint::~PlacingHint()
 void PlacingHint::follow()
 {
     const CustomLayoutEditorCanvas *canvas = m_editor.editorCanvas();
-    setVisible(canvas && canvas->isPlacingNewWindow());
+    const bool placing = canvas && canvas->isPlacingNewWindow();
+    // The hint takes the strip's room while the window is placed: the checks toggle at its
+    // right end steps aside until then.
+    if (QWidget *toggle = parentWidget() ? parentWidget()->findChild<QWidget *>(QStringLiteral("ButtonLayoutChecks"),
+                                                                                Qt::FindDirectChildrenOnly)
+                                         : nullptr)
+        toggle->setVisible(!placing);
+    setVisible(placing);
 }
 
 void PlacingHint::placeFrom(int left)
