@@ -194,7 +194,7 @@ protected:
 
     // Scroll bars, cut and overlapping controls, hidden tool bar actions, and a window that asks
     // for more room than the screen has.
-    void expectFitsEveryScreen()
+    void expectFitsEveryScreen(const test::WidgetCheckOptions &options = {})
     {
         for (const UserScreen &screen : kUserScreens) {
             SCOPED_TRACE(where(screen));
@@ -203,7 +203,7 @@ protected:
             const QSize least = tool->minimumSizeHint();
             if (least.width() > screen.width || least.height() > screen.height)
                 faults << QStringLiteral("the window needs at least %1 x %2").arg(least.width()).arg(least.height());
-            faults << test::fitFaults(tool.get());
+            faults << test::fitFaults(tool.get(), options);
             EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                           << faults.join(QLatin1Char('\n')).toStdString();
         }
@@ -222,6 +222,14 @@ protected:
 TEST_F(UserScreens, CardListFitsEveryScreen)
 {
     expectFitsEveryScreen();
+}
+
+// 80 cards run past every screen: the card list scrolls them, down only, and all else stays.
+TEST_F(UserScreens, LongCardListScrollsOnlyDown)
+{
+    load(manyLayouts(), "many.mvdata");
+    ASSERT_EQ(tool->collection().listed().size(), std::size_t(core::MV_CUSTOM_LAYOUT_LIMIT));
+    expectFitsEveryScreen({{{tool->cardCanvas()->objectName(), Qt::Vertical}}});
 }
 
 TEST_F(UserScreens, EditorFitsEveryScreen)

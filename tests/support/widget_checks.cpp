@@ -83,13 +83,14 @@ const QAbstractScrollArea *scrollAreaOfViewport(const QWidget *w)
     return area && area->viewport() == w ? area : nullptr;
 }
 
-Qt::Orientations allowedScrolling(const QAbstractScrollArea *area, const WidgetCheckOptions &options)
+// The ways `scroller` (a scroll area, or a lone scroll bar) may scroll.
+Qt::Orientations allowedScrolling(const QWidget *scroller, const WidgetCheckOptions &options)
 {
     Qt::Orientations directions;
-    if (!area || area->objectName().isEmpty())
+    if (!scroller || scroller->objectName().isEmpty())
         return directions;
     for (const ScrollingAllowance &allowance : options.scrolling)
-        if (allowance.scrollAreaName == area->objectName())
+        if (allowance.scrollAreaName == scroller->objectName())
             directions |= allowance.directions;
     return directions;
 }
@@ -178,10 +179,14 @@ QStringList scrollBarFaults(const QWidget *root, const WidgetCheckOptions &optio
     for (const QScrollBar *bar : root->findChildren<const QScrollBar *>()) {
         if (bar->window() != root->window() || !bar->isVisibleTo(root))
             continue;
+        // A scroll area's own bar, or one of its own that scrolls something else.
         const QAbstractScrollArea *area = nullptr;
-        for (const QWidget *up = bar->parentWidget(); up && up != root && !area; up = up->parentWidget())
+        for (const QWidget *up = bar->parentWidget(); up && up != root && !area; up = up->parentWidget()) {
             area = qobject_cast<const QAbstractScrollArea *>(up);
-        if (allowedScrolling(area, options) & bar->orientation())
+            if (area && area->verticalScrollBar() != bar && area->horizontalScrollBar() != bar)
+                area = nullptr;
+        }
+        if (allowedScrolling(area ? static_cast<const QWidget *>(area) : bar, options) & bar->orientation())
             continue;
         const QString which = bar->orientation() == Qt::Horizontal ? QStringLiteral("horizontal scroll bar")
                                                                     : QStringLiteral("vertical scroll bar");

@@ -14,7 +14,8 @@ class QWidget;
 namespace kiv::test {
 
 // A scroll area (by object name) whose content may legitimately run past it in `directions`, as a
-// long list does: its scroll bar there is no fault, nor is a control it clips that way.
+// long list does: its scroll bar there is no fault, nor is a control it clips that way. A lone
+// QScrollBar that scrolls something else is allowed by its own object name.
 struct ScrollingAllowance {
     QString scrollAreaName;
     Qt::Orientations directions = Qt::Vertical;

@@ -138,6 +138,24 @@ const Case kCases[] = {
          return w;
      },
      Check::ScrollBars, {"vertical scroll bar QScrollBar Lone"}},
+    {"LoneScrollBarInAScrollArea",
+     [] {
+         auto w = window();
+         auto *area = child<QScrollArea>(w.get(), "Cards", QRect(0, 0, 300, 200));
+         auto *content = new QWidget;
+         content->resize(280, 180);
+         child<QScrollBar>(content, "Lone", QRect(260, 0, 16, 180));
+         area->setWidget(content);
+         return w;
+     },
+     Check::ScrollBars, {"vertical scroll bar QScrollBar Lone (261,1 16x180) shows"}, {{QStringLiteral("Cards"), Qt::Vertical}}},
+    {"LoneScrollBarAllowedByName",
+     [] {
+         auto w = window();
+         child<QScrollBar>(w.get(), "Lone", QRect(280, 0, 16, 200));
+         return w;
+     },
+     Check::ScrollBars, {}, {{QStringLiteral("Lone"), Qt::Vertical}}},
     {"HiddenLongList",
      [] {
          auto w = listOf(50);
