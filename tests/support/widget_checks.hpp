@@ -47,9 +47,10 @@ QStringList hiddenToolBarActionFaults(const QWidget *root);
 // All four above: what a screen that fits shows none of.
 QStringList fitFaults(const QWidget *root, const WidgetCheckOptions &options = {});
 
-// Every visible control whose accessible name is empty (a label's text is its name), every button
-// named like an identifier ("icon_mem_in") rather than in words, and every icon-only button
-// without a tooltip.
+// Every visible control whose accessible name is empty (a label's text is its name; a combo box
+// needs a name of its own or a label whose buddy it is, as its current item is no name off Linux),
+// every button named like an identifier ("icon_mem_in", "ButtonDataLoad") rather than in words,
+// and every icon-only button without a tooltip.
 QStringList accessibilityFaults(const QWidget *root);
 
 } // namespace kiv::test
