@@ -172,12 +172,19 @@ protected:
         tool->setMinimumSize(0, 0);
     }
 
-    void showAt(const UserScreen &screen)
+    // Gives the window the screen's room; a window that will not take it says so.
+    QStringList showAt(const UserScreen &screen)
     {
         tool->resize(screen.width, screen.height);
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QApplication::processEvents();
-        ASSERT_EQ(tool->size(), QSize(screen.width, screen.height));
+        if (tool->size() == QSize(screen.width, screen.height))
+            return {};
+        return {QStringLiteral("the window will not be %1 x %2: it stays %3 x %4")
+                    .arg(screen.width)
+                    .arg(screen.height)
+                    .arg(tool->width())
+                    .arg(tool->height())};
     }
 
     std::string where(const UserScreen &screen) const
@@ -198,8 +205,7 @@ protected:
     {
         for (const UserScreen &screen : kUserScreens) {
             SCOPED_TRACE(where(screen));
-            showAt(screen);
-            QStringList faults;
+            QStringList faults = showAt(screen);
             const QSize least = tool->minimumSizeHint();
             if (least.width() > screen.width || least.height() > screen.height)
                 faults << QStringLiteral("the window needs at least %1 x %2").arg(least.width()).arg(least.height());
@@ -229,7 +235,9 @@ TEST_F(UserScreens, LongCardListScrollsOnlyDown)
 {
     load(manyLayouts(), "many.mvdata");
     ASSERT_EQ(tool->collection().listed().size(), std::size_t(core::MV_CUSTOM_LAYOUT_LIMIT));
-    expectFitsEveryScreen({{{tool->cardCanvas()->objectName(), Qt::Vertical}}});
+    // The cards scroll by the canvas's own bar or by the one beside it.
+    expectFitsEveryScreen({{{tool->cardCanvas()->objectName(), Qt::Vertical},
+                            {QStringLiteral("CardScrollBar"), Qt::Vertical}}});
 }
 
 TEST_F(UserScreens, EditorFitsEveryScreen)
@@ -243,7 +251,7 @@ TEST_F(UserScreens, EditorFitsEveryScreen)
 // every button that shows only an icon a tooltip too.
 TEST_F(UserScreens, EveryControlOfBothViewsHasAName)
 {
-    showAt(kUserScreens[2]);
+    EXPECT_TRUE(showAt(kUserScreens[2]).isEmpty());
     QStringList list = test::accessibilityFaults(tool.get());
     EXPECT_TRUE(list.isEmpty()) << "card list, " << list.size() << " faults:\n"
                                 << list.join(QLatin1Char('\n')).toStdString();

@@ -133,6 +133,13 @@ bool soundsLikeAnIdentifier(const QString &name)
     return name.contains(QLatin1Char('_'));
 }
 
+// Qt's tooltip, or the one the program's own tooltip popup shows (TooltipController keeps it in
+// this property of the widget).
+bool hasTooltip(const QWidget *w)
+{
+    return !w->toolTip().isEmpty() || !w->property("kivPopupMessage").toString().isEmpty();
+}
+
 bool isIconOnly(const QAbstractButton *button)
 {
     if (button->icon().isNull())
@@ -297,7 +304,7 @@ QStringList accessibilityFaults(const QWidget *root)
         const auto *button = qobject_cast<const QAbstractButton *>(w);
         if (button && soundsLikeAnIdentifier(name))
             faults << QStringLiteral("%1 is named \"%2\", an identifier rather than words").arg(describeWidget(w, root), name);
-        if (button && isIconOnly(button) && button->toolTip().isEmpty())
+        if (button && isIconOnly(button) && !hasTooltip(button))
             faults << describeWidget(w, root) + QStringLiteral(" shows only an icon and has no tooltip");
     }
     return faults;

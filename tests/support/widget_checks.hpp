@@ -50,7 +50,7 @@ QStringList fitFaults(const QWidget *root, const WidgetCheckOptions &options = {
 // Every visible control whose accessible name is empty (a label's text is its name; a combo box
 // needs a name of its own or a label whose buddy it is, as its current item is no name off Linux),
 // every button named like an identifier ("icon_mem_in", "ButtonDataLoad") rather than in words,
-// and every icon-only button without a tooltip.
+// and every icon-only button without a tooltip (Qt's, or the program's own tooltip popup's).
 QStringList accessibilityFaults(const QWidget *root);
 
 } // namespace kiv::test

@@ -290,6 +290,12 @@ const Case kCases[] = {
          return w;
      },
      Check::Names, {}},
+    {"IconButtonWithTheProgramsOwnTooltip", [] {
+         auto w = window();
+         iconButton(w.get(), "Print", "Print", "")->setProperty("kivPopupMessage", QStringLiteral("Print the sheet"));
+         return w;
+     },
+     Check::Names, {}},
     {"IconButtonNamedLikeItsFile", [] {
          auto w = window();
          iconButton(w.get(), "Save", "icon_mem_in", "Save Layout");
