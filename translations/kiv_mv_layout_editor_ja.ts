@@ -615,6 +615,22 @@ Save them before opening another file?</source>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
+    <message>
+        <source>Zoom</source>
+        <translation>ズーム</translation>
+    </message>
+    <message>
+        <source>Page number</source>
+        <translation>ページ番号</translation>
+    </message>
+    <message>
+        <source>Layouts per page</source>
+        <translation>1ページあたりのレイアウト数</translation>
+    </message>
+    <message>
+        <source>Sheet pages</source>
+        <translation>シートのページ</translation>
+    </message>
 </context>
 <context>
     <name>kiv::ui::ScreenImages</name>

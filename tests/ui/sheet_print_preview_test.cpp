@@ -1,18 +1,26 @@
-// The sheet's print preview: landscape paper from the start, the per-page choice repaginates, and
-// "Export PDF…" writes the file or shows the error box and keeps the earlier one.
+// The sheet's print preview: landscape paper from the start and throughout, the per-page choice
+// repaginates, "Export PDF…" writes the file or shows the error box and keeps the earlier one, and
+// the tool bar shows every action, each named, on a 1280-pixel screen.
 #include "ui/print/sheet_print_preview.hpp"
 #include "support/pdf_read.hpp"
+#include "support/widget_checks.hpp"
 
 #include "formats/file_io.hpp"
 #include "platform/file_dialog_service.hpp"
 #include "ui/framework/message_box.hpp"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
 #include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -110,4 +118,72 @@ TEST_F(SheetPrintPreviewTest, ARefusedPathShowsTheErrorBoxAndKeepsTheEarlierFile
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The PDF could not be written."))) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QStringLiteral("taken.pdf")));
     EXPECT_EQ(formats::readWholeFile(path.toStdString(), INT64_MAX, nullptr), before);
+}
+
+
+namespace {
+
+// The pages may run on down (five layouts, one a page); nothing else scrolls.
+const test::WidgetCheckOptions kPagesScrollDown{{{QStringLiteral("SheetPages"), Qt::Vertical}}};
+
+void showWhole(QWidget *dialog)
+{
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(SheetPrintPreviewTest, EveryActionShowsNamedAt1280)
+{
+    print::SheetPrintPreview preview(nullptr, fiveLayouts());
+    QDialog *dialog = preview.dialog();
+    dialog->resize(1280, 660);
+    showWhole(dialog);
+    const QStringList faults = test::fitFaults(dialog, kPagesScrollDown) + test::accessibilityFaults(dialog);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    const QWidget *exportButton = dialog->findChild<QToolBar *>()->widgetForAction(preview.exportAction());
+    ASSERT_NE(exportButton, nullptr);
+    EXPECT_TRUE(exportButton->isVisible());
+    EXPECT_TRUE(preview.perPageBox()->isVisible());
+    // A tooltip on every button, not only on those that show just an icon.
+    for (QToolButton *button : dialog->findChild<QToolBar *>()->findChildren<QToolButton *>()) {
+        if (!button->isVisible())
+            continue;
+        const QString name = QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty()) << button->toolTip().toStdString();
+        EXPECT_FALSE(button->toolTip().isEmpty()) << name.toStdString();
+    }
+}
+
+// Opened on a laptop's screen less its panel, the preview is wide enough for its whole tool bar
+// and stays inside the free area.
+TEST_F(SheetPrintPreviewTest, OpensWithTheWholeToolBarOnSmallScreens)
+{
+    for (const QRect area : {QRect(0, 0, 1280, 680), QRect(0, 40, 1366, 728), QRect(0, 0, 1024, 728)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(area.width()).arg(area.height()).toStdString());
+        print::SheetPrintPreview preview(nullptr, fiveLayouts());
+        preview.fitToScreen(area);
+        showWhole(preview.dialog());
+        EXPECT_TRUE(area.contains(preview.dialog()->geometry())) << preview.dialog()->geometry().width();
+        const QStringList faults = test::hiddenToolBarActionFaults(preview.dialog());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The sheet knows landscape paper only: no button of the tool bar turns the pages upright.
+TEST_F(SheetPrintPreviewTest, NoToolBarButtonTurnsThePaperUpright)
+{
+    print::SheetPrintPreview preview(nullptr, fiveLayouts());
+    auto *pages = preview.dialog()->findChild<QPrintPreviewWidget *>();
+    ASSERT_NE(pages, nullptr);
+    for (QAction *action : preview.dialog()->findChild<QToolBar *>()->actions()) {
+        if (!action->isCheckable())
+            continue;
+        action->trigger();
+        EXPECT_EQ(pages->orientation(), QPageLayout::Landscape) << action->text().toStdString();
+        EXPECT_EQ(preview.printer().pageLayout().orientation(), QPageLayout::Landscape) << action->text().toStdString();
+    }
 }

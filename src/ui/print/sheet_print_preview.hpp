@@ -1,5 +1,6 @@
 // The print preview of the hand-over sheet: Qt's preview dialog (whose printer list also saves
-// PDF) with a one-or-four-layouts-a-page choice and a direct "Export PDF…" in its tool bar.
+// PDF) with a one-or-four-layouts-a-page choice and a direct "Export PDF…" in its tool bar, and
+// no portrait paper, which the sheet does not know.
 #pragma once
 
 #include "core/sheet_layout.hpp"
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QPrinter>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -36,8 +38,11 @@ public:
     SheetPrintPreview(ui::ScreenLayout *screen, SheetSource source, QObject *parent = nullptr);
     ~SheetPrintPreview() override;
 
-    // Shows the preview and returns when it is closed.
+    // Shows the preview, sized for its screen, and returns when it is closed.
     int exec();
+    // Sizes and places the preview in a screen's free area: most of it, and never narrower than
+    // the tool bar with every action showing where the area is that wide.
+    void fitToScreen(const QRect &available);
 
     core::SheetPerPage perPage() const { return m_perPage; }
     void setPerPage(core::SheetPerPage perPage);
