@@ -19,7 +19,6 @@
 #include "ui/views/reference_size_bar.hpp"
 #include "ui/views/collection_actions.hpp"
 #include "ui/views/display_options_bar.hpp"
-#include "ui/views/editor_keyboard.hpp"
 #include "ui/views/grid_dialog.hpp"
 #include "ui/views/layout_checks_panel.hpp"
 #include "ui/views/source_aspect_bar.hpp"
@@ -270,7 +269,7 @@ void CustomLayoutEditor::createEditingArea()
                                           widget("EditorFrame"));
     placeEditingArea();
     canvas()->setClickFocusShown(true);
-    m_keyboard = new EditorKeyboard(*this, canvas(), area->second.inFrame);
+    connectCommands(area->second.inFrame);
 }
 
 void CustomLayoutEditor::createEditorFrame(QWidget *area)
@@ -518,6 +517,14 @@ void CustomLayoutEditor::onButtonWindowNewClicked()
         m_editor->startPlacing();
 }
 
+void CustomLayoutEditor::connectCommands(QWidget *editingArea)
+{
+    m_actions->attachKeys(canvas(), editingArea);
+    SourceAspectSetting &setting = SourceAspectSetting::shared();
+    m_editor->setSourceAspect(setting.aspect());
+    connect(&setting, &SourceAspectSetting::changed, m_editor.get(), &CustomLayoutEditorCanvas::setSourceAspect);
+}
+
 void CustomLayoutEditor::showWindowLimit()
 {
     // Waits until the box is answered; the answer itself changes nothing.
@@ -527,12 +534,12 @@ void CustomLayoutEditor::showWindowLimit()
 
 void CustomLayoutEditor::onButtonWindowTrashClicked()
 {
-    m_editor->deleteSelectedWindows();
+    m_editor->controller().deleteSelectedWindows();
 }
 
 void CustomLayoutEditor::replaceWindowLayer(core::LayerMove mode)
 {
-    m_editor->moveSelectedLayer(mode);
+    m_editor->controller().moveSelectedLayer(mode);
 }
 
 void CustomLayoutEditor::showLayoutHeader(long long number, const QString &title)
@@ -574,7 +581,7 @@ void CustomLayoutEditor::onArrangeMenuSelected(int index)
     if (!arrangeApplies(entry, int(m_editor->selection().size())))
         return;
     const core::GridShape grid = m_editor->gridShape();
-    m_editor->arrangeSelection(arrangeName(entry), [&](const core::WindowList &windows, const core::WindowSelection &chosen) {
+    m_editor->controller().arrangeSelection(arrangeName(entry), [&](const core::WindowList &windows, const core::WindowSelection &chosen) {
         return entry.run(windows, chosen, grid);
     });
 }
@@ -600,7 +607,13 @@ void CustomLayoutEditor::runCommand(EditorCommand command)
     case EditorCommand::LowerWindow: onButtonDownClicked(); break;
     case EditorCommand::Templates: onButtonWindowTemplateClicked(); break;
     case EditorCommand::Arrange: onButtonWindowArrangeClicked(); break;
-    case EditorCommand::FitToAspect: m_editor->fitWindowsToAspect(); break;
+    case EditorCommand::FitToAspect: m_editor->controller().fitWindowsToAspect(); break;
+    case EditorCommand::CopyWindows: m_editor->controller().copySelectedWindows(); break;
+    case EditorCommand::PasteWindows:
+        if (m_editor->controller().pasteCopiedWindows() == EditorController::PasteOutcome::OverLimit)
+            showWindowLimit();
+        break;
+    case EditorCommand::SelectAllWindows: m_editor->selectAllWindows(); break;
     }
 }
 
@@ -619,7 +632,7 @@ void CustomLayoutEditor::onTemplateMenuSelected(int index)
         if (box.getReturnState() != 1)
             return;
     }
-    m_editor->applyWindows(tr("Template %1").arg(name), chosen.windows, {});
+    m_editor->controller().applyWindows(tr("Template %1").arg(name), chosen.windows, {});
 }
 
 GridDialog *CustomLayoutEditor::gridDialog() const
@@ -642,7 +655,7 @@ void CustomLayoutEditor::openGridDialog()
         const core::GridRequest grid = m_gridDialog->request();
         const core::GridOutcome outcome = m_gridDialog->outcome();
         if (outcome.refusal == core::GridRefusal::None)
-            m_editor->applyWindows(tr("Grid %1 x %2").arg(grid.rows).arg(grid.columns), outcome.windows, {});
+            m_editor->controller().applyWindows(tr("Grid %1 x %2").arg(grid.rows).arg(grid.columns), outcome.windows, {});
     });
     m_editor->showGridPreview(m_gridDialog->outcome().windows);
     m_gridDialog->open();
@@ -654,7 +667,7 @@ void CustomLayoutEditor::mergeSelectedWindows()
     QString reason;
     switch (merged.refusal) {
     case core::MergeRefusal::None:
-        m_editor->applyWindows(tr("Merge windows"), merged.windows, merged.selection);
+        m_editor->controller().applyWindows(tr("Merge windows"), merged.windows, merged.selection);
         return;
     case core::MergeRefusal::TooFew:
         return;
