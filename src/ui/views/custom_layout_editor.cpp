@@ -179,6 +179,8 @@ QPushButton *CustomLayoutEditor::imageButton(QWidget *parent, const std::string 
                                              const std::string &style, const QString &tooltip, EditorCommand command)
 {
     QPushButton *b = imageButton(parent, key, image, style, tooltip, nullptr);
+    // A screen reader names the button as the menu would name its action.
+    b->setAccessibleName(m_actions->action(command)->text());
     bindButton(b, m_actions->action(command));
     return b;
 }
