@@ -428,7 +428,7 @@ TEST_F(EditorCanvas, AspectCommandsKeepToTheAspectTheCanvasIsGiven)
         EXPECT_EQ(editor->controller().fitWindowsToAspect(), c.fits);
         if (c.fits) {
             EXPECT_NEAR(shape(0), c.kept, 1e-9);
-            EXPECT_EQ(editor->undoStack()->undoText(), QStringLiteral("Fit to aspect"));
+            EXPECT_EQ(editor->undoStack()->undoText(), QString::fromUtf8("アスペクト比に合わせる"));
             editor->undoStack()->undo();
         }
 
