@@ -51,8 +51,8 @@ EditorActions::EditorActions(QObject *parent) : QObject(parent)
 
 void EditorActions::attachKeys(QWidget *canvas, QWidget *editingArea) const
 {
-    // The layer list keeps its own Page Up, Page Down and Delete; copy and paste act on the
-    // selection wherever it was made.
+    // The window keys act where the windows are drawn (in the layer list Page Up and Page Down
+    // still page through the rows); copy and paste act on the selection wherever it was made.
     for (EditorCommand command : {EditorCommand::DeleteWindows, EditorCommand::RaiseWindow, EditorCommand::LowerWindow,
                                   EditorCommand::SelectAllWindows})
         canvas->addAction(action(command));
