@@ -753,6 +753,34 @@ Save them before opening another file?</source>
         <source>Makes the selected windows one window that covers their frame</source>
         <translation>選択したウィンドウを、その外枠を覆う 1 つのウィンドウにします</translation>
     </message>
+    <message>
+        <source>Align</source>
+        <translation>整列</translation>
+    </message>
+    <message>
+        <source>Lines the selected windows up on an edge or a centre line of their frame</source>
+        <translation>選択したウィンドウを、その外枠の辺か中心線に揃えます</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Gives the selected windows the width, the height or the size of the first one selected</source>
+        <translation>選択したウィンドウの幅、高さ、またはサイズを、最初に選択したウィンドウに揃えます</translation>
+    </message>
+    <message>
+        <source>Distribute</source>
+        <translation>等間隔に配置</translation>
+    </message>
+    <message>
+        <source>Tile</source>
+        <translation>タイル状に配置</translation>
+    </message>
+    <message>
+        <source>Fits the selected windows into rows and columns over their frame</source>
+        <translation>選択したウィンドウを、その外枠の中で行と列に並べます</translation>
+    </message>
 </context>
 <context>
     <name>kiv::views::CardListView</name>
@@ -1019,53 +1047,6 @@ Cancel: go back to editing.</source>
     </message>
 </context>
 <context>
-    <name>kiv::views::CustomLayoutEditorCanvas</name>
-    <message>
-        <source>Reference resolution</source>
-        <translation>Reference resolution</translation>
-    </message>
-    <message>
-        <source>Delete window</source>
-        <translation>Delete window</translation>
-    </message>
-    <message>
-        <source>Delete windows</source>
-        <translation>Delete windows</translation>
-    </message>
-    <message>
-        <source>Raise window</source>
-        <translation>Raise window</translation>
-    </message>
-    <message>
-        <source>Lower window</source>
-        <translation>Lower window</translation>
-    </message>
-    <message>
-        <source>Move windows</source>
-        <translation>Move windows</translation>
-    </message>
-    <message>
-        <source>Move window</source>
-        <translation>Move window</translation>
-    </message>
-    <message>
-        <source>Resize window</source>
-        <translation>Resize window</translation>
-    </message>
-    <message>
-        <source>Paste window</source>
-        <translation>Paste window</translation>
-    </message>
-    <message>
-        <source>Paste windows</source>
-        <translation>ウインドウを貼り付け</translation>
-    </message>
-    <message>
-        <source>Fit to aspect</source>
-        <translation>アスペクト比に合わせる</translation>
-    </message>
-</context>
-<context>
     <name>kiv::views::DisplayOptionsBar</name>
     <message>
         <source>Show or hide the grid lines</source>
@@ -1150,16 +1131,76 @@ Cancel: go back to editing.</source>
         <source>Shrink the selected windows (or all) to the source aspect, centred on whole pixels</source>
         <translation>選択したウインドウ（選択がなければすべて）をソースのアスペクト比に縮め、整数ピクセル上で中央に配置します</translation>
     </message>
+    <message>
+        <source>Copy Windows</source>
+        <translation>ウィンドウをコピー</translation>
+    </message>
+    <message>
+        <source>Copy the selected windows, to paste them here or into another layout</source>
+        <translation>選択したウィンドウをコピーします。このレイアウトにも別のレイアウトにも貼り付けられます</translation>
+    </message>
+    <message>
+        <source>Paste Windows</source>
+        <translation>ウィンドウを貼り付け</translation>
+    </message>
+    <message>
+        <source>Add the copied windows below the others, one grid cell right and down</source>
+        <translation>コピーしたウィンドウを、ほかのウィンドウの下の層に、1 マス右下へずらして追加します</translation>
+    </message>
+    <message>
+        <source>Select All Windows</source>
+        <translation>すべてのウィンドウを選択</translation>
+    </message>
+    <message>
+        <source>Select every window</source>
+        <translation>すべてのウィンドウを選択します</translation>
+    </message>
 </context>
 <context>
-    <name>kiv::views::EditorKeyboard</name>
+    <name>kiv::views::EditorController</name>
     <message>
-        <source>Copy windows</source>
-        <translation>Copy windows</translation>
+        <source>Reference resolution</source>
+        <translation>基準解像度の変更</translation>
+    </message>
+    <message>
+        <source>Delete window</source>
+        <translation>ウィンドウの削除</translation>
+    </message>
+    <message>
+        <source>Delete windows</source>
+        <translation>ウィンドウの削除</translation>
+    </message>
+    <message>
+        <source>Raise window</source>
+        <translation>ウィンドウを上の層へ</translation>
+    </message>
+    <message>
+        <source>Lower window</source>
+        <translation>ウィンドウを下の層へ</translation>
+    </message>
+    <message>
+        <source>Move windows</source>
+        <translation>ウィンドウの移動</translation>
+    </message>
+    <message>
+        <source>Move window</source>
+        <translation>ウィンドウの移動</translation>
+    </message>
+    <message>
+        <source>Resize window</source>
+        <translation>ウィンドウのサイズ変更</translation>
+    </message>
+    <message>
+        <source>Fit to aspect</source>
+        <translation>アスペクト比に合わせる</translation>
+    </message>
+    <message>
+        <source>Paste window</source>
+        <translation>ウィンドウの貼り付け</translation>
     </message>
     <message>
         <source>Paste windows</source>
-        <translation>ウインドウを貼り付け</translation>
+        <translation>ウィンドウの貼り付け</translation>
     </message>
 </context>
 <context>

@@ -1,14 +1,19 @@
 // The editor's keys and its window clipboard with real key events: every key on the canvas, each
-// edit one undo step, nothing without a selected window, copy in one layout and paste in another,
+// edit one undo step, nothing without a selected window, each command key its action's shortcut
+// (off with its action, alive only where the focus is), copy in one layout and paste in another,
 // the window limit on paste, and a canvas size outside the reference table.
 #include "support/main_window_session.hpp"
 
 #include "core/reference_resolution.hpp"
+#include "ui/views/editor_actions.hpp"
+#include "ui/views/window_layer_tree.hpp"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QAction>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QUndoStack>
 
 using kiv::core::CanvasSize;
@@ -16,6 +21,7 @@ using kiv::core::CustomLayout;
 using kiv::core::CustomLayoutList;
 using kiv::core::LayoutData;
 using kiv::core::WindowRatio;
+using kiv::views::EditorCommand;
 
 namespace {
 
@@ -52,6 +58,7 @@ public:
     void key(int k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(canvasWidget(), Qt::Key(k), mods); }
     std::vector<WindowRatio> windows() const { return document().windows(); }
     QUndoStack *stack() const { return tool->editorUndoStack(); }
+    QAction *action(EditorCommand command) const { return editor()->editorActions()->action(command); }
 };
 
 } // namespace
@@ -104,6 +111,77 @@ TEST_F(EditorKeys, EveryCanvasKeyIsOneUndoStep)
         expectViewsFollowModel();
         cancelEditor();
     }
+}
+
+TEST_F(EditorKeys, EachCommandKeyIsItsActionAndGoesOffWithIt)
+{
+    struct Case {
+        const char *name;
+        QKeySequence key;
+        EditorCommand command;
+    };
+    const Case cases[] = {
+        {"delete", QKeySequence(QKeySequence::Delete), EditorCommand::DeleteWindows},
+        {"page up", QKeySequence(Qt::Key_PageUp), EditorCommand::RaiseWindow},
+        {"page down", QKeySequence(Qt::Key_PageDown), EditorCommand::LowerWindow},
+        {"select all", QKeySequence(QKeySequence::SelectAll), EditorCommand::SelectAllWindows},
+        {"copy", QKeySequence(QKeySequence::Copy), EditorCommand::CopyWindows},
+        {"paste", QKeySequence(QKeySequence::Paste), EditorCommand::PasteWindows},
+    };
+    load(keyLayouts());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        openCard(1);
+        click(at(0.1, 0.1)); // the lower window: Page Up and Page Down both have somewhere to go
+        ASSERT_EQ(document().currentWindow(), 1);
+        QSignalSpy triggered(action(c.command), &QAction::triggered);
+        const QByteArray before = editorBytes();
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+
+        action(c.command)->setEnabled(false);
+        QTest::keySequence(canvasWidget(), c.key);
+        EXPECT_EQ(triggered.count(), 0);
+        EXPECT_EQ(editorBytes(), before) << "no second path behind the action";
+        EXPECT_EQ(document().selection(), (kiv::core::WindowSelection{1}));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+        EXPECT_TRUE(canvasWidget()->hasFocus());
+
+        action(c.command)->setEnabled(true);
+        QTest::keySequence(canvasWidget(), c.key);
+        EXPECT_EQ(triggered.count(), 1);
+        while (stack()->canUndo())
+            stack()->undo();
+        cancelEditor();
+    }
+}
+
+TEST_F(EditorKeys, WindowKeysActOnTheCanvasAndCopyAndPasteAnywhereInTheEditingArea)
+{
+    load(keyLayouts());
+    openCard(1);
+    click(at(0.375, 0.375));
+    QWidget *list = editor()->layerTree();
+    list->setFocus();
+    ASSERT_TRUE(list->hasFocus());
+    for (QKeySequence key : {QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_PageDown),
+                             QKeySequence(Qt::Key_PageUp), QKeySequence(QKeySequence::SelectAll)})
+        QTest::keySequence(list, key);
+    EXPECT_EQ(document().windowCount(), 2);
+    EXPECT_EQ(stack()->count(), 0) << "the list keeps its own keys";
+
+    canvas()->setSelection({0});
+    list->setFocus();
+    QTest::keySequence(list, QKeySequence::Copy);
+    QTest::keySequence(list, QKeySequence::Paste);
+    EXPECT_EQ(values(windows()), values({cells(10, 10, 20, 20), cells(0, 0, 8, 8), cells(11, 11, 21, 21)}));
+    EXPECT_EQ(stack()->count(), 1);
+    cancelEditor();
+
+    // Back in the card list the editor's keys are gone with its page.
+    ASSERT_FALSE(tool->editorShown());
+    ASSERT_EQ(document().windowCount(), 0);
+    QTest::keySequence(tool->window(), QKeySequence::Paste);
+    EXPECT_EQ(document().windowCount(), 0);
 }
 
 TEST_F(EditorKeys, TheCanvasShowsThatItHasTheKeys)

@@ -24,7 +24,7 @@ TEST_F(EditorQuestions, CancelWithChangesAsksAndNoKeepsEditing)
     openCard(1);
     const std::size_t before = document().windowCount();
     canvas()->selectWindow(0);
-    canvas()->deleteSelectedWindows();
+    canvas()->controller().deleteSelectedWindows();
     answers = {2}; // No: keep editing
     editorButton("ButtonCancel");
     ASSERT_EQ(messages.size(), loadQuestions + 1);
@@ -101,7 +101,7 @@ TEST_F(EditorQuestions, DecisionWithoutWindowsAsksWhetherToDropTheLayout)
     openCard(1);
     while (document().windowCount() > 0) {
         canvas()->selectWindow(0);
-        canvas()->deleteSelectedWindows();
+        canvas()->controller().deleteSelectedWindows();
     }
     messages.clear();
     answers.clear();

@@ -168,7 +168,7 @@ TEST_F(DocumentSession, AHeldArrowKeyIsOneStepAndAPressAgainIsAnother)
     holdKey(Qt::Key_Right, 4);
     EXPECT_EQ(document().windows()[0].v, cells(7, 2, 15, 10).v);
     EXPECT_EQ(stack()->count(), before + 1);
-    EXPECT_EQ(stack()->undoText(), QStringLiteral("Move window"));
+    EXPECT_EQ(stack()->undoText(), QString::fromUtf8("ウィンドウの移動")); // "Move window" in the suite's Japanese
     holdKey(Qt::Key_Right, 0);
     EXPECT_EQ(stack()->count(), before + 2);
     stack()->undo();

@@ -163,7 +163,7 @@ TEST_F(SaveWorkflow, TheTitleNamesTheFileAndMarksUnsavedWork)
     tool->runCommand(CollectionCommand::EditLayout);
     ASSERT_TRUE(tool->editorShown());
     tool->editorView()->view()->editorCanvas()->selectWindow(0);
-    tool->editorView()->view()->editorCanvas()->deleteSelectedWindows();
+    tool->editorView()->view()->editorCanvas()->controller().deleteSelectedWindows();
     EXPECT_TRUE(tool->isWindowModified());
 }
 

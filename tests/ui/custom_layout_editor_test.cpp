@@ -12,6 +12,7 @@
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "ui/views/window_layer_tree.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -444,6 +445,24 @@ TEST_F(EditorView, CommandsWithoutASelectionOrAtTheEndsChangeNothing)
         const Snapshot before = snapshot();
         click(c.button);
         EXPECT_EQ(snapshot(), before);
+    }
+}
+
+TEST_F(EditorView, ButtonsOfACommandAreNamedByItsAction)
+{
+    using kiv::views::EditorCommand;
+    const std::pair<const char *, EditorCommand> buttons[] = {
+        {"ButtonWindowNewOnEdit", EditorCommand::NewWindow},     {"ButtonWindowNew", EditorCommand::NewWindow},
+        {"ButtonWindowTrashOnEdit", EditorCommand::DeleteWindows}, {"ButtonWindowTrash", EditorCommand::DeleteWindows},
+        {"ButtonWindowTemplateOnEdit", EditorCommand::Templates}, {"ButtonWindowArrangeOnEdit", EditorCommand::Arrange},
+    };
+    for (const auto &[key, command] : buttons) {
+        SCOPED_TRACE(key);
+        QWidget *button = view->widget(key);
+        ASSERT_TRUE(button);
+        const QString text = view->editorActions()->action(command)->text();
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_EQ(button->accessibleName(), text);
     }
 }
 

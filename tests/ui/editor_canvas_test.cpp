@@ -4,11 +4,13 @@
 
 #include "core/layer_row_text.hpp"
 #include "ui/framework/tagged_canvas.hpp"
+#include "ui/views/source_aspect_setting.hpp"
 #include "ui/views/window_layer_tree.hpp"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QUndoStack>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -385,12 +387,66 @@ TEST_F(EditorCanvas, DoubleClickSnapsToGuideLines)
 TEST_F(EditorCanvas, ReferenceChangeKeepsFractionsAndNarrowsTheFrame)
 {
     open({WindowRatio::list(0.25, 0.25, 0.5, 0.5)});
-    ASSERT_TRUE(editor->setReferenceRow(0)); // 1024 x 768
+    ASSERT_TRUE(editor->controller().setReferenceRow(0)); // 1024 x 768
     editor->fullRedraw();
     EXPECT_EQ(document().windows()[0], WindowRatio::list(0.25, 0.25, 0.5, 0.5));
     const auto &f = shownCanvas().frame();
     EXPECT_EQ(f, (kiv::core::OutFrame{243, 10, 1455, 919}));
     EXPECT_EQ(tree->rowValues(0).value(1), QStringLiteral("256x192"));
+}
+
+// The aspect that Shift on a corner drag, Ctrl+Shift+arrows and Fit to Aspect keep to is the one the
+// canvas is given, whatever the user's stored setting says (16:10 here, which no row uses).
+TEST_F(EditorCanvas, AspectCommandsKeepToTheAspectTheCanvasIsGiven)
+{
+    using kiv::core::SourceAspect;
+    kiv::views::SourceAspectSetting::shared().setAspect(SourceAspect::Wide16x10);
+    const auto shape = [this](int index) {
+        const WindowRatio &w = document().windows()[std::size_t(index)];
+        return (w.x1() - w.x0()) * 1920 / ((w.y1() - w.y0()) * 1080);
+    };
+    const auto send = [this](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
+                             Qt::KeyboardModifiers mods) {
+        QMouseEvent event(type, QPointF(p), target()->mapToGlobal(QPointF(p)), button, buttons, mods);
+        QApplication::sendEvent(target(), &event);
+    };
+    struct Case {
+        SourceAspect given;
+        double kept;   // the shape a drag and a key keep
+        bool fits;     // Fit to Aspect changes the 16:9 window
+    };
+    const Case cases[] = {
+        {SourceAspect::Wide16x9, 16.0 / 9, false},
+        {SourceAspect::Standard4x3, 4.0 / 3, true},
+        {SourceAspect::Free, 16.0 / 9, false}, // the window's own shape
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.given));
+        open({WindowRatio::list(0, 0, 0.25, 0.25)}); // 480 x 270 pixels
+        editor->setSourceAspect(c.given);
+
+        EXPECT_EQ(editor->controller().fitWindowsToAspect(), c.fits);
+        if (c.fits) {
+            EXPECT_NEAR(shape(0), c.kept, 1e-9);
+            EXPECT_EQ(editor->undoStack()->undoText(), QString::fromUtf8("アスペクト比に合わせる"));
+            editor->undoStack()->undo();
+        }
+
+        click(200, 100);
+        const QPoint corner(450, 235), to(858, 280);
+        send(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton, {});
+        for (int k = 1; k <= 4; ++k)
+            send(QEvent::MouseMove, corner + (to - corner) * k / 4, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier);
+        EXPECT_NE(document().windows()[0], WindowRatio::list(0, 0, 0.25, 0.25)) << "the drag resized";
+        EXPECT_NEAR(shape(0), c.kept, 0.02);
+
+        editor->undoStack()->undo();
+        QTest::keyClick(canvas, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_NE(document().windows()[0], WindowRatio::list(0, 0, 0.25, 0.25)) << "the key resized";
+        EXPECT_NEAR(shape(0), c.kept, 0.02);
+    }
+    kiv::views::SourceAspectSetting::shared().setAspect(SourceAspect::Wide16x9);
 }
 
 TEST_F(EditorCanvas, MoreThan32StoredWindowsOpenAndEdit)

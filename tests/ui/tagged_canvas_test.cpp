@@ -1,7 +1,9 @@
 // Tagged canvas: stacking, tags, Tk hit rules, painted pixels and scrolled coordinates.
 #include "ui/framework/tagged_canvas.hpp"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -425,6 +427,42 @@ TEST_F(CanvasFixture, MouseEventsAreReportedInWidgetCoordinates)
     QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, QPoint(30, 40));
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(seen, QPoint(30, 40));
+}
+
+// Keys go to the owner, Tab too (before it would move the focus); what the owner leaves goes on to
+// the parent.
+TEST(TaggedCanvasKeys, TheOwnerHasEveryKeyFirstAndWhatItLeavesGoesOn)
+{
+    struct Parent : QWidget {
+        int keys = 0;
+        void keyPressEvent(QKeyEvent *) override { ++keys; }
+    } parent;
+    auto *canvas = new TaggedCanvas(&parent);
+    parent.show();
+    QApplication::setActiveWindow(&parent);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
+    bool taking = true;
+    QList<int> heard;
+    QObject::connect(canvas, &TaggedCanvas::keyPressed, [&](QKeyEvent *e) {
+        heard << e->key();
+        if (taking)
+            e->accept();
+    });
+    for (bool take : {true, false}) {
+        SCOPED_TRACE(take);
+        taking = take;
+        heard.clear();
+        parent.keys = 0;
+        canvas->setFocus();
+        QTest::keyClick(canvas, Qt::Key_Left);
+        QTest::keyClick(canvas, Qt::Key_Tab);
+        EXPECT_EQ(heard.value(0), Qt::Key_Left);
+        EXPECT_EQ(heard.value(1), Qt::Key_Tab);
+        EXPECT_EQ(parent.keys, take ? 0 : 2) << "no other control takes the focus: the parent hears Tab";
+        if (take) {
+            EXPECT_TRUE(canvas->hasFocus()) << "a Tab the owner took moves no focus";
+        }
+    }
 }
 
 TEST(TkColour, NamesFollowTk)

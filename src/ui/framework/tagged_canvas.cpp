@@ -577,10 +577,26 @@ void TaggedCanvas::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
+bool TaggedCanvas::event(QEvent *event)
+{
+    // Tab would move the focus before keyPressEvent sees it; the owner has it first.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            key->ignore();
+            emit keyPressed(key);
+            if (key->isAccepted())
+                return true;
+        }
+    }
+    return QGraphicsView::event(event);
+}
+
 void TaggedCanvas::keyPressEvent(QKeyEvent *event)
 {
-    // A Tk canvas has no key bindings of its own: leave keys to the parent.
+    // A Tk canvas has no key bindings of its own: the owner may use the key, else the parent.
     event->ignore();
+    emit keyPressed(event);
 }
 
 void TaggedCanvas::resizeEvent(QResizeEvent *event)

@@ -112,8 +112,8 @@ struct TextOptions {
 // lowering a tag moves all its items as one block and keeps their relative order. Results of
 // find* are in display order, lowest first (as Tk returns them); itemsAt is topmost first.
 //
-// Mouse and wheel events are not interpreted: they are re-emitted as signals with positions in
-// widget coordinates. The widget never scrolls by itself on wheel or keys; its owner scrolls it
+// Mouse, wheel and key events are not interpreted: they are re-emitted as signals, mouse positions
+// in widget coordinates. The widget never scrolls by itself on wheel or keys; its owner scrolls it
 // (yviewScroll, yviewMoveto) and may attach an external vertical scrollbar.
 class TaggedCanvas : public QGraphicsView {
     Q_OBJECT
@@ -216,7 +216,7 @@ public:
     // Requested size (Tk's -width/-height): the size hint the layouts see.
     void setRequestedSize(int width, int height);
     // Takes the keyboard focus when clicked and shows that it has it with a frame in the
-    // highlight colour. Keys still reach the owner only through an event filter.
+    // highlight colour; its owner then hears the keys through keyPressed.
     void setClickFocusShown(bool on);
     QSize sizeHint() const override { return m_requestedSize; }
     QSize minimumSizeHint() const override { return {1, 1}; }
@@ -232,8 +232,13 @@ signals:
     void mouseReleased(QMouseEvent *event);
     void mouseDoubleClicked(QMouseEvent *event);
     void wheelTurned(QWheelEvent *event);
+    // A key pressed while the canvas has the focus, Tab and Shift+Tab included, ignored: a
+    // receiver that uses it accepts it; an ignored key goes on to the parent (Tab to the focus
+    // chain), as the key shortcuts of actions have already had their turn.
+    void keyPressed(QKeyEvent *event);
 
 protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

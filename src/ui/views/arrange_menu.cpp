@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace kiv::views {
 
 namespace {
@@ -123,17 +125,47 @@ ArrangeMenu::ArrangeMenu(QWidget *parent) : QMenu(parent)
     setObjectName(QStringLiteral("ArrangeMenu"));
     TemplateMenu::showPictures(this);
     setToolTipsVisible(true);
+    struct GroupText {
+        ArrangeCommand kind;
+        const char *objectName;
+        const char *title;
+        const char *tip;
+    };
+    const GroupText groups[] = {
+        {ArrangeCommand::Align, "ArrangeAlignMenu", QT_TR_NOOP("Align"),
+         QT_TR_NOOP("Lines the selected windows up on an edge or a centre line of their frame")},
+        {ArrangeCommand::MatchSize, "ArrangeSizeMenu", QT_TR_NOOP("Size"),
+         QT_TR_NOOP("Gives the selected windows the width, the height or the size of the first one selected")},
+        {ArrangeCommand::Distribute, "ArrangeDistributeMenu", QT_TR_NOOP("Distribute"),
+         QT_TR_NOOP("Spaces the selected windows so that the gaps between them are equal")},
+        {ArrangeCommand::Tile, "ArrangeTileMenu", QT_TR_NOOP("Tile"),
+         QT_TR_NOOP("Fits the selected windows into rows and columns over their frame")},
+    };
     const auto &entries = arrangeEntries();
-    for (int i = 0; i < int(entries.size()); ++i) {
-        const ArrangeEntry &entry = entries[std::size_t(i)];
-        // The groups of commands: align, size, distribute, tile.
-        if (i > 0 && entries[std::size_t(i - 1)].command != entry.command)
-            addSeparator();
-        QAction *action = addAction(QIcon(TemplateMenu::picture(entry.picture, TemplateMenu::PICTURE_SIZE)), arrangeName(entry));
-        action->setIconVisibleInMenu(true);
-        action->setToolTip(arrangeTip(entry));
-        connect(action, &QAction::triggered, this, [this, i] { emit arrangeChosen(i); });
-        m_actions.push_back(action);
+    m_actions.resize(entries.size());
+    for (const GroupText &group : groups) {
+        auto *menu = new QMenu(tr(group.title), this);
+        menu->setObjectName(QString::fromLatin1(group.objectName));
+        TemplateMenu::showPictures(menu);
+        menu->setToolTipsVisible(true);
+        for (int i = 0; i < int(entries.size()); ++i) {
+            const ArrangeEntry &entry = entries[std::size_t(i)];
+            if (entry.command != group.kind)
+                continue;
+            QAction *action =
+                menu->addAction(QIcon(TemplateMenu::picture(entry.picture, TemplateMenu::PICTURE_SIZE)), arrangeName(entry));
+            action->setIconVisibleInMenu(true);
+            action->setToolTip(arrangeTip(entry));
+            connect(action, &QAction::triggered, this, [this, i] { emit arrangeChosen(i); });
+            m_actions[std::size_t(i)] = action;
+            // The group shows the picture of its first command.
+            if (menu->icon().isNull())
+                menu->setIcon(action->icon());
+        }
+        QAction *opener = addMenu(menu);
+        opener->setIconVisibleInMenu(true);
+        opener->setToolTip(tr(group.tip));
+        m_groups.push_back({group.kind, menu});
     }
     addSeparator();
     m_merge = addAction(QIcon(TemplateMenu::picture({r(0, 0, 2.0 / 3, 2.0 / 3), r(2.0 / 3, 0, 1, 1.0 / 3),
@@ -152,9 +184,23 @@ void ArrangeMenu::updateFor(int count)
 {
     const auto &entries = arrangeEntries();
     for (std::size_t i = 0; i < m_actions.size(); ++i)
-        m_actions[i]->setEnabled(arrangeApplies(entries[i], count));
+        if (m_actions[i])
+            m_actions[i]->setEnabled(arrangeApplies(entries[i], count));
+    for (const Group &group : m_groups) {
+        const QList<QAction *> commands = group.menu->actions();
+        group.menu->menuAction()->setEnabled(
+            std::any_of(commands.begin(), commands.end(), [](const QAction *a) { return a->isEnabled(); }));
+    }
     if (m_merge)
         m_merge->setEnabled(count >= 2);
+}
+
+QMenu *ArrangeMenu::groupMenu(core::ArrangeCommand kind) const
+{
+    for (const Group &group : m_groups)
+        if (group.kind == kind)
+            return group.menu;
+    return nullptr;
 }
 
 QAction *ArrangeMenu::commandAction(int index) const

@@ -1,6 +1,7 @@
-// ArrangeMenu: the commands that arrange several selected windows (align, same size, distribute,
-// tile), each with a small picture of its result and a tooltip; a command is enabled only when
-// enough windows are selected for it.
+// ArrangeMenu: the commands that arrange several selected windows, in four submenus (align, same
+// size, distribute, tile) and Merge, each with a small picture of its result and a tooltip; a
+// command is enabled only when enough windows are selected for it, a submenu while one of its
+// commands is. Grouped, the menu stays one column on a 720-pixel-high screen.
 #pragma once
 
 #include "core/window_arrange.hpp"
@@ -44,6 +45,8 @@ public:
     void updateFor(int count);
     // The entry of command `index` of arrangeEntries() (null outside it).
     QAction *commandAction(int index) const;
+    // The submenu that holds the commands of `kind` (null for a kind the menu does not show).
+    QMenu *groupMenu(core::ArrangeCommand kind) const;
     // Merge: the selected windows become one window over their frame.
     QAction *mergeAction() const { return m_merge; }
 
@@ -52,7 +55,12 @@ signals:
     void mergeChosen();
 
 private:
+    struct Group {
+        core::ArrangeCommand kind;
+        QMenu *menu;
+    };
     std::vector<QAction *> m_actions;
+    std::vector<Group> m_groups;
     QAction *m_merge = nullptr;
 };
 

@@ -19,7 +19,6 @@
 #include "ui/views/reference_size_bar.hpp"
 #include "ui/views/collection_actions.hpp"
 #include "ui/views/display_options_bar.hpp"
-#include "ui/views/editor_keyboard.hpp"
 #include "ui/views/grid_dialog.hpp"
 #include "ui/views/layout_checks_panel.hpp"
 #include "ui/views/source_aspect_bar.hpp"
@@ -180,6 +179,8 @@ QPushButton *CustomLayoutEditor::imageButton(QWidget *parent, const std::string 
                                              const std::string &style, const QString &tooltip, EditorCommand command)
 {
     QPushButton *b = imageButton(parent, key, image, style, tooltip, nullptr);
+    // A screen reader names the button as the menu would name its action.
+    b->setAccessibleName(m_actions->action(command)->text());
     bindButton(b, m_actions->action(command));
     return b;
 }
@@ -274,7 +275,7 @@ void CustomLayoutEditor::createEditingArea()
     m_checksPanel->setToggleStrip(BAR_HEIGHT);
     placeEditingArea();
     canvas()->setClickFocusShown(true);
-    m_keyboard = new EditorKeyboard(*this, canvas(), area->second.inFrame);
+    connectCommands(area->second.inFrame);
 }
 
 void CustomLayoutEditor::createEditorFrame(QWidget *area)
@@ -558,6 +559,14 @@ void CustomLayoutEditor::onButtonWindowNewClicked()
         m_editor->startPlacing();
 }
 
+void CustomLayoutEditor::connectCommands(QWidget *editingArea)
+{
+    m_actions->attachKeys(canvas(), editingArea);
+    SourceAspectSetting &setting = SourceAspectSetting::shared();
+    m_editor->setSourceAspect(setting.aspect());
+    connect(&setting, &SourceAspectSetting::changed, m_editor.get(), &CustomLayoutEditorCanvas::setSourceAspect);
+}
+
 void CustomLayoutEditor::showWindowLimit()
 {
     // Waits until the box is answered; the answer itself changes nothing.
@@ -567,12 +576,12 @@ void CustomLayoutEditor::showWindowLimit()
 
 void CustomLayoutEditor::onButtonWindowTrashClicked()
 {
-    m_editor->deleteSelectedWindows();
+    m_editor->controller().deleteSelectedWindows();
 }
 
 void CustomLayoutEditor::replaceWindowLayer(core::LayerMove mode)
 {
-    m_editor->moveSelectedLayer(mode);
+    m_editor->controller().moveSelectedLayer(mode);
 }
 
 void CustomLayoutEditor::showLayoutHeader(long long number, const QString &title)
@@ -614,7 +623,7 @@ void CustomLayoutEditor::onArrangeMenuSelected(int index)
     if (!arrangeApplies(entry, int(m_editor->selection().size())))
         return;
     const core::GridShape grid = m_editor->gridShape();
-    m_editor->arrangeSelection(arrangeName(entry), [&](const core::WindowList &windows, const core::WindowSelection &chosen) {
+    m_editor->controller().arrangeSelection(arrangeName(entry), [&](const core::WindowList &windows, const core::WindowSelection &chosen) {
         return entry.run(windows, chosen, grid);
     });
 }
@@ -640,7 +649,13 @@ void CustomLayoutEditor::runCommand(EditorCommand command)
     case EditorCommand::LowerWindow: onButtonDownClicked(); break;
     case EditorCommand::Templates: onButtonWindowTemplateClicked(); break;
     case EditorCommand::Arrange: onButtonWindowArrangeClicked(); break;
-    case EditorCommand::FitToAspect: m_editor->fitWindowsToAspect(); break;
+    case EditorCommand::FitToAspect: m_editor->controller().fitWindowsToAspect(); break;
+    case EditorCommand::CopyWindows: m_editor->controller().copySelectedWindows(); break;
+    case EditorCommand::PasteWindows:
+        if (m_editor->controller().pasteCopiedWindows() == EditorController::PasteOutcome::OverLimit)
+            showWindowLimit();
+        break;
+    case EditorCommand::SelectAllWindows: m_editor->selectAllWindows(); break;
     }
 }
 
@@ -659,7 +674,7 @@ void CustomLayoutEditor::onTemplateMenuSelected(int index)
         if (box.getReturnState() != 1)
             return;
     }
-    m_editor->applyWindows(tr("Template %1").arg(name), chosen.windows, {});
+    m_editor->controller().applyWindows(tr("Template %1").arg(name), chosen.windows, {});
 }
 
 GridDialog *CustomLayoutEditor::gridDialog() const
@@ -682,7 +697,7 @@ void CustomLayoutEditor::openGridDialog()
         const core::GridRequest grid = m_gridDialog->request();
         const core::GridOutcome outcome = m_gridDialog->outcome();
         if (outcome.refusal == core::GridRefusal::None)
-            m_editor->applyWindows(tr("Grid %1 x %2").arg(grid.rows).arg(grid.columns), outcome.windows, {});
+            m_editor->controller().applyWindows(tr("Grid %1 x %2").arg(grid.rows).arg(grid.columns), outcome.windows, {});
     });
     m_editor->showGridPreview(m_gridDialog->outcome().windows);
     m_gridDialog->open();
@@ -694,7 +709,7 @@ void CustomLayoutEditor::mergeSelectedWindows()
     QString reason;
     switch (merged.refusal) {
     case core::MergeRefusal::None:
-        m_editor->applyWindows(tr("Merge windows"), merged.windows, merged.selection);
+        m_editor->controller().applyWindows(tr("Merge windows"), merged.windows, merged.selection);
         return;
     case core::MergeRefusal::TooFew:
         return;

@@ -58,7 +58,6 @@ struct EditorMap {
 
 class ArrangeMenu;
 class GridDialog;
-class EditorKeyboard;
 
 class CustomLayoutEditor : public ui::WorkArea {
     Q_OBJECT
@@ -132,8 +131,7 @@ public:
     // --- refreshers ---
 
     CustomLayoutEditorCanvas *editorCanvas() const { return m_editor.get(); }
-    EditorKeyboard *keyboard() const { return m_keyboard; }
-    // The window commands, shared by their buttons and the canvas keys.
+    // The window commands, shared by their buttons and their keys.
     EditorActions *editorActions() const { return m_actions; }
     void runCommand(EditorCommand command);
     // The box that says a layout holds at most 32 windows; waits for its answer.
@@ -192,6 +190,9 @@ private:
     int parameterRowMinimum() const;
     void placeCanvasButtons(long long frameLeft);
     void resetEditor();
+    // The command keys act on the canvas and in `editingArea`; the canvas keeps to the source
+    // aspect the user chose.
+    void connectCommands(QWidget *editingArea);
     // The reference combo box and the aspect text show the edited layout's reference size.
     void showReferenceSize();
 
@@ -211,7 +212,6 @@ private:
     bool m_isNewLayout = false;
     ArrangeMenu *m_arrangeMenu = nullptr;
     QPointer<GridDialog> m_gridDialog;
-    EditorKeyboard *m_keyboard = nullptr;
     EditorActions *m_actions = nullptr;
     LayerPanel *m_layerPanel = nullptr;
     DisplayOptionsBar *m_displayOptions = nullptr;

@@ -1,17 +1,11 @@
 // The layout editor's canvas: the document shown on the tagged canvas and in the layer list, the
-// mouse handed to the window tool, and the window commands as document edits.
+// mouse handed to the window tool and the canvas' own keys turned into selections and commands.
 #include "ui/views/custom_layout_editor_canvas.hpp"
 
-#include "core/aspect_resize.hpp"
-#include "core/source_aspect.hpp"
-#include "ui/views/source_aspect_setting.hpp"
-
-#include "core/reference_resolution.hpp"
-#include "core/window_key_steps.hpp"
-#include "core/window_paste.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/views/window_layer_tree.hpp"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -23,7 +17,8 @@ CustomLayoutEditorCanvas::CustomLayoutEditorCanvas(ui::TaggedCanvas *canvas, Win
     : QObject(parent), m_canvas(canvas), m_tree(layerTree),
       m_ownDocument(document ? nullptr : std::make_unique<editing::LayoutDocument>()),
       m_document(document ? document : m_ownDocument.get()), m_painter(*canvas, *m_document, m_options),
-      m_tool(*m_document, m_painter, m_options, [this] { showSelection(); })
+      m_tool(*m_document, m_painter, m_options, [this] { showSelection(); }),
+      m_controller(*m_document, m_tool, m_options)
 {
     // The list's model hears of a change before this canvas puts the selection on its rows.
     m_tree->setDocument(*m_document);
@@ -31,6 +26,7 @@ CustomLayoutEditorCanvas::CustomLayoutEditorCanvas(ui::TaggedCanvas *canvas, Win
     connect(m_canvas, &ui::TaggedCanvas::mouseMoved, this, &CustomLayoutEditorCanvas::onMoved);
     connect(m_canvas, &ui::TaggedCanvas::mouseReleased, this, &CustomLayoutEditorCanvas::onReleased);
     connect(m_canvas, &ui::TaggedCanvas::mouseDoubleClicked, this, &CustomLayoutEditorCanvas::onDoubleClicked);
+    connect(m_canvas, &ui::TaggedCanvas::keyPressed, this, &CustomLayoutEditorCanvas::onKeyPressed);
     connect(m_document, &editing::LayoutDocument::changed, this, &CustomLayoutEditorCanvas::onDocumentChanged);
     connect(m_document, &editing::LayoutDocument::selectionChanged, this, &CustomLayoutEditorCanvas::onSelectionChanged);
 }
@@ -61,22 +57,10 @@ void CustomLayoutEditorCanvas::reset()
     m_drawingSuspended = false;
 }
 
-bool CustomLayoutEditorCanvas::setReferenceRow(int row)
+void CustomLayoutEditorCanvas::setSourceAspect(core::SourceAspect aspect)
 {
-    if (row < 0 || row >= core::REFERENCE_RESOLUTION_COUNT)
-        return false;
-    const auto &r = core::VIDEO_CANVAS_SIZE[std::size_t(row)];
-    return setReferenceSize(r.width, r.height);
-}
-
-bool CustomLayoutEditorCanvas::setReferenceSize(long long width, long long height)
-{
-    if (width <= 0 || height <= 0)
-        return false;
-    m_tool.reset();
-    editing::LayoutContent after = m_document->content();
-    after.referenceSize = core::CanvasSize{width, height, core::SeqForm::Tuple};
-    return m_document->edit(tr("Reference resolution"), std::move(after), {});
+    m_tool.setSourceAspect(aspect);
+    m_controller.setSourceAspect(aspect);
 }
 
 void CustomLayoutEditorCanvas::fullRedraw()
@@ -223,161 +207,70 @@ bool CustomLayoutEditorCanvas::selectNeighbourWindow(int step)
     return true;
 }
 
-std::vector<core::WindowRatio> CustomLayoutEditorCanvas::selectedWindows() const
-{
-    core::WindowSelection indices = m_document->selection();
-    std::sort(indices.begin(), indices.end());
-    std::vector<core::WindowRatio> windows;
-    for (int index : indices)
-        windows.push_back(m_document->windows()[std::size_t(index)]);
-    return windows;
-}
-
 // ---------------------------------------------------------------------------------------------
-// Window commands
+// Keys
 
-bool CustomLayoutEditorCanvas::deleteSelectedWindows()
+void CustomLayoutEditorCanvas::onKeyPressed(QKeyEvent *event)
 {
-    m_tool.cancelPlacing();
-    const core::WindowSelection chosen = m_document->selection();
-    const auto kept = core::withoutWindows(m_document->windows(), chosen);
-    if (!kept)
-        return false;
-    m_tool.selectionMadeElsewhere();
-    return m_document->editWindows(chosen.size() == 1 ? tr("Delete window") : tr("Delete windows"), *kept, {});
+    if (translateKey(event))
+        event->accept();
 }
 
-bool CustomLayoutEditorCanvas::moveSelectedLayer(core::LayerMove mode)
+bool CustomLayoutEditorCanvas::translateKey(const QKeyEvent *key)
 {
-    const auto selected = m_document->currentWindow();
-    if (!selected)
-        return false;
-    core::WindowList windows = m_document->windows();
-    const auto swap = core::swapWindowLayer(windows, *selected, mode);
-    if (!swap)
-        return false;
-    m_tool.selectionMadeElsewhere();
-    return m_document->editWindows(mode == core::LayerMove::Up ? tr("Raise window") : tr("Lower window"),
-                                   std::move(windows), {swap->to});
-}
-
-bool CustomLayoutEditorCanvas::moveSelectedByCells(int dx, int dy, bool held)
-{
-    if (!held)
-        m_document->breakMerge();
-    const core::GridShape grid = gridShape();
-    const core::WindowSelection chosen = m_document->selection();
-    if (m_document->hasGroup()) {
-        const auto moved = core::moveGroupByCells(m_document->windows(), chosen, dx, dy, grid);
-        if (!moved)
-            return false;
-        return m_document->editWindows(tr("Move windows"), *moved, chosen, editing::MergeKind::KeyMove);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    // Ctrl+Shift+Right / Down grow, Ctrl+Shift+Left / Up shrink, keeping the aspect.
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Down: step = 1; break;
+        case Qt::Key_Left:
+        case Qt::Key_Up: step = -1; break;
+        default: return false;
+        }
+        if (!hasGroup())
+            m_controller.resizeSelectedKeepingAspect(step, key->isAutoRepeat());
+        return true;
     }
-    const auto selected = m_document->currentWindow();
-    if (!selected)
+    const bool shift = mods == Qt::ShiftModifier;
+    if (mods != Qt::NoModifier && !shift)
         return false;
-    const auto moved = core::moveWindowByCells(m_document->windows()[std::size_t(*selected)], dx, dy, grid.hDiv, grid.vDiv);
-    if (!moved)
+    int dx = 0, dy = 0;
+    switch (key->key()) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    // The keys of the window commands reach here only while their action is off (Up and Down
+    // with several windows selected): they stop here rather than scroll the view around.
+    case Qt::Key_Delete:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return !shift;
+    case Qt::Key_Tab:
+        selectNeighbourWindow(shift ? -1 : 1);
+        return true;
+    case Qt::Key_Backtab:
+        selectNeighbourWindow(-1);
+        return true;
+    case Qt::Key_Escape:
+        // First the window waiting to be placed, then the selection.
+        if (isPlacingNewWindow())
+            cancelPlacing();
+        else
+            clearSelection();
+        return true;
+    default:
         return false;
-    core::WindowList windows = m_document->windows();
-    windows[std::size_t(*selected)] = *moved;
-    return m_document->editWindows(tr("Move window"), std::move(windows), chosen, editing::MergeKind::KeyMove);
-}
-
-bool CustomLayoutEditorCanvas::resizeSelectedByCells(int dRight, int dBottom, bool held)
-{
-    if (!held)
-        m_document->breakMerge();
-    const auto selected = m_document->currentWindow();
-    if (!selected)
-        return false;
-    const core::GridShape grid = gridShape();
-    const auto resized =
-        core::resizeWindowByCells(m_document->windows()[std::size_t(*selected)], dRight, dBottom, grid.hDiv, grid.vDiv);
-    if (!resized)
-        return false;
-    core::WindowList windows = m_document->windows();
-    windows[std::size_t(*selected)] = *resized;
-    return m_document->editWindows(tr("Resize window"), std::move(windows), {*selected}, editing::MergeKind::KeyResize);
-}
-
-bool CustomLayoutEditorCanvas::resizeSelectedKeepingAspect(int step, bool held)
-{
-    if (!held)
-        m_document->breakMerge();
-    const auto selected = m_document->currentWindow();
-    if (!selected)
-        return false;
-    const core::WindowRatio &window = m_document->windows()[std::size_t(*selected)];
-    const auto aspect = SourceAspectSetting::shared().value()
-        ? SourceAspectSetting::shared().value()
-        : core::windowAspect(window, m_document->referenceSize());
-    if (!aspect)
-        return false;
-    const core::GridShape grid = gridShape();
-    const auto resized =
-        core::stepKeepingAspect(window, step, *aspect, m_document->referenceSize(), grid.hDiv, grid.vDiv);
-    if (!resized)
-        return false;
-    core::WindowList windows = m_document->windows();
-    windows[std::size_t(*selected)] = *resized;
-    return m_document->editWindows(tr("Resize window"), std::move(windows), {*selected}, editing::MergeKind::KeyResize);
-}
-
-bool CustomLayoutEditorCanvas::fitWindowsToAspect()
-{
-    const auto aspect = SourceAspectSetting::shared().value();
-    if (!aspect)
-        return false;
-    m_document->breakMerge();
-    core::WindowSelection chosen = m_document->selection();
-    if (chosen.empty())
-        for (int i = 0; i < m_document->windowCount(); ++i)
-            chosen.push_back(i);
-    core::WindowList windows = m_document->windows();
-    for (int index : chosen)
-        if (m_document->validIndex(index))
-            windows[std::size_t(index)] =
-                core::fitToAspect(windows[std::size_t(index)], m_document->referenceSize(), *aspect);
-    return m_document->editWindows(tr("Fit to aspect"), std::move(windows), m_document->selection());
-}
-
-bool CustomLayoutEditorCanvas::pasteWindows(const std::vector<core::WindowRatio> &copied)
-{
-    if (copied.empty() || m_document->windowCount() + int(copied.size()) > core::LIMIT_WINDOW_NUM)
-        return false;
-    const core::GridShape grid = gridShape();
-    core::WindowList windows = m_document->windows();
-    core::WindowSelection pasted;
-    std::vector<core::WindowRatio> placed = core::pastedWindows(copied, grid.hDiv, grid.vDiv);
-    core::clearTakenLabels(placed, windows);
-    for (const core::WindowRatio &w : placed) {
-        pasted.push_back(int(windows.size()));
-        windows.push_back(w);
     }
-    return applyWindows(copied.size() == 1 ? tr("Paste window") : tr("Paste windows"), std::move(windows), pasted);
-}
-
-bool CustomLayoutEditorCanvas::arrangeSelection(
-    const QString &text,
-    const std::function<std::optional<core::WindowList>(const core::WindowList &, const core::WindowSelection &)> &command)
-{
-    const core::WindowSelection chosen = m_document->selection();
-    if (chosen.empty())
-        return false;
-    const auto arranged = command(m_document->windows(), chosen);
-    if (!arranged)
-        return false;
-    applyWindows(text, *arranged, chosen);
+    // A held key repeats into the step of the press that began it.
+    if (shift) {
+        if (!hasGroup())
+            m_controller.resizeSelectedByCells(dx, dy, key->isAutoRepeat());
+    } else {
+        m_controller.moveSelectedByCells(dx, dy, key->isAutoRepeat());
+    }
     return true;
-}
-
-bool CustomLayoutEditorCanvas::applyWindows(const QString &text, core::WindowList windows,
-                                            const core::WindowSelection &selection)
-{
-    m_tool.selectionMadeElsewhere();
-    m_document->breakMerge();
-    return m_document->editWindows(text, std::move(windows), selection);
 }
 
 } // namespace kiv::views

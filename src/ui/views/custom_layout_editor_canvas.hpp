@@ -1,25 +1,25 @@
 // The layout editor's canvas: shows a layout document on a tagged canvas and in the layer list,
-// hands the mouse to the window tool, and offers the editor's window commands (keys, buttons,
-// paste, arrange), each one edit of the document.
+// hands the mouse to the window tool and turns the canvas' own keys (arrows, Tab, Escape) into
+// selections and commands of its controller, which makes every edit of the document.
 #pragma once
 
 #include "core/custom_layout.hpp"
 #include "core/decision_record.hpp"
 #include "core/editor_geometry.hpp"
 #include "core/editor_view_options.hpp"
-#include "core/editor_window_commands.hpp"
+#include "core/source_aspect.hpp"
 #include "core/window_arrange.hpp"
 #include "editing/layout_document.hpp"
+#include "ui/views/editor_controller.hpp"
 #include "ui/views/layout_canvas_painter.hpp"
 #include "ui/views/window_tool.hpp"
 
 #include <QObject>
-#include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
 class QMouseEvent;
 class QUndoStack;
 
@@ -48,8 +48,14 @@ public:
     const core::OutFrame &frame() const { return m_painter.frame(); }
     const std::vector<core::CanvasRect> &drawnWindows() const { return m_painter.drawnWindows(); }
     const WindowTool &tool() const { return m_tool; }
+    // The window commands, each one edit of the document.
+    EditorController &controller() { return m_controller; }
+    const EditorController &controller() const { return m_controller; }
     bool isPlacingNewWindow() const { return m_tool.isPlacing(); }
-    core::GridShape gridShape() const { return m_options.gridShape(m_document->referenceSize()); }
+    core::GridShape gridShape() const { return m_controller.gridShape(); }
+    // The source aspect that Shift-drags and the aspect commands keep to (the owner of the user's
+    // setting feeds it).
+    void setSourceAspect(core::SourceAspect aspect);
 
     // --- opening, resetting, handing back ---
     // Opens layout `number` from a stored record (null for a new layout): the record is copied,
@@ -70,12 +76,6 @@ public:
         windows.empty() ? m_painter.eraseGridPreview() : m_painter.drawGridPreview(windows);
     }
 
-    // --- reference size (one edit each; the selection ends, as the picture is drawn anew) ---
-    // A row of the reference table; false for a row outside it or the size already shown.
-    bool setReferenceRow(int row);
-    // Any positive size; false otherwise.
-    bool setReferenceSize(long long width, long long height);
-
     // Frame fit, all windows, lines: every change of the canvas size. The selection ends.
     void fullRedraw();
 
@@ -84,7 +84,7 @@ public:
     void startPlacing() { m_tool.startPlacing(); }
     // Drops a new window waiting to be placed and its preview.
     void cancelPlacing() { m_tool.cancelPlacing(); }
-    bool canAddWindow() const { return m_document->windowCount() < core::LIMIT_WINDOW_NUM; }
+    bool canAddWindow() const { return m_controller.canAddWindow(); }
 
     // --- selection (never an edit) ---
     core::WindowSelection selection() const { return m_document->selection(); }
@@ -101,41 +101,9 @@ public:
     bool selectNeighbourWindow(int step);
     // The layer list shows the selection again (after a click on its empty part).
     void showSelectionInList() { syncLayerSelection(); }
-    // The selected windows in layer order, for copying.
-    std::vector<core::WindowRatio> selectedWindows() const;
-
-    // --- window commands: each one step, nothing without a selection ---
-    // Deletes every selected window; the later windows take the lower numbers. A window whose
-    // painting a right press took away is still selected.
-    bool deleteSelectedWindows();
-    // Exchanges the one selected window with its upper or lower neighbour; the selection follows.
-    bool moveSelectedLayer(core::LayerMove mode);
-    // Moves the selection one grid cell (a group keeps its shape); it stops at the monitor's edge.
-    // `held`: an auto-repeated key, which continues the step of the keys before it.
-    bool moveSelectedByCells(int dx, int dy, bool held = false);
-    // Moves the one selected window's right / bottom edge one grid line out (+1) or in (-1).
-    bool resizeSelectedByCells(int dRight, int dBottom, bool held = false);
-    // Grows (+1) or shrinks (-1) the one selected window by one step that keeps the source
-    // aspect (its own shape where the source aspect is free); the top-left corner stays.
-    bool resizeSelectedKeepingAspect(int step, bool held = false);
-    // The largest centred rectangle of the source aspect inside each selected window (every
-    // window when none is selected), on whole pixels: one step. False when nothing changed.
-    bool fitWindowsToAspect();
-    // Adds copies of `copied` below the other windows (as New adds one), one cell right and down
-    // where they fit, and selects them; false, and nothing added, past the window limit.
-    bool pasteWindows(const std::vector<core::WindowRatio> &copied);
-    // Runs an arrange command on the selection as one step named `text`; false when it refused.
-    bool arrangeSelection(const QString &text,
-                          const std::function<std::optional<core::WindowList>(const core::WindowList &,
-                                                                              const core::WindowSelection &)> &command);
-    // Replaces the windows (top layer first) and the selection in one step named `text`. Commands
-    // that compute a new window list (typed numbers, templates) use it.
-    bool applyWindows(const QString &text, core::WindowList windows, const core::WindowSelection &selection);
 
     // --- history ---
     QUndoStack *undoStack() const { return m_document->undoStack(); }
-    // The next edit is a step of its own.
-    void breakMerge() { m_document->breakMerge(); }
 
 signals:
     // The monitor frame was fitted again; the owner places the canvas-side buttons from it.
@@ -150,6 +118,10 @@ private:
     void onMoved(QMouseEvent *event);
     void onReleased(QMouseEvent *event);
     void onDoubleClicked(QMouseEvent *event);
+    // Keys that steer the selection rather than name a command: arrows move or resize it (a held
+    // key is one step), Tab walks it, Escape drops a pending window or the selection.
+    void onKeyPressed(QKeyEvent *event);
+    bool translateKey(const QKeyEvent *key);
     core::CanvasPoint canvasPoint(const QMouseEvent *event) const;
 
     void onDocumentChanged(const editing::LayoutChange &change);
@@ -165,6 +137,7 @@ private:
     core::EditorViewOptions m_options;
     LayoutCanvasPainter m_painter;
     WindowTool m_tool;
+    EditorController m_controller;
     // Opening a layout that is drawn later (a new one) does not draw it now.
     bool m_drawingSuspended = false;
 };

@@ -108,7 +108,7 @@ void CustomLayoutEditor::onButtonParamDecisionClicked()
     if (!chosen)
         return;
     // One step; the canvas draws the new monitor and the controls follow its signal.
-    m_editor->setReferenceSize(chosen->first, chosen->second);
+    m_editor->controller().setReferenceSize(chosen->first, chosen->second);
     showReferenceSize();
 }
 

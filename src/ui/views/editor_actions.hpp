@@ -1,5 +1,7 @@
-// The layout editor's window commands as actions: text, tooltip, key and enabled state, shared by
-// the buttons that trigger them (New and Trash have two each) and by the canvas keys.
+// The layout editor's window commands as actions: text, tooltip, keys and enabled state, shared by
+// the buttons that trigger them (New and Trash have two each) and by their keys. A key has this
+// one path: the action's shortcut, alive while the focus is on the canvas (or, for copy and paste,
+// anywhere in the editing area).
 #pragma once
 
 #include <QObject>
@@ -7,10 +9,22 @@
 #include <array>
 
 class QAction;
+class QWidget;
 
 namespace kiv::views {
 
-enum class EditorCommand { NewWindow, DeleteWindows, RaiseWindow, LowerWindow, Templates, Arrange, FitToAspect };
+enum class EditorCommand {
+    NewWindow,
+    DeleteWindows,
+    RaiseWindow,
+    LowerWindow,
+    Templates,
+    Arrange,
+    FitToAspect,
+    CopyWindows,
+    PasteWindows,
+    SelectAllWindows,
+};
 
 class EditorActions : public QObject {
     Q_OBJECT
@@ -19,14 +33,15 @@ public:
     explicit EditorActions(QObject *parent = nullptr);
 
     QAction *action(EditorCommand command) const { return m_actions[std::size_t(command)]; }
-    // Runs `command` unless its action is off (Up and Down while several windows are selected).
-    void trigger(EditorCommand command) const;
+    // Gives the keys their place: the window keys act while `canvas` has the focus, copy and paste
+    // while anything in `editingArea` has it.
+    void attachKeys(QWidget *canvas, QWidget *editingArea) const;
 
 signals:
     void triggered(kiv::views::EditorCommand command);
 
 private:
-    static constexpr std::size_t COUNT = std::size_t(EditorCommand::FitToAspect) + 1;
+    static constexpr std::size_t COUNT = std::size_t(EditorCommand::SelectAllWindows) + 1;
     std::array<QAction *, COUNT> m_actions{};
 };
 

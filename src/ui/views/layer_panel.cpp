@@ -144,7 +144,7 @@ void LayerPanel::openRow(int row)
         return;
     core::WindowList windows = document.windows();
     windows[std::size_t(index)] = *typed;
-    canvas->applyWindows(tr("Window size and place"), std::move(windows), {index});
+    canvas->controller().applyWindows(tr("Window size and place"), std::move(windows), {index});
 }
 
 void LayerPanel::setLabel(int row, const QString &label)
@@ -155,7 +155,7 @@ void LayerPanel::setLabel(int row, const QString &label)
         return;
     core::WindowList windows = document.windows();
     windows[std::size_t(row)].label = label.toStdString();
-    canvas->applyWindows(tr("Window label"), std::move(windows), document.selection());
+    canvas->controller().applyWindows(tr("Window label"), std::move(windows), document.selection());
 }
 
 } // namespace kiv::views

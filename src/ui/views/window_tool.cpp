@@ -5,7 +5,6 @@
 #include "core/source_aspect.hpp"
 #include "editing/layout_document.hpp"
 #include "ui/views/layout_canvas_painter.hpp"
-#include "ui/views/source_aspect_setting.hpp"
 
 #include <QCoreApplication>
 
@@ -292,8 +291,10 @@ void WindowTool::resizeWindowTo(core::CanvasPoint p, bool keepAspect, bool snap)
     const core::CanvasPoint point = core::cornerDragPoint(frame, reference, p.x, p.y);
     const core::WindowRatio &window = m_document.windows()[std::size_t(index)];
     std::optional<double> aspect;
-    if (keepAspect)
-        aspect = SourceAspectSetting::shared().value() ? SourceAspectSetting::shared().value() : m_grabbedAspect;
+    if (keepAspect) {
+        const auto source = core::sourceAspectValue(m_sourceAspect);
+        aspect = source ? source : m_grabbedAspect;
+    }
     // The size label tells the shape while the aspect is kept.
     m_painter.setSizeTextShowsAspect(aspect.has_value());
     auto resized = aspect ? core::dragCornerKeepingAspect(frame, point.x, point.y, window, *m_grabbed, *aspect,

@@ -7,6 +7,7 @@
 #include "core/editor_geometry.hpp"
 #include "core/editor_view_options.hpp"
 #include "core/snap_guides.hpp"
+#include "core/source_aspect.hpp"
 #include "core/window_arrange.hpp"
 
 #include <QCoreApplication>
@@ -38,6 +39,8 @@ public:
                std::function<void()> repaint);
 
     State state() const { return m_state; }
+    // The aspect a corner drag with Shift keeps (free: the window's own shape at the grab).
+    void setSourceAspect(core::SourceAspect aspect) { m_sourceAspect = aspect; }
     bool isPlacing() const { return m_state == State::Placing; }
     // The corner mark the last press on a window holds, if any.
     std::optional<core::Corner> grabbedCorner() const { return m_grabbed; }
@@ -81,6 +84,7 @@ private:
     LayoutCanvasPainter &m_painter;
     const core::EditorViewOptions &m_options;
     std::function<void()> m_repaint;
+    core::SourceAspect m_sourceAspect = core::SourceAspect::Wide16x9;
 
     State m_state = State::Idle;
     std::optional<core::Corner> m_grabbed;
