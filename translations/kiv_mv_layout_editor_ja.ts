@@ -269,7 +269,7 @@ Save anyway?</source>
     </message>
     <message>
         <source>Aspect</source>
-        <translation>アスペクト比</translation>
+        <translation>縦横比</translation>
     </message>
     <message>
         <source>No layouts to show.</source>
@@ -632,7 +632,7 @@ Save them before opening another file?</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>キャンセル</translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -904,7 +904,7 @@ Cancel: go back to editing.</source>
         <translation>このレイアウトにはウィンドウがありません。
 はい: レイアウトを削除します。
 いいえ: ウィンドウなしで保存します。
-キャンセル: 編集に戻ります。</translation>
+取消: 編集に戻ります。</translation>
     </message>
     <message>
         <source>Grid %1 x %2</source>
@@ -1364,7 +1364,7 @@ Cancel: go back to editing.</source>
     <name>kiv::views::WindowLayerModel</name>
     <message>
         <source>Window</source>
-        <translation>ウィンドウ</translation>
+        <translation>番号</translation>
     </message>
     <message>
         <source>Size</source>

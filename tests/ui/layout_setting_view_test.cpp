@@ -149,7 +149,7 @@ TEST_F(LayoutSettingView, AreasAtTheStartSize)
 
     const auto titles = view->frameArea.at("LAYOUT_EDITOR_TITLE_AREA").inFrame->findChildren<QLabel *>();
     ASSERT_EQ(titles.size(), 1);
-    EXPECT_EQ(titles[0]->text(), QStringLiteral(" Layout"));
+    EXPECT_EQ(titles[0]->text(), QString::fromUtf8(" レイアウト"));
     EXPECT_EQ(ui::styleName(titles[0]), QStringLiteral("LAYOUT_EDITOR_TITLE_AREA.TLabel"));
 
     // The card canvas fills its area less the scrollbar, and the view hands it out.
@@ -195,8 +195,8 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
 
     auto *division = qobject_cast<QLabel *>(control("LabelDivision"));
     auto *data = qobject_cast<QLabel *>(control("LabelData"));
-    EXPECT_EQ(division->text(), QStringLiteral("Division :"));
-    EXPECT_EQ(data->text(), QStringLiteral("Layout Data"));
+    EXPECT_EQ(division->text(), QString::fromUtf8("分割数 :"));
+    EXPECT_EQ(data->text(), QString::fromUtf8("レイアウトデータ"));
     for (QLabel *l : {division, data}) {
         EXPECT_EQ(l->font().pointSize(), 18);
         EXPECT_EQ(ui::styleName(l), QStringLiteral("LAYOUT_EDITOR_AREA.TLabel"));
