@@ -1283,7 +1283,7 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Layout Data</source>
-        <translation>レイアウトデータ</translation>
+        <translation>ファイル</translation>
     </message>
     <message>
         <source>Layout Filter :</source>
@@ -1427,11 +1427,11 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Enter %1 in whole pixels.</source>
-        <translation>%1 は整数のピクセル数で入力してください。</translation>
+        <translation>「%1」は整数のピクセル数で入力してください。</translation>
     </message>
     <message>
         <source>%1 must be at least 1 pixel.</source>
-        <translation>%1 は 1 ピクセル以上にしてください。</translation>
+        <translation>「%1」は 1 ピクセル以上にしてください。</translation>
     </message>
     <message>
         <source>X must be less than the monitor width, %1.</source>

@@ -168,7 +168,7 @@ TEST_F(DocumentSession, AHeldArrowKeyIsOneStepAndAPressAgainIsAnother)
     holdKey(Qt::Key_Right, 4);
     EXPECT_EQ(document().windows()[0].v, cells(7, 2, 15, 10).v);
     EXPECT_EQ(stack()->count(), before + 1);
-    EXPECT_EQ(stack()->undoText(), QStringLiteral("Move window"));
+    EXPECT_EQ(stack()->undoText(), QString::fromUtf8("ウィンドウの移動"));
     holdKey(Qt::Key_Right, 0);
     EXPECT_EQ(stack()->count(), before + 2);
     stack()->undo();
@@ -184,7 +184,7 @@ TEST_F(DocumentSession, ADragIsOneStepAndAClickIsNone)
     EXPECT_EQ(stack()->count(), before);
     drag(centre(1), QPoint(10, 0), 12);
     EXPECT_EQ(stack()->count(), before + 1);
-    EXPECT_EQ(stack()->undoText(), QStringLiteral("Move window"));
+    EXPECT_EQ(stack()->undoText(), QString::fromUtf8("ウィンドウの移動"));
     EXPECT_NE(document().windows()[1], cells(14, 2, 22, 10));
     stack()->undo();
     EXPECT_EQ(document().windows()[1], cells(14, 2, 22, 10));

@@ -196,7 +196,7 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
     auto *division = qobject_cast<QLabel *>(control("LabelDivision"));
     auto *data = qobject_cast<QLabel *>(control("LabelData"));
     EXPECT_EQ(division->text(), QString::fromUtf8("分割数 :"));
-    EXPECT_EQ(data->text(), QString::fromUtf8("レイアウトデータ"));
+    EXPECT_EQ(data->text(), QString::fromUtf8("ファイル"));
     for (QLabel *l : {division, data}) {
         EXPECT_EQ(l->font().pointSize(), 18);
         EXPECT_EQ(ui::styleName(l), QStringLiteral("LAYOUT_EDITOR_AREA.TLabel"));
