@@ -294,7 +294,7 @@ Try &apos;custom_mv_layout_tool --help&apos;.</source>
     </message>
     <message>
         <source>only one file can be opened</source>
-        <translation>開けるファイルは1つだけです</translation>
+        <translation>開けるファイルは 1 つだけです</translation>
     </message>
     <message>
         <source>unknown language &quot;%1&quot; (use %2)</source>
@@ -453,7 +453,7 @@ Save them before opening another file?</source>
     </message>
     <message>
         <source>A collection holds at most %1 layouts. Delete one to make room.</source>
-        <translation>レイアウトは %1 個までです。追加するには1つ削除してください。</translation>
+        <translation>レイアウトは %1 個までです。追加するには 1 つ削除してください。</translation>
     </message>
     <message>
         <source>Layouts</source>
@@ -1147,7 +1147,7 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Replaces the windows with the grid, as one step that Undo takes back</source>
-        <translation>ウィンドウをグリッドで置き換えます。元に戻すで 1 回で戻せます</translation>
+        <translation>ウィンドウをグリッドで置き換えます。「元に戻す」1 回で取り消せます</translation>
     </message>
     <message>
         <source>Cancel</source>
