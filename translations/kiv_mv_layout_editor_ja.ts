@@ -739,6 +739,77 @@ Save them before opening another file?</source>
     </message>
 </context>
 <context>
+    <name>kiv::views::CardListView</name>
+    <message>
+        <source>Division :</source>
+        <translation>分割数 :</translation>
+    </message>
+    <message>
+        <source>Save Layout</source>
+        <translation>レイアウトを保存</translation>
+    </message>
+    <message>
+        <source>Load Layout</source>
+        <translation>レイアウトを読み込み</translation>
+    </message>
+    <message>
+        <source>Import Layout Package</source>
+        <translation>レイアウトパッケージをインポート</translation>
+    </message>
+    <message>
+        <source>Print or export the layouts as PDF</source>
+        <translation>レイアウトを印刷、または PDF に出力</translation>
+    </message>
+    <message>
+        <source>Add a new layout</source>
+        <translation>レイアウト新規追加</translation>
+    </message>
+    <message>
+        <source>Copy the selected layout</source>
+        <translation>レイアウト複製</translation>
+    </message>
+    <message>
+        <source>Delete the selected layouts</source>
+        <translation>レイアウト削除</translation>
+    </message>
+    <message>
+        <source>Edit the selected layout</source>
+        <translation>レイアウト設定</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>絞り込み</translation>
+    </message>
+    <message>
+        <source>Layout Data</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Layout Filter :</source>
+        <translation>レイアウト絞り込み :</translation>
+    </message>
+    <message>
+        <source>part of a name</source>
+        <translation>名前の一部</translation>
+    </message>
+    <message>
+        <source>Layout Filter</source>
+        <translation>レイアウト絞り込み</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>レイアウト</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>分割数</translation>
+    </message>
+    <message>
+        <source>Scroll the layouts</source>
+        <translation>レイアウトのスクロール</translation>
+    </message>
+</context>
+<context>
     <name>kiv::views::CardTitleEditor</name>
     <message>
         <source>Layout title</source>
@@ -1240,65 +1311,6 @@ Cancel: go back to editing.</source>
     </message>
 </context>
 <context>
-    <name>kiv::views::LayoutCardsView</name>
-    <message>
-        <source>Division :</source>
-        <translation>分割数 :</translation>
-    </message>
-    <message>
-        <source>Save Layout</source>
-        <translation>レイアウトを保存</translation>
-    </message>
-    <message>
-        <source>Load Layout</source>
-        <translation>レイアウトを読み込み</translation>
-    </message>
-    <message>
-        <source>Import Layout Package</source>
-        <translation>レイアウトパッケージをインポート</translation>
-    </message>
-    <message>
-        <source>Print or export the layouts as PDF</source>
-        <translation>レイアウトを印刷、または PDF に出力</translation>
-    </message>
-    <message>
-        <source>Add a new layout</source>
-        <translation>レイアウト新規追加</translation>
-    </message>
-    <message>
-        <source>Copy the selected layout</source>
-        <translation>レイアウト複製</translation>
-    </message>
-    <message>
-        <source>Delete the selected layouts</source>
-        <translation>レイアウト削除</translation>
-    </message>
-    <message>
-        <source>Edit the selected layout</source>
-        <translation>レイアウト設定</translation>
-    </message>
-    <message>
-        <source>Filter</source>
-        <translation>絞り込み</translation>
-    </message>
-    <message>
-        <source>Layout Data</source>
-        <translation>ファイル</translation>
-    </message>
-    <message>
-        <source>Layout Filter :</source>
-        <translation>レイアウト絞り込み :</translation>
-    </message>
-    <message>
-        <source>part of a name</source>
-        <translation>名前の一部</translation>
-    </message>
-    <message>
-        <source>Layout Filter</source>
-        <translation>レイアウト絞り込み</translation>
-    </message>
-</context>
-<context>
     <name>kiv::views::LayoutChecksPanel</name>
     <message>
         <source>Layout checks</source>
@@ -1315,13 +1327,6 @@ Cancel: go back to editing.</source>
     <message>
         <source>Show the layout checks</source>
         <translation>レイアウトチェックを表示</translation>
-    </message>
-</context>
-<context>
-    <name>kiv::views::LayoutSettingView</name>
-    <message>
-        <source>Layout</source>
-        <translation>レイアウト</translation>
     </message>
 </context>
 <context>

@@ -1,12 +1,18 @@
-// The custom layout editor as the main class drives it.
+// The custom layout editor as the main window drives it: the editor on a page of its own whose
+// size the window sets.
 #pragma once
 
 #include "core/custom_layout.hpp"
-#include "ui/framework/screen_layout.hpp"
 #include "ui/views/view_owner.hpp"
+
+#include <QPointer>
+#include <QSize>
 
 #include <memory>
 #include <utility>
+
+class QFrame;
+class QWidget;
 
 namespace kiv::views {
 class CustomLayoutEditor;
@@ -16,14 +22,15 @@ namespace kiv::app {
 
 class CustomLayoutEditorView {
 public:
-    // Builds the editor in the work area; this already takes the main window's left button away
-    // from `owner` (the owner gives it back with rebind once the view is placed).
-    CustomLayoutEditorView(views::ViewOwner &owner, const ui::AreaFrame &workArea, QWidget *window);
+    // Builds the editor on its page for `size`; this already takes the main window's left button
+    // away from `owner` (the owner gives it back with rebind once the page is in place).
+    CustomLayoutEditorView(views::ViewOwner &owner, QSize size, QWidget *window);
     ~CustomLayoutEditorView();
 
-    QFrame *createScreen();
-    void placeInFrame(QFrame *frame);
-    void frameResize(const ui::AreaFrame &workArea);
+    // The page that holds the editor (the window's page stack owns it).
+    QWidget *page() const { return m_page; }
+    // The editor's areas follow a page of `size`.
+    void resizeTo(QSize size);
 
     void unbind();
     void rebind();
@@ -38,6 +45,10 @@ public:
 
 private:
     std::unique_ptr<views::CustomLayoutEditor> m_view;
+    QPointer<QWidget> m_page;
+    // The editor's work area on the page: its areas keep minimum sizes of their own, which must
+    // not become the window's, so the page has no layout and sets this frame's size itself.
+    QFrame *m_area = nullptr;
 };
 
 } // namespace kiv::app

@@ -1,4 +1,4 @@
-// The card list view adapter: the areaLayout Setting view and the card drawer bound to its canvas.
+// The card list view adapter: the card list page and the card drawer bound to its canvas.
 #include "app/layout_list_view.hpp"
 
 #include "core/card_face.hpp"
@@ -9,7 +9,7 @@
 #include "ui/views/card_drawer.hpp"
 #include "ui/views/card_texts.hpp"
 #include "ui/views/card_tooltip.hpp"
-#include "ui/views/layout_setting_view.hpp"
+#include "ui/views/card_list_view.hpp"
 
 #include <algorithm>
 #include <map>
@@ -17,7 +17,7 @@
 namespace kiv::app {
 
 struct LayoutListView::Impl {
-    std::unique_ptr<views::LayoutSettingView> view;
+    views::CardListView *view = nullptr; // owned by the window's page stack
     std::unique_ptr<views::CardDrawer> drawer;
     std::unique_ptr<views::CardCheckBadges> badges;
     std::unique_ptr<views::CardTooltip> tooltip;
@@ -25,23 +25,16 @@ struct LayoutListView::Impl {
     long long cardCount = 0;                   // cards 1 .. cardCount are drawn
 };
 
-LayoutListView::LayoutListView(views::ViewOwner &owner, const ui::AreaFrame &workArea, QWidget *) : d(new Impl)
+LayoutListView::LayoutListView(views::ViewOwner &owner, QWidget *window) : d(new Impl)
 {
-    d->view = std::make_unique<views::LayoutSettingView>(owner, workArea);
-}
-
-LayoutListView::~LayoutListView() = default;
-
-QFrame *LayoutListView::createScreen() { return d->view->createScreen(); }
-
-void LayoutListView::placeInFrame(QFrame *frame)
-{
-    d->view->placeInFrame(frame);
+    const core::ColorPattern pattern =
+        core::ScreenColors().getColorPattern(std::string("STANDARD")).value_or(core::ColorPattern{});
+    d->view = new views::CardListView(owner, core::STANDARD_SIZE, pattern, window);
     d->drawer = std::make_unique<views::CardDrawer>(canvas());
     d->badges = std::make_unique<views::CardCheckBadges>(canvas(), *d->drawer);
-    const core::AreaColor *popup = core::ScreenColors::find(d->view->colorPattern, "POPUP_VIEW");
+    const core::AreaColor *popup = core::ScreenColors::find(pattern, "POPUP_VIEW");
     d->tooltip = std::make_unique<views::CardTooltip>(
-        canvas(), d->view->mainWindow(), [this](QPointF at) { return cardAt(at); },
+        canvas(), owner.mainWindow(), [this](QPointF at) { return cardAt(at); },
         [this](long long card) {
             auto it = d->tooltipTexts.find(card);
             return it == d->tooltipTexts.end() ? QString() : it->second;
@@ -50,15 +43,16 @@ void LayoutListView::placeInFrame(QFrame *frame)
         popup ? QString::fromStdString(popup->foreground) : QStringLiteral("whitesmoke"));
 }
 
-void LayoutListView::frameResize(const ui::AreaFrame &workArea) { d->view->frameResize(workArea); }
+LayoutListView::~LayoutListView() = default;
 
-ui::TaggedCanvas *LayoutListView::canvas() const { return d->view->canvasCustom(); }
+ui::TaggedCanvas *LayoutListView::canvas() const { return d->view->canvas(); }
 
-views::LayoutSettingView *LayoutListView::view() const { return d->view.get(); }
+views::CardListView *LayoutListView::view() const { return d->view; }
 
 void LayoutListView::clearCards()
 {
-    ui::ScreenBase::canvasClear(canvas());
+    if (ui::TaggedCanvas *cards = canvas())
+        cards->deleteAll();
     if (d->badges)
         d->badges->clear();
     d->tooltipTexts.clear();

@@ -1,11 +1,10 @@
-// The card list as the main class drives it: the areaLayout Setting view and its card drawer.
+// The card list as the main window drives it: the card list page and its card drawer.
 #pragma once
 
 #include "core/card_selection.hpp"
 #include "core/custom_layout.hpp"
 #include "core/layout_checks.hpp"
 #include "core/layout_collection.hpp"
-#include "ui/framework/screen_layout.hpp"
 #include "ui/views/view_owner.hpp"
 
 #include <QPointF>
@@ -21,7 +20,7 @@ class TaggedCanvas;
 }
 namespace kiv::views {
 class CardTooltip;
-class LayoutSettingView;
+class CardListView;
 class CardCheckBadges;
 }
 
@@ -29,15 +28,12 @@ namespace kiv::app {
 
 class LayoutListView {
 public:
-    LayoutListView(views::ViewOwner &owner, const ui::AreaFrame &workArea, QWidget *window);
+    // The card list page (a child of `window` until the window puts it in its page stack).
+    LayoutListView(views::ViewOwner &owner, QWidget *window);
     ~LayoutListView();
 
-    QFrame *createScreen();
-    void placeInFrame(QFrame *frame);
-    void frameResize(const ui::AreaFrame &workArea);
-
     ui::TaggedCanvas *canvas() const;
-    views::LayoutSettingView *view() const;
+    views::CardListView *view() const;
     void clearCards();
     // Draws card `card` for `listed`: its picture, its caption, and the text of its tooltip.
     void drawCard(long long card, const core::ListedLayout &listed);

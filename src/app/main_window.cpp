@@ -27,8 +27,9 @@
 #include "ui/views/card_title_editor.hpp"
 #include "ui/views/collection_actions.hpp"
 #include "ui/views/custom_layout_editor.hpp"
-#include "ui/views/layout_cards_view.hpp"
-#include "ui/views/layout_setting_view.hpp"
+#include "ui/views/card_list_view.hpp"
+
+#include <QPushButton>
 #include "ui/views/source_aspect_setting.hpp"
 
 #include <QAction>
@@ -73,9 +74,9 @@ MainWindow::MainWindow(LogFunction logFunction)
     setMinimumSize(start.minimum);
     resize(start.geometry.size());
     move(start.geometry.topLeft());
-    auto *central = new QWidget(this);
-    setCentralWidget(central);
-    m_content = addScrolledContent(central, QSize(SMALLEST_WIDTH, SMALLEST_HEIGHT));
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("MainContent"));
+    setCentralWidget(m_content);
     m_content->installEventFilter(this);
 
     // The icon lives in "logo" beside the folder that holds "MainScreen", else one level up.
@@ -140,9 +141,7 @@ void MainWindow::createHelp()
     m_editorFrame->addAction(newWindow);
 
     // The Load button's context menu lists the files opened or saved last.
-    const auto &cardWidgets = m_cardList->view()->cardView()->widgets;
-    if (const auto load = cardWidgets.find("ButtonDataLoad"); load != cardWidgets.end() && load->second) {
-        QWidget *button = load->second;
+    if (QWidget *button = m_cardList->view()->button(views::CollectionCommand::Load)) {
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(button, &QWidget::customContextMenuRequested, this,
                 [this, button](const QPoint &at) { showRecentFiles(button->mapToGlobal(at)); });
@@ -233,16 +232,11 @@ void MainWindow::createViews()
 {
     m_screen = std::make_unique<ui::ScreenLayout>(core::STANDARD_SIZE, true);
     m_screen->createCommonScreenObjects();
-    m_screen->screenWidth = m_contentWidth;
-    m_screen->screenHeight = m_contentHeight;
-    m_screen->setLayoutSize(m_screen->screenSizeMode);
-    m_frames = m_screen->createMainFrame(m_content);
-    m_screen->dialog = this; // boxes and file dialogs open over the window, not the scrolled part
-    const ui::AreaFrame work = m_frames.at("WORK_AREA");
+    m_screen->dialog = this; // boxes and file dialogs open over the window
 
-    m_cardList = std::make_unique<LayoutListView>(*this, work, this);
-    m_cardListFrame = m_cardList->createScreen();
-    m_cardList->placeInFrame(m_cardListFrame);
+    m_cardList = std::make_unique<LayoutListView>(*this, this);
+    m_cardListFrame = m_cardList->view();
+    connect(m_cardList->view(), &views::CardListView::canvasResized, this, &MainWindow::reflowCards);
     // The badges count against the source aspect: another aspect, other badges.
     m_cardModel = new views::CardListModel(m_collection, views::SourceAspectSetting::shared().aspect(), this);
     m_cardSelection = new views::CardSelectionModel(*m_cardModel, m_collection, this);
@@ -253,19 +247,18 @@ void MainWindow::createViews()
                 showCollectionSelection();
             });
 
-    m_editor = std::make_unique<CustomLayoutEditorView>(*this, work, this);
-    m_editorFrame = m_editor->createScreen();
-    m_editor->placeInFrame(m_editorFrame);
+    m_editor = std::make_unique<CustomLayoutEditorView>(*this, QSize(m_contentWidth, m_contentHeight), this);
+    m_editorFrame = m_editor->page();
     m_editor->rebind();
-    // The two views are the pages of one stack in the work area.
-    QFrame *workFrame = work.inFrame;
-    m_views = new QStackedWidget(workFrame);
+    // The two views are the pages of one stack, the window's whole content.
+    m_views = new QStackedWidget(m_content);
     m_views->setObjectName(QStringLiteral("ViewStack"));
-    for (QFrame *page : {m_cardListFrame.data(), m_editorFrame.data()}) {
-        workFrame->layout()->removeWidget(page);
-        m_views->addWidget(page);
-    }
-    qobject_cast<QGridLayout *>(workFrame->layout())->addWidget(m_views, 0, 0);
+    m_views->addWidget(m_cardListFrame);
+    m_views->addWidget(m_editorFrame);
+    auto *grid = new QGridLayout(m_content);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(m_views, 0, 0);
     m_views->setCurrentWidget(m_cardListFrame);
 
     // Card clicks and wheel turns come from the card canvas itself.
@@ -308,6 +301,7 @@ void MainWindow::start(const QString &settingsPath)
 void MainWindow::followResizes()
 {
     m_followResizes = true;
+    reflowCards();
     // The content may already differ from the size the views were built for (a window that
     // started at its smallest size gets no further resize).
     followContentSize();
@@ -331,44 +325,30 @@ void MainWindow::followContentSize()
         return;
     m_contentWidth = w;
     m_contentHeight = h;
-    m_frames = m_screen->resizeAreas(w, h);
-    const ui::AreaFrame work = m_frames.at("WORK_AREA");
-    m_cardList->frameResize(work);
-    m_editor->frameResize(work);
+    m_editor->resizeTo(QSize(w, h));
+    // The layer list shows as many rows as its frame holds.
+    const int height = m_editor->treeViewFramePlace().first;
+    m_editor->setVisibleLayerRows(static_cast<int>(core::truncate(height / 23.0)));
+    // The card list's page is laid out by the stack once this event has passed.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void MainWindow::reflowCards()
+{
+    if (!m_followResizes)
+        return;
     // The cards reflow to the new width; while the editor shows, once the list shows again (a
     // drag of the window's edge would redraw every card at each step).
     if (m_editorShown) {
         m_cardsStale = true;
-    } else {
-        m_cardList->clearCards();
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        showList();
-    }
-    // The layer list shows as many rows as its frame holds.
-    const int height = m_editor->treeViewFramePlace().first;
-    m_editor->setVisibleLayerRows(static_cast<int>(core::truncate(height / 23.0)));
-}
-
-QScrollArea *MainWindow::mainScroll() const
-{
-    return findChild<QScrollArea *>(QStringLiteral("MainScroll"));
-}
-
-// Each view keeps its own place in a window too small to show all of it.
-void MainWindow::switchScrollPosition(QPoint &leaving, const QPoint &entering)
-{
-    QScrollArea *scroll = mainScroll();
-    if (!scroll)
         return;
-    leaving = QPoint(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value());
-    scroll->horizontalScrollBar()->setValue(entering.x());
-    scroll->verticalScrollBar()->setValue(entering.y());
+    }
+    m_cardList->clearCards();
+    showList();
 }
 
 void MainWindow::showEditor()
 {
-    if (!m_editorShown)
-        switchScrollPosition(m_cardListScroll, m_editorScroll);
     m_undoGroup->setActiveStack(editorUndoStack());
     m_actions->setEnabled(false);
     m_views->setCurrentWidget(m_editorFrame);
@@ -379,8 +359,6 @@ void MainWindow::showEditor()
 
 void MainWindow::showCardList()
 {
-    if (m_editorShown)
-        switchScrollPosition(m_editorScroll, m_cardListScroll);
     m_views->setCurrentWidget(m_cardListFrame);
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     m_editorShown = false;
@@ -437,8 +415,8 @@ int MainWindow::wheelUnits(int delta)
 
 void MainWindow::onCardWheel(QWheelEvent *event)
 {
-    // Shift turns the wheel sideways: the cards never are, only a window below the smallest size.
-    if (ui::scrollSideways(mainScroll(), event))
+    // Shift turns the wheel sideways, and the cards never are.
+    if (event->modifiers() & Qt::ShiftModifier)
         return;
     const int units = m_wheel.add(event->angleDelta().y());
     if (units != 0)

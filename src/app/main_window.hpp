@@ -19,7 +19,6 @@
 #include <string>
 
 class QMenu;
-class QScrollArea;
 class QStackedWidget;
 class QUndoGroup;
 class QUndoStack;
@@ -50,10 +49,10 @@ public:
 
     static constexpr int BASE_WIDTH = 1880;
     static constexpr int BASE_HEIGHT = 1000;
-    // Below the base size the views reflow and scale; below this they no longer fit, and the
-    // window's content scrolls instead.
+    // Below the base size the views reflow and scale; they fit down to this size (a 1280 x 720
+    // screen less a title bar and a panel).
     static constexpr int SMALLEST_WIDTH = 1280;
-    static constexpr int SMALLEST_HEIGHT = 720;
+    static constexpr int SMALLEST_HEIGHT = 660;
 
     explicit MainWindow(LogFunction log = {});
     ~MainWindow() override;
@@ -77,14 +76,12 @@ public:
     // The card list's model and its one selection.
     views::CardListModel *cardModel() const { return m_cardModel; }
     views::CardSelectionModel *cardSelection() const { return m_cardSelection; }
-    // The widget inside the main window's scroll area that holds the main frame.
+    // The central widget: the stack of the two views.
     QWidget *content() const { return m_content; }
-    const ui::AreaFrameMap &mainFrames() const { return m_frames; }
-    // The area engine of the main frame; message boxes and file dialogs open over its window.
+    // The styles of the window; message boxes and file dialogs open over its window.
     ui::ScreenLayout *screen() const { return m_screen.get(); }
+    // The size the views were last laid out for.
     QSize contentSize() const { return {m_contentWidth, m_contentHeight}; }
-    // The scroll area around the content; it scrolls only below the smallest size.
-    QScrollArea *mainScroll() const;
 
     // --- the collection ---
     const core::LayoutCollection &collection() const { return m_collection.collection(); }
@@ -164,6 +161,8 @@ private:
     void createUndo();
     void createHelp();
     void followContentSize();
+    // The card canvas has a new size: the cards reflow (once the list shows, if hidden).
+    void reflowCards();
     void redrawCards();
     void showList();
     void showCollectionSelection();
@@ -172,17 +171,15 @@ private:
     void onCardPressed(QMouseEvent *event);
     void onCardWheel(QWheelEvent *event);
     void setCardScrollRegion();
-    void switchScrollPosition(QPoint &leaving, const QPoint &entering);
     void log(const std::string &level, const std::string &message) const;
 
     LogFunction m_log;
     std::unique_ptr<ui::ScreenLayout> m_screen;
-    ui::AreaFrameMap m_frames;
     QPointer<QWidget> m_content;
     std::unique_ptr<LayoutListView> m_cardList;
     std::unique_ptr<CustomLayoutEditorView> m_editor;
-    QPointer<QFrame> m_cardListFrame;
-    QPointer<QFrame> m_editorFrame;
+    QPointer<QWidget> m_cardListFrame;
+    QPointer<QWidget> m_editorFrame;
     QStackedWidget *m_views = nullptr;
     std::unique_ptr<LayoutFiles> m_files;
     editing::CollectionDocument m_collection;
@@ -205,8 +202,6 @@ private:
     bool m_editorShown = false;
     // The window changed size while the editor showed: the cards reflow when the list shows.
     bool m_cardsStale = false;
-    QPoint m_cardListScroll;
-    QPoint m_editorScroll;
 };
 
 } // namespace kiv::app

@@ -392,12 +392,13 @@ QStringList writeSizeScreenshots(const QString &dir, QString *error)
     tool.setMinimumSize(0, 0);
     views::CustomLayoutEditor *editor = tool.editorView()->view();
     addSamples(tool);
-    // A laptop's whole screen, and a 4K monitor at 200 %: 1920 x 1080 logical pixels.
+    // A 1280 x 720 laptop (its window: the screen less a title bar and a 40-pixel panel), a
+    // laptop's whole screen, and a 4K monitor at 200 %: 1920 x 1080 logical pixels.
     const struct {
         const char *name;
         QSize size;
         qreal scale;
-    } screens[] = {{"1366x768", {1366, 768}, 1.0}, {"3840x2160x2", {1920, 1080}, 2.0}};
+    } screens[] = {{"1280x720", {1280, 660}, 1.0}, {"1366x768", {1366, 768}, 1.0}, {"3840x2160x2", {1920, 1080}, 2.0}};
     for (const auto &screen : screens) {
         tool.resize(screen.size);
         QApplication::processEvents();

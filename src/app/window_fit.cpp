@@ -2,11 +2,8 @@
 #include "app/window_fit.hpp"
 
 #include "core/rounding.hpp"
-#include "ui/framework/scroll_bars.hpp"
 
-#include <QGridLayout>
 #include <QMargins>
-#include <QScrollArea>
 #include <QWidget>
 
 namespace kiv::app {
@@ -31,28 +28,6 @@ void keepFrameOnScreen(QWidget *window, QSize base, QRect available)
     const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                            frame.bottom() - inner.bottom());
     window->setGeometry(available.marginsRemoved(margins));
-}
-
-QWidget *addScrolledContent(QWidget *window, QSize smallest)
-{
-    auto *layout = new QGridLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *scroll = new QScrollArea(window);
-    scroll->setObjectName(QStringLiteral("MainScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ui::giveReadableHandle(scroll->horizontalScrollBar());
-    ui::giveReadableHandle(scroll->verticalScrollBar());
-    new ui::SidewaysWheel(scroll);
-    auto *content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("MainContent"));
-    content->setMinimumSize(smallest);
-    scroll->setWidget(content);
-    layout->addWidget(scroll, 0, 0);
-    return content;
 }
 
 } // namespace kiv::app

@@ -21,8 +21,4 @@ StartGeometry startGeometry(QSize base, QSize screen, QRect available);
 // the frame runs past the free area, shrinks the window so that frame and all fit.
 void keepFrameOnScreen(QWidget *window, QSize base, QRect available);
 
-// Fills `window` with a frameless scroll area and returns the widget inside it: it follows the
-// window's size but never gets smaller than `smallest`, so only a smaller window scrolls.
-QWidget *addScrolledContent(QWidget *window, QSize smallest);
-
 } // namespace kiv::app

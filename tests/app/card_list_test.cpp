@@ -10,8 +10,7 @@
 #include "ui/views/card_title_editor.hpp"
 #include "core/card_face.hpp"
 #include "ui/views/card_tooltip.hpp"
-#include "ui/views/layout_cards_view.hpp"
-#include "ui/views/layout_setting_view.hpp"
+#include "ui/views/card_list_view.hpp"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -51,8 +50,8 @@ class CardList : public MainWindowSession {
 public:
     ui::TaggedCanvas *cards() const { return tool->cardCanvas(); }
     QWidget *cardsViewport() const { return cards()->viewport(); }
-    views::LayoutCardsView &bar() const { return *tool->cardList()->view()->cardView(); }
-    QLineEdit *filterBox() const { return qobject_cast<QLineEdit *>(bar().widgets.at("EntryLayoutFilter").data()); }
+    views::CardListView &bar() const { return *tool->cardList()->view(); }
+    QLineEdit *filterBox() const { return bar().filterBox(); }
 
     // A point on card n's body, in viewport coordinates (the canvas scrolled as it is).
     QPoint onCard(long long n) const
@@ -286,7 +285,7 @@ TEST_F(CardList, TheLayoutFilterNarrowsTheCardsAsTheUserTypesTogetherWithTheDivi
     EXPECT_EQ(captionOf(2).value(0), QStringLiteral("10  cmv010"));
 
     // With the division filter: four windows and "01" in the name.
-    auto *division = qobject_cast<QComboBox *>(bar().widgets.at("ComboDivision").data());
+    auto *division = bar().divisionBox();
     division->setCurrentIndex(4);
     listButton("ButtonParamDecision");
     EXPECT_EQ(listedNumbers(), (List{1, 11}));

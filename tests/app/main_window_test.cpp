@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QFrame>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -32,6 +33,9 @@ protected:
     void TearDown() override { kiv::platform::setPrimaryScreenSizeOverride(QSize()); }
 };
 
+// The frame the editor's areas are laid out in.
+QFrame *editorArea(const MainWindow &tool) { return tool.findChild<QFrame *>(QStringLiteral("EditorWorkArea")); }
+
 } // namespace
 
 TEST_F(MainWindowTest, TitleSizesAndFirstGeometry)
@@ -43,8 +47,8 @@ TEST_F(MainWindowTest, TitleSizesAndFirstGeometry)
     EXPECT_EQ(w->minimumSize(), QSize(1880, 1000));
     EXPECT_EQ(w->pos(), QPoint(20, 40));
     EXPECT_EQ(w->size(), QSize(1880, 1000));
-    ASSERT_TRUE(tool.mainFrames().count("WORK_AREA"));
-    EXPECT_EQ(tool.mainFrames().at("WORK_AREA").size, QSize(1880, 1000));
+    EXPECT_EQ(tool.contentSize(), QSize(1880, 1000));
+    EXPECT_EQ(editorArea(tool)->size(), QSize(1880, 1000));
     EXPECT_TRUE(tool.leftButtonBound());
     EXPECT_FALSE(tool.editorShown());
 }
@@ -91,7 +95,7 @@ TEST_F(MainWindowTest, ResizeNotificationsBeforeMaximisingChangeNothing)
     QApplication::processEvents();
     EXPECT_EQ(tool.contentSize().width(), 1880);
     EXPECT_EQ(tool.contentSize().height(), 1000);
-    EXPECT_EQ(tool.mainFrames().at("WORK_AREA").size, QSize(1880, 1000));
+    EXPECT_EQ(editorArea(tool)->size(), QSize(1880, 1000));
 }
 
 TEST_F(MainWindowTest, ResizeAfterStartRelaysOutAndSameSizeDoesNothing)
@@ -102,7 +106,7 @@ TEST_F(MainWindowTest, ResizeAfterStartRelaysOutAndSameSizeDoesNothing)
     tool.window()->resize(2000, 1100);
     QApplication::processEvents();
     EXPECT_EQ(tool.contentSize().width(), 2000);
-    EXPECT_EQ(tool.mainFrames().at("WORK_AREA").size, QSize(2000, 1100));
+    EXPECT_EQ(editorArea(tool)->size(), QSize(2000, 1100));
 
     // A notification with the stored size leaves the drawn cards alone (a relayout would clear).
     kiv::ui::TaggedCanvas *canvas = tool.cardCanvas();
@@ -260,14 +264,12 @@ TEST_F(MainWindowTest, OnASmallScreenTheViewsFitTheWindowAndEveryButtonCanBeClic
     tool.collectionDocument().select({1});
     auto *trash = window->findChild<QPushButton *>(QStringLiteral("ButtonLayoutTrash"));
     ASSERT_TRUE(trash);
-    auto *scroll = window->findChild<QScrollArea *>(QStringLiteral("MainScroll"));
-    ASSERT_TRUE(scroll);
     const auto onScreen = [&] {
         const QRect shown(trash->mapTo(window, QPoint(0, 0)), trash->size());
-        return scroll->viewport()->geometry().contains(shown);
+        return window->rect().contains(shown);
     };
     EXPECT_TRUE(onScreen()) << "the right-hand buttons keep to the window's right edge";
-    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(window->findChild<QScrollArea *>(), nullptr);
     QTest::mouseClick(trash, Qt::LeftButton);
     EXPECT_EQ(tool.collection().layouts().size(), 2u);
 
@@ -278,9 +280,7 @@ TEST_F(MainWindowTest, OnAScreenThatHoldsTheBaseSizeNothingScrolls)
     MainWindow tool;
     tool.window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tool.window()));
-    auto *scroll = tool.window()->findChild<QScrollArea *>(QStringLiteral("MainScroll"));
-    ASSERT_TRUE(scroll);
-    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    // The views are the window's content: there is no scroll area around them.
+    EXPECT_EQ(tool.window()->findChild<QScrollArea *>(), nullptr);
     EXPECT_EQ(tool.content()->size(), tool.window()->size());
 }

@@ -17,8 +17,7 @@
 #include "ui/framework/message_box.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
-#include "ui/views/layout_cards_view.hpp"
-#include "ui/views/layout_setting_view.hpp"
+#include "ui/views/card_list_view.hpp"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -295,7 +294,7 @@ TEST_F(SaveWorkflow, TheLoadButtonListsRecentFilesWithMissingOnesGreyed)
         if (chosen)
             chosen->trigger();
     });
-    QWidget *load = tool->cardList()->view()->cardView()->widgets.at("ButtonDataLoad");
+    QWidget *load = tool->cardList()->view()->button(kiv::views::CollectionCommand::Load);
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4), load->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(load, &menuEvent);
     EXPECT_EQ(entries, (QStringList{QDir::toNativeSeparators(QFileInfo(third).absoluteFilePath()),

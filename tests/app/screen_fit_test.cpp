@@ -69,10 +69,7 @@ protected:
         QStringList faults = test::layoutFaults(tool->content());
         faults << test::outsideWindowFaults(tool->content(), tool.get());
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-        auto *scroll = tool->findChild<QScrollArea *>(QStringLiteral("MainScroll"));
-        ASSERT_TRUE(scroll);
-        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
-        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+        EXPECT_EQ(tool->findChild<QScrollArea *>(), nullptr) << "the views are the window's content";
         EXPECT_LE(tool->content()->width(), tool->width());
     }
 

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -104,32 +103,6 @@ TEST_F(Scrolling, ShiftWheelOnTheCardsNeverScrollsUpAndDown)
     EXPECT_EQ(canvas->verticalScrollBar()->value(), 0);
     turnWheel(canvas->viewport(), -120, Qt::NoModifier);
     EXPECT_GT(canvas->verticalScrollBar()->value(), 0);
-}
-
-// Below the smallest size the content scrolls: Shift+wheel (where the wheel arrives, the scroll
-// area's viewport) moves it sideways, and each view comes back where it was left.
-TEST_F(Scrolling, ASmallWindowScrollsSidewaysAndEachViewKeepsItsPlace)
-{
-    open(QSize(900, 500), 2);
-    QScrollArea *scroll = tool->mainScroll();
-    ASSERT_TRUE(scroll);
-    QScrollBar *sideways = scroll->horizontalScrollBar();
-    ASSERT_GT(sideways->maximum(), 0);
-    turnWheel(scroll->viewport(), -120, Qt::ShiftModifier);
-    const int listPlace = sideways->value();
-    EXPECT_GT(listPlace, 0);
-    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
-
-    clickCard(*tool, 1);
-    tool->runCommand(views::CollectionCommand::EditLayout);
-    ASSERT_TRUE(tool->editorShown());
-    EXPECT_EQ(sideways->value(), 0);
-    sideways->setValue(sideways->maximum());
-    tool->cancelLayout();
-    ASSERT_FALSE(tool->editorShown());
-    EXPECT_EQ(sideways->value(), listPlace);
-    tool->runCommand(views::CollectionCommand::EditLayout);
-    EXPECT_EQ(sideways->value(), sideways->maximum());
 }
 
 } // namespace

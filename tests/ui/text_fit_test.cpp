@@ -7,8 +7,7 @@
 #include "ui/framework/message_box_fit.hpp"
 #include "ui/views/collection_actions.hpp"
 #include "ui/views/custom_layout_editor.hpp"
-#include "ui/views/layout_setting_view.hpp"
-#include "ui/views/layout_cards_view.hpp"
+#include "ui/views/card_list_view.hpp"
 
 #include "support/control_walk.hpp"
 
@@ -17,11 +16,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -113,17 +114,21 @@ protected:
 
 TEST_P(TextFit, CardListControlsFit)
 {
-    views::LayoutSettingView view(owner, frames.at("WORK_AREA"), GetParam().mode);
-    view.placeInFrame(view.createScreen());
-    showAtSize(view);
+    const core::ColorPattern pattern =
+        core::ScreenColors().getColorPattern(std::string("STANDARD")).value_or(core::ColorPattern{});
+    auto *cards = new views::CardListView(owner, GetParam().mode, pattern);
+    // The page takes the work area, as the main window's page stack gives it.
+    frames.at("WORK_AREA").inFrame->layout()->addWidget(cards);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
     const QStringList faults = layoutFaults(&window);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 
     // The division box: 18 characters as wide as "0", clear of the filter button's left edge.
-    views::LayoutCardsView &cards = *view.cardView();
-    auto *combo = qobject_cast<QComboBox *>(cards.widgets.at("ComboDivision").data());
+    QComboBox *combo = cards->divisionBox();
     EXPECT_GE(comboField(combo).width(), 18 * combo->fontMetrics().horizontalAdvance(QLatin1Char('0')));
-    EXPECT_LE(combo->geometry().right(), cards.widgets.at("ButtonParamDecision")->x());
+    EXPECT_LE(combo->geometry().right(), cards->filterButton()->x());
 }
 
 TEST_P(TextFit, EditorControlsFitWithEveryNumberAndAspect)

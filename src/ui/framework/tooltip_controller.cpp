@@ -30,6 +30,9 @@ void TooltipController::regWidgetPopup(QWidget *widget, const QString &message)
     if (!widget)
         return;
     widget->setProperty(MESSAGE_PROPERTY, message);
+    // A control that shows only an image is named by what its tooltip says.
+    if (widget->accessibleName().isEmpty())
+        widget->setAccessibleName(message);
     widget->setMouseTracking(true);  // motion without a button must reach us
     widget->removeEventFilter(this);
     widget->installEventFilter(this);

@@ -1,12 +1,12 @@
-// The areaLayout Setting view driven as a user would: its areas and controls in both size modes, the
+// The card list page driven as a user would: its strips and controls in both size modes, the
 // resize rule, the messages of the buttons, the tooltips and clicks on the card canvas.
-#include "ui/views/layout_setting_view.hpp"
+#include "ui/views/card_list_view.hpp"
 
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/views/card_drawer.hpp"
-#include "ui/views/layout_cards_view.hpp"
 
 #include <QApplication>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,19 +53,19 @@ private:
     views::CollectionActions actions{&actionHost};
 };
 
-// The main window with its one work area and the areaLayout Setting view in it, as the editor builds it.
-class LayoutSettingView : public ::testing::Test {
+// A window with the card list page filling it, as the main window holds it.
+class CardListView : public ::testing::Test {
 protected:
     void build(const std::string &mode = core::STANDARD_SIZE)
     {
         window.resize(1880, 1000);
         owner.window = &window;
-        main = std::make_unique<ui::ScreenLayout>(core::STANDARD_SIZE, true);
-        main->setLayoutSize(main->screenSizeMode);
-        frames = main->createMainFrame(&window);
-        view = std::make_unique<views::LayoutSettingView>(owner, frames.at("WORK_AREA"), mode);
-        QFrame *container = view->createScreen();
-        view->placeInFrame(container);
+        const core::ColorPattern pattern =
+            core::ScreenColors().getColorPattern(std::string("STANDARD")).value_or(core::ColorPattern{});
+        view = new views::CardListView(owner, mode, pattern, &window);
+        auto *column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(view);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QCoreApplication::processEvents();
@@ -74,20 +74,16 @@ protected:
     void resizeTo(int w, int h)
     {
         window.resize(w, h);
-        frames = main->resizeAreas(w, h);
-        view->frameResize(frames.at("WORK_AREA"));
         QCoreApplication::processEvents();
     }
 
-    views::LayoutCardsView &cards() { return *view->cardView(); }
-    QWidget *control(const char *key) { return cards().widgets.at(key); }
-    QComboBox *combo() { return qobject_cast<QComboBox *>(control("ComboDivision")); }
+    views::CardListView &cards() { return *view; }
+    QWidget *control(const char *key) { return view->findChild<QWidget *>(QLatin1String(key)); }
+    QComboBox *combo() { return view->divisionBox(); }
 
     QWidget window;
     RecordingOwner owner;
-    std::unique_ptr<ui::ScreenLayout> main;
-    ui::AreaFrameMap frames;
-    std::unique_ptr<views::LayoutSettingView> view;
+    views::CardListView *view = nullptr;
 };
 
 const char *const LEFT_GROUP[] = {"LabelDivision",  "ComboDivision",  "ButtonParamDecision", "LabelLayoutFilter",
@@ -135,33 +131,30 @@ void expectWrittenPositionsMovedByOverflow(const std::function<QWidget *(const c
 
 } // namespace
 
-TEST_F(LayoutSettingView, AreasAtTheStartSize)
+TEST_F(CardListView, AreasAtTheStartSize)
 {
     build();
-    EXPECT_EQ(view->frameArea.at("LAYOUT_EDITOR_TITLE_AREA").size, QSize(1880, 48));
-    EXPECT_EQ(view->frameArea.at("LAYOUT_EDITOR_AREA").size, QSize(1880, 952));
-    EXPECT_EQ(cards().frameArea.at("LAYOUT_PARAM_AREA").size, QSize(1880, 60));
-    EXPECT_EQ(cards().frameArea.at("LAYOUT_EDITOR_AREA").size, QSize(1880, 892));
-    // The frames really have those sizes on screen.
-    EXPECT_EQ(view->frameArea.at("LAYOUT_EDITOR_TITLE_AREA").inFrame->size(), QSize(1880, 48));
-    EXPECT_EQ(cards().frameArea.at("LAYOUT_PARAM_AREA").inFrame->size(), QSize(1880, 60));
-    EXPECT_EQ(cards().frameArea.at("LAYOUT_EDITOR_AREA").inFrame->size(), QSize(1880, 892));
+    EXPECT_EQ(view->titleStrip()->size(), QSize(1880, 48));
+    EXPECT_EQ(view->parameterBar()->size(), QSize(1880, 60));
+    EXPECT_EQ(view->cardArea()->size(), QSize(1880, 892));
 
-    const auto titles = view->frameArea.at("LAYOUT_EDITOR_TITLE_AREA").inFrame->findChildren<QLabel *>();
+    const auto titles = view->titleStrip()->findChildren<QLabel *>();
     ASSERT_EQ(titles.size(), 1);
     EXPECT_EQ(titles[0]->text(), QString::fromUtf8(" レイアウト"));
     EXPECT_EQ(ui::styleName(titles[0]), QStringLiteral("LAYOUT_EDITOR_TITLE_AREA.TLabel"));
+    EXPECT_EQ(ui::styleName(view->titleStrip()), QStringLiteral("LAYOUT_EDITOR_TITLE_AREA.TFrame"));
+    EXPECT_EQ(ui::styleName(view->parameterBar()), QStringLiteral("LAYOUT_PARAM_AREA.TFrame"));
+    EXPECT_EQ(ui::styleName(view->cardArea()), QStringLiteral("LAYOUT_EDITOR_AREA.TFrame"));
 
     // The card canvas fills its area less the scrollbar, and the view hands it out.
-    auto *canvas = view->canvasCustom();
+    auto *canvas = view->canvas();
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas, cards().widgets.at("CanvasLayout"));
+    EXPECT_EQ(canvas, control("CanvasLayout"));
     EXPECT_EQ(canvas->QWidget::height(), 892);
-    EXPECT_EQ(canvas->QWidget::width() + cards().canvasVScroll->width(), 1880);
-    EXPECT_EQ(view->widgets.at("FrameCustom"), nullptr);
+    EXPECT_EQ(canvas->QWidget::width() + view->canvasScrollBar()->sizeHint().width(), 1880);
 }
 
-TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
+TEST_F(CardListView, ControlsOfTheParameterBar)
 {
     build();
     const std::vector<Expected> left = {
@@ -177,7 +170,7 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
     };
     expectWrittenPositionsMovedByOverflow([this](const char *key) { return control(key); }, left);
     EXPECT_EQ(control("LabelDivision")->pos(), QPoint(8, 19)); // nothing before it moves it
-    QWidget *bar = cards().frameArea.at("LAYOUT_PARAM_AREA").inFrame;
+    QWidget *bar = view->parameterBar();
     for (const auto &e : right) {
         SCOPED_TRACE(e.key);
         EXPECT_EQ(control(e.key)->pos(), e.pos);
@@ -226,11 +219,11 @@ TEST_F(LayoutSettingView, ControlsOfTheParameterBar)
     }
 }
 
-TEST_F(LayoutSettingView, MagnifiedControls)
+TEST_F(CardListView, MagnifiedControls)
 {
     build(core::MAGNIFY_SIZE);
-    EXPECT_EQ(view->frameArea.at("LAYOUT_EDITOR_TITLE_AREA").size, QSize(1880, 58));
-    EXPECT_EQ(cards().frameArea.at("LAYOUT_PARAM_AREA").size, QSize(1880, 60));
+    EXPECT_EQ(view->titleStrip()->size(), QSize(1880, 58));
+    EXPECT_EQ(view->parameterBar()->size(), QSize(1880, 60));
     const int W = 1880;
     const std::vector<Expected> left = {
         {"LabelDivision", {8, 19}}, {"ComboDivision", {118, 20}},  {"ButtonParamDecision", {316, 6}},
@@ -250,7 +243,7 @@ TEST_F(LayoutSettingView, MagnifiedControls)
     EXPECT_EQ(control("ButtonLayoutTrash")->size(), QSize(48, 48));
 }
 
-TEST_F(LayoutSettingView, AWiderWindowMovesOnlyTheRightGroup)
+TEST_F(CardListView, AWiderWindowMovesOnlyTheRightGroup)
 {
     build();
     std::map<std::string, QPoint> before;
@@ -258,7 +251,7 @@ TEST_F(LayoutSettingView, AWiderWindowMovesOnlyTheRightGroup)
         before[key] = control(key)->pos();
 
     resizeTo(2560, 1000);
-    EXPECT_EQ(cards().frameArea.at("LAYOUT_PARAM_AREA").size, QSize(2560, 60));
+    EXPECT_EQ(view->parameterBar()->size(), QSize(2560, 60));
     for (const char *key : LEFT_GROUP)
         EXPECT_EQ(control(key)->pos(), before[key]) << key;
     EXPECT_EQ(control("ButtonLayoutSetting")->pos(), QPoint(2400, 14));
@@ -267,13 +260,13 @@ TEST_F(LayoutSettingView, AWiderWindowMovesOnlyTheRightGroup)
     EXPECT_EQ(control("ButtonLayoutTrash")->pos(), QPoint(2520, 14));
 
     // The card canvas follows the area.
-    auto *canvas = view->canvasCustom();
-    EXPECT_EQ(canvas->QWidget::width() + cards().canvasVScroll->width(), 2560);
+    auto *canvas = view->canvas();
+    EXPECT_EQ(canvas->QWidget::width() + view->canvasScrollBar()->sizeHint().width(), 2560);
     resizeTo(2560, 1200);
     EXPECT_EQ(canvas->QWidget::height(), 1200 - 48 - 60);
 }
 
-TEST_F(LayoutSettingView, EachButtonTriggersItsCommandOnRelease)
+TEST_F(CardListView, EachButtonTriggersItsCommandOnRelease)
 {
     build();
     struct Case {
@@ -302,7 +295,7 @@ TEST_F(LayoutSettingView, EachButtonTriggersItsCommandOnRelease)
     }
 }
 
-TEST_F(LayoutSettingView, ThePrintKeyPrints)
+TEST_F(CardListView, ThePrintKeyPrints)
 {
     build();
     // The main window carries the card list's actions; here the test window does.
@@ -313,7 +306,7 @@ TEST_F(LayoutSettingView, ThePrintKeyPrints)
     EXPECT_EQ(owner.sent, std::vector<std::string>{"command:Print"});
 }
 
-TEST_F(LayoutSettingView, ReleaseAwayFromTheButtonOrWithAnotherButtonSendsNothing)
+TEST_F(CardListView, ReleaseAwayFromTheButtonOrWithAnotherButtonSendsNothing)
 {
     build();
     QWidget *trash = control("ButtonLayoutTrash");
@@ -325,7 +318,7 @@ TEST_F(LayoutSettingView, ReleaseAwayFromTheButtonOrWithAnotherButtonSendsNothin
     EXPECT_TRUE(owner.sent.empty());
 }
 
-TEST_F(LayoutSettingView, TheChosenDivisionGoesOutOnlyWithTheDecision)
+TEST_F(CardListView, TheChosenDivisionGoesOutOnlyWithTheDecision)
 {
     build();
     QComboBox *c = combo();
@@ -348,7 +341,7 @@ TEST_F(LayoutSettingView, TheChosenDivisionGoesOutOnlyWithTheDecision)
     EXPECT_EQ(owner.sent, std::vector<std::string>{"filter:\"12\""});
 }
 
-TEST_F(LayoutSettingView, TheDivisionTakesFocusOnAClickAndChoosesByKeys)
+TEST_F(CardListView, TheDivisionTakesFocusOnAClickAndChoosesByKeys)
 {
     build();
     QApplication::setActiveWindow(&window);
@@ -380,7 +373,7 @@ TEST_F(LayoutSettingView, TheDivisionTakesFocusOnAClickAndChoosesByKeys)
     EXPECT_TRUE(owner.sent.empty()) << "keys choose, the filter button applies";
 }
 
-TEST_F(LayoutSettingView, TheLayoutFilterSendsWhatIsTypedAtOnce)
+TEST_F(CardListView, TheLayoutFilterSendsWhatIsTypedAtOnce)
 {
     build();
     QApplication::setActiveWindow(&window);
@@ -389,7 +382,7 @@ TEST_F(LayoutSettingView, TheLayoutFilterSendsWhatIsTypedAtOnce)
     auto *filter = qobject_cast<QLineEdit *>(control("EntryLayoutFilter"));
     ASSERT_NE(label, nullptr);
     ASSERT_NE(filter, nullptr);
-    EXPECT_EQ(label->text(), views::LayoutCardsView::tr("Layout Filter :"));
+    EXPECT_EQ(label->text(), views::CardListView::tr("Layout Filter :"));
     EXPECT_EQ(label->font().pointSize(), 18);
     EXPECT_EQ(ui::styleName(filter), QStringLiteral("LAYOUT_EDITOR_AREA_Entry.TEntry"));
     // It sits right of the division filter's button, before the file group.
@@ -408,7 +401,7 @@ TEST_F(LayoutSettingView, TheLayoutFilterSendsWhatIsTypedAtOnce)
     EXPECT_EQ(owner.sent, std::vector<std::string>{"name:\"v0\""});
 }
 
-TEST_F(LayoutSettingView, ImageButtonsShowTheirTooltip)
+TEST_F(CardListView, ImageButtonsShowTheirTooltip)
 {
     build();
     QWidget *trash = control("ButtonLayoutTrash");
@@ -423,10 +416,10 @@ TEST_F(LayoutSettingView, ImageButtonsShowTheirTooltip)
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown(QStringLiteral("レイアウト削除")); }, 3000));
 }
 
-TEST_F(LayoutSettingView, CardsOnTheViewsCanvasAreSelectedByClicks)
+TEST_F(CardListView, CardsOnTheViewsCanvasAreSelectedByClicks)
 {
     build();
-    ui::TaggedCanvas *canvas = view->canvasCustom();
+    ui::TaggedCanvas *canvas = view->canvas();
     views::CardDrawer drawer(canvas);
     for (int n = 1; n <= 9; ++n)
         drawer.createLayoutCard(n, {core::WindowRatio::list(0, 0, 0.5, 0.5)});
