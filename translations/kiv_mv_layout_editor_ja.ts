@@ -40,30 +40,30 @@
     </message>
     <message>
         <source>&quot;%1&quot; was not opened: finish the layout in the editor (Decision or Cancel) first.</source>
-        <translation>「%1」は開きませんでした。先に編集中のレイアウトを終えてください（決定またはキャンセル）。</translation>
+        <translation>「%1」は開きませんでした。先に編集中のレイアウトを終えてください (決定またはキャンセル)。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; was not opened: only layout edit data (.mvdata) and layout packages (.mvpak) can be opened here.</source>
-        <translation>「%1」は開きませんでした。ここで開けるのはレイアウト編集データ（.mvdata）とレイアウトパッケージ（.mvpak）だけです。</translation>
+        <translation>「%1」は開きませんでした。ここで開けるのはレイアウト編集データ (.mvdata) とレイアウトパッケージ (.mvpak) だけです。</translation>
     </message>
 </context>
 <context>
     <name>FindingText</name>
     <message>
         <source>Window %1 is hidden completely by the windows above it (%2): raise it, move it or delete it.</source>
-        <translation>ウインドウ %1 は上のウインドウ（%2）に完全に隠れています。上へ移すか、動かすか、削除してください。</translation>
+        <translation>ウィンドウ %1 は上のウィンドウ (%2) に完全に隠れています。上の層へ移すか、動かすか、削除してください。</translation>
     </message>
     <message>
         <source>The layout has no windows: add one or delete the layout.</source>
-        <translation>レイアウトにウインドウがありません。ウインドウを追加するか、レイアウトを削除してください。</translation>
+        <translation>レイアウトにウィンドウがありません。ウィンドウを追加するか、レイアウトを削除してください。</translation>
     </message>
     <message>
         <source>Window %1 is %2:1, not %3, so the receiver stretches or letterboxes the picture: fit it to the aspect.</source>
-        <translation>ウインドウ %1 は %2:1 で %3 ではないため、受信機は映像を引き伸ばすか黒帯を付けて表示します。アスペクト比に合わせてください。</translation>
+        <translation>ウィンドウ %1 は %2:1 で %3 ではないため、受信機は映像を引き伸ばすか黒帯を付けて表示します。アスペクト比に合わせてください。</translation>
     </message>
     <message>
         <source>Window %1 has an edge between two pixels of %2x%3: move it onto whole pixels.</source>
-        <translation>ウインドウ %1 の辺が %2x%3 のピクセルの間にあります。整数ピクセル上に移してください。</translation>
+        <translation>ウィンドウ %1 の辺が %2x%3 のピクセルの間にあります。整数ピクセル上に移してください。</translation>
     </message>
     <message>
         <source>Layout %1 repeats layout %2: change or delete one of them.</source>
@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>Window %1 hides part of window %2: check that this is meant.</source>
-        <translation>ウインドウ %1 がウインドウ %2 の一部を隠しています。意図どおりか確認してください。</translation>
+        <translation>ウィンドウ %1 がウィンドウ %2 の一部を隠しています。意図どおりか確認してください。</translation>
     </message>
     <message>
         <source>Error</source>
@@ -140,7 +140,7 @@
     </message>
     <message>
         <source>Mulitiview Data files (*.mvdata)</source>
-        <translation>Mulitiview Data files (*.mvdata)</translation>
+        <translation>マルチビューデータ ファイル (*.mvdata)</translation>
     </message>
     <message>
         <source>Error</source>
@@ -168,7 +168,7 @@
     </message>
     <message>
         <source>MVlayout files (*.mvpak)</source>
-        <translation>MVlayout files (*.mvpak)</translation>
+        <translation>MVlayout ファイル (*.mvpak)</translation>
     </message>
     <message>
         <source>The layout package could not be read.</source>
@@ -218,18 +218,18 @@
     <name>PrintText</name>
     <message>
         <source>%1 (unsaved changes)</source>
-        <translation>%1 (unsaved changes)</translation>
+        <translation>%1 (未保存の変更あり)</translation>
     </message>
 </context>
 <context>
     <name>ReferenceSizeBar</name>
     <message>
         <source>Canvas aspect ratio: %1</source>
-        <translation>Canvas aspect ratio：%1</translation>
+        <translation>キャンバスのアスペクト比: %1</translation>
     </message>
     <message>
         <source>Canvas aspect ratio: 16:9 (1.78)</source>
-        <translation>Canvas aspect ratio：16：9（1.78）</translation>
+        <translation>キャンバスのアスペクト比: 16:9 (1.78)</translation>
     </message>
 </context>
 <context>
@@ -237,7 +237,7 @@
     <message>
         <source>Layouts %1 have errors: a receiver would show them wrong (see the badges on their cards).
 Save anyway?</source>
-        <translation>レイアウト %1 にエラーがあり、受信機で正しく表示されません（カードのバッジを参照）。
+        <translation>レイアウト %1 にエラーがあり、受信機で正しく表示されません (カードのバッジを参照)。
 このまま保存しますか？</translation>
     </message>
     <message>
@@ -249,19 +249,19 @@ Save anyway?</source>
     <name>SheetText</name>
     <message>
         <source>unsaved</source>
-        <translation>unsaved</translation>
+        <translation>未保存</translation>
     </message>
     <message>
         <source>Page %1 / %2</source>
-        <translation>Page %1 / %2</translation>
+        <translation>%1 / %2 ページ</translation>
     </message>
     <message>
         <source>Layout %1: %2</source>
-        <translation>Layout %1: %2</translation>
+        <translation>レイアウト %1: %2</translation>
     </message>
     <message>
         <source>Canvas %1 × %2 px</source>
-        <translation>Canvas %1 × %2 px</translation>
+        <translation>キャンバス %1 × %2 px</translation>
     </message>
     <message>
         <source>No.</source>
@@ -269,15 +269,15 @@ Save anyway?</source>
     </message>
     <message>
         <source>Aspect</source>
-        <translation>Aspect</translation>
+        <translation>縦横比</translation>
     </message>
     <message>
         <source>No layouts to show.</source>
-        <translation>No layouts to show.</translation>
+        <translation>表示するレイアウトがありません。</translation>
     </message>
     <message>
         <source>Label</source>
-        <translation>Label</translation>
+        <translation>ラベル</translation>
     </message>
 </context>
 <context>
@@ -294,11 +294,11 @@ Try &apos;custom_mv_layout_tool --help&apos;.</source>
     </message>
     <message>
         <source>only one file can be opened</source>
-        <translation>開けるファイルは1つだけです</translation>
+        <translation>開けるファイルは 1 つだけです</translation>
     </message>
     <message>
         <source>unknown language &quot;%1&quot; (use %2)</source>
-        <translation>不明な言語「%1」です（%2 のいずれかを指定してください）</translation>
+        <translation>不明な言語「%1」です (%2 のいずれかを指定してください)</translation>
     </message>
     <message>
         <source>Usage: custom_mv_layout_tool [OPTION]... [FILE.mvdata | FILE.mvpak]
@@ -314,7 +314,7 @@ package FILE.mvpak, when one is given.
 マルチビューのレイアウトを作成します。FILE.mvdata を指定するとそのファイルを開き、
 レイアウトパッケージ FILE.mvpak を指定するとそのレイアウトを取り込みます。
 
-  --language LANG  表示する言語: en（英語）または ja（日本語）
+  --language LANG  表示する言語: en (英語) または ja (日本語)
                    指定しないときはデスクトップの言語に従います
   --help           このヘルプを表示して終了します
   --version        バージョンを表示して終了します
@@ -329,23 +329,23 @@ package FILE.mvpak, when one is given.
     <name>WindowTool</name>
     <message>
         <source>New window</source>
-        <translation>New window</translation>
+        <translation>ウィンドウの追加</translation>
     </message>
     <message>
         <source>Move window</source>
-        <translation>Move window</translation>
+        <translation>ウィンドウの移動</translation>
     </message>
     <message>
         <source>Resize window</source>
-        <translation>Resize window</translation>
+        <translation>ウィンドウのサイズ変更</translation>
     </message>
     <message>
         <source>Move windows</source>
-        <translation>Move windows</translation>
+        <translation>ウィンドウの移動</translation>
     </message>
     <message>
         <source>Snap to guides</source>
-        <translation>Snap to guides</translation>
+        <translation>ガイドへのスナップ</translation>
     </message>
 </context>
 <context>
@@ -393,31 +393,31 @@ Save them before opening another file?</source>
     </message>
     <message>
         <source>New window (in the editor)</source>
-        <translation>新しいウインドウ（エディター）</translation>
+        <translation>新しいウィンドウ (エディター)</translation>
     </message>
     <message>
         <source>Delete the selected windows (in the editor)</source>
-        <translation>選択したウインドウを削除（エディター）</translation>
+        <translation>選択したウィンドウを削除 (エディター)</translation>
     </message>
     <message>
         <source>Raise the window a layer</source>
-        <translation>ウインドウを1層上へ</translation>
+        <translation>ウィンドウを 1 層上へ</translation>
     </message>
     <message>
         <source>Lower the window a layer</source>
-        <translation>ウインドウを1層下へ</translation>
+        <translation>ウィンドウを 1 層下へ</translation>
     </message>
     <message>
         <source>Copy the selected windows</source>
-        <translation>選択したウインドウをコピー</translation>
+        <translation>選択したウィンドウをコピー</translation>
     </message>
     <message>
         <source>Paste windows</source>
-        <translation>ウインドウを貼り付け</translation>
+        <translation>ウィンドウを貼り付け</translation>
     </message>
     <message>
         <source>Arrows — move the selected windows; with Shift, resize them</source>
-        <translation>矢印キー — 選択したウインドウを移動（Shift で大きさを変更）</translation>
+        <translation>矢印キー — 選択したウィンドウを移動 (Shift でサイズを変更)</translation>
     </message>
     <message>
         <source>This box</source>
@@ -449,11 +449,11 @@ Save them before opening another file?</source>
     </message>
     <message>
         <source>Confirm</source>
-        <translation>Confirm</translation>
+        <translation>確認</translation>
     </message>
     <message>
         <source>A collection holds at most %1 layouts. Delete one to make room.</source>
-        <translation>レイアウトは %1 個までです。追加するには1つ削除してください。</translation>
+        <translation>レイアウトは %1 個までです。追加するには 1 つ削除してください。</translation>
     </message>
     <message>
         <source>Layouts</source>
@@ -464,55 +464,55 @@ Save them before opening another file?</source>
     <name>kiv::core::LayoutTemplates</name>
     <message>
         <source>Full screen</source>
-        <translation>Full screen</translation>
+        <translation>全画面</translation>
     </message>
     <message>
         <source>2 side by side</source>
-        <translation>2 side by side</translation>
+        <translation>左右 2 分割</translation>
     </message>
     <message>
         <source>2 x 2</source>
-        <translation>2 x 2</translation>
+        <translation>2 x 2 分割</translation>
     </message>
     <message>
         <source>3 x 3</source>
-        <translation>3 x 3</translation>
+        <translation>3 x 3 分割</translation>
     </message>
     <message>
         <source>4 x 4</source>
-        <translation>4 x 4</translation>
+        <translation>4 x 4 分割</translation>
     </message>
     <message>
         <source>1 + 5</source>
-        <translation>1 + 5</translation>
+        <translation>大 1 + 小 5</translation>
     </message>
     <message>
         <source>1 + 7</source>
-        <translation>1 + 7</translation>
+        <translation>大 1 + 小 7</translation>
     </message>
     <message>
         <source>1 + 3 on the right</source>
-        <translation>1 + 3 on the right</translation>
+        <translation>大 1 + 右に小 3</translation>
     </message>
     <message>
         <source>Picture in picture</source>
-        <translation>Picture in picture</translation>
+        <translation>ピクチャーインピクチャー</translation>
     </message>
     <message>
         <source>3 columns</source>
-        <translation>3 columns</translation>
+        <translation>左右 3 分割</translation>
     </message>
     <message>
         <source>5 x 5</source>
-        <translation>5 x 5</translation>
+        <translation>5 x 5 分割</translation>
     </message>
     <message>
         <source>8 x 4</source>
-        <translation>8 x 4</translation>
+        <translation>8 x 4 分割</translation>
     </message>
     <message>
         <source>1 + 12</source>
-        <translation>1 + 12</translation>
+        <translation>中央に大 1 + 小 12</translation>
     </message>
 </context>
 <context>
@@ -573,43 +573,43 @@ Save them before opening another file?</source>
     <name>kiv::print::SheetPrintPreview</name>
     <message>
         <source>Layouts</source>
-        <translation>Layouts</translation>
+        <translation>レイアウト一覧</translation>
     </message>
     <message>
         <source>Print Layouts</source>
-        <translation>Print Layouts</translation>
+        <translation>レイアウトの印刷</translation>
     </message>
     <message>
         <source>1 layout per page</source>
-        <translation>1 layout per page</translation>
+        <translation>1 ページに 1 レイアウト</translation>
     </message>
     <message>
         <source>4 layouts per page</source>
-        <translation>4 layouts per page</translation>
+        <translation>1 ページに 4 レイアウト</translation>
     </message>
     <message>
         <source>How many layouts each page shows</source>
-        <translation>How many layouts each page shows</translation>
+        <translation>1 ページに載せるレイアウトの数</translation>
     </message>
     <message>
         <source>Export PDF…</source>
-        <translation>Export PDF…</translation>
+        <translation>PDF 出力…</translation>
     </message>
     <message>
         <source>Save the sheet as a PDF file</source>
-        <translation>Save the sheet as a PDF file</translation>
+        <translation>シートを PDF ファイルとして保存</translation>
     </message>
     <message>
         <source>Export PDF</source>
-        <translation>Export PDF</translation>
+        <translation>PDF 出力</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation>PDF files (*.pdf)</translation>
+        <translation>PDF ファイル (*.pdf)</translation>
     </message>
     <message>
         <source>The PDF could not be written.</source>
-        <translation>The PDF could not be written.</translation>
+        <translation>PDF を書き込めませんでした。</translation>
     </message>
     <message>
         <source>Error</source>
@@ -636,11 +636,11 @@ Save them before opening another file?</source>
     <name>kiv::ui::ScreenImages</name>
     <message>
         <source>Yes</source>
-        <translation>Yes</translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>No</source>
-        <translation>No</translation>
+        <translation>いいえ</translation>
     </message>
     <message>
         <source>OK</source>
@@ -648,102 +648,102 @@ Save them before opening another file?</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>kiv::views::ArrangeMenu</name>
     <message>
         <source>Align left</source>
-        <translation>Align left</translation>
+        <translation>左揃え</translation>
     </message>
     <message>
         <source>Lines the selected windows up on the left edge of their frame</source>
-        <translation>Lines the selected windows up on the left edge of their frame</translation>
+        <translation>選択したウィンドウを外枠の左端に揃えます</translation>
     </message>
     <message>
         <source>Align right</source>
-        <translation>Align right</translation>
+        <translation>右揃え</translation>
     </message>
     <message>
         <source>Lines the selected windows up on the right edge of their frame</source>
-        <translation>Lines the selected windows up on the right edge of their frame</translation>
+        <translation>選択したウィンドウを外枠の右端に揃えます</translation>
     </message>
     <message>
         <source>Align top</source>
-        <translation>Align top</translation>
+        <translation>上揃え</translation>
     </message>
     <message>
         <source>Lines the selected windows up on the top edge of their frame</source>
-        <translation>Lines the selected windows up on the top edge of their frame</translation>
+        <translation>選択したウィンドウを外枠の上端に揃えます</translation>
     </message>
     <message>
         <source>Align bottom</source>
-        <translation>Align bottom</translation>
+        <translation>下揃え</translation>
     </message>
     <message>
         <source>Lines the selected windows up on the bottom edge of their frame</source>
-        <translation>Lines the selected windows up on the bottom edge of their frame</translation>
+        <translation>選択したウィンドウを外枠の下端に揃えます</translation>
     </message>
     <message>
         <source>Align centres left to right</source>
-        <translation>Align centres left to right</translation>
+        <translation>左右中央揃え</translation>
     </message>
     <message>
         <source>Puts the centres of the selected windows on the middle between the left and right edges of their frame</source>
-        <translation>Puts the centres of the selected windows on the middle between the left and right edges of their frame</translation>
+        <translation>選択したウィンドウの中心を、外枠の左右の中央に揃えます</translation>
     </message>
     <message>
         <source>Align centres top to bottom</source>
-        <translation>Align centres top to bottom</translation>
+        <translation>上下中央揃え</translation>
     </message>
     <message>
         <source>Puts the centres of the selected windows on the middle between the top and bottom edges of their frame</source>
-        <translation>Puts the centres of the selected windows on the middle between the top and bottom edges of their frame</translation>
+        <translation>選択したウィンドウの中心を、外枠の上下の中央に揃えます</translation>
     </message>
     <message>
         <source>Same width</source>
-        <translation>Same width</translation>
+        <translation>幅を揃える</translation>
     </message>
     <message>
         <source>Gives the selected windows the width of the first one selected</source>
-        <translation>Gives the selected windows the width of the first one selected</translation>
+        <translation>選択したウィンドウの幅を、最初に選択したウィンドウの幅に揃えます</translation>
     </message>
     <message>
         <source>Same height</source>
-        <translation>Same height</translation>
+        <translation>高さを揃える</translation>
     </message>
     <message>
         <source>Gives the selected windows the height of the first one selected</source>
-        <translation>Gives the selected windows the height of the first one selected</translation>
+        <translation>選択したウィンドウの高さを、最初に選択したウィンドウの高さに揃えます</translation>
     </message>
     <message>
         <source>Same size</source>
-        <translation>Same size</translation>
+        <translation>サイズを揃える</translation>
     </message>
     <message>
         <source>Gives the selected windows the size of the first one selected</source>
-        <translation>Gives the selected windows the size of the first one selected</translation>
+        <translation>選択したウィンドウのサイズを、最初に選択したウィンドウのサイズに揃えます</translation>
     </message>
     <message>
         <source>Distribute left to right</source>
-        <translation>Distribute left to right</translation>
+        <translation>左右に整列</translation>
     </message>
     <message>
         <source>Spaces the selected windows so that the gaps between them are equal</source>
-        <translation>Spaces the selected windows so that the gaps between them are equal</translation>
+        <translation>選択したウィンドウの間隔を均等にします</translation>
     </message>
     <message>
         <source>Distribute top to bottom</source>
-        <translation>Distribute top to bottom</translation>
+        <translation>上下に整列</translation>
     </message>
     <message>
         <source>Tile %1 x %2</source>
-        <translation>Tile %1 x %2</translation>
+        <translation>%1 x %2 に並べる</translation>
     </message>
     <message>
         <source>Fits the selected windows into %1 rows and %2 columns over their frame</source>
-        <translation>Fits the selected windows into %1 rows and %2 columns over their frame</translation>
+        <translation>選択したウィンドウを外枠いっぱいに %1 行 %2 列で並べます</translation>
     </message>
     <message>
         <source>Merge</source>
@@ -786,23 +786,23 @@ Save them before opening another file?</source>
     <name>kiv::views::CardListView</name>
     <message>
         <source>Division :</source>
-        <translation>Division :</translation>
+        <translation>分割数 :</translation>
     </message>
     <message>
         <source>Save Layout</source>
-        <translation>Save Layout</translation>
+        <translation>レイアウトを保存</translation>
     </message>
     <message>
         <source>Load Layout</source>
-        <translation>Load Layout</translation>
+        <translation>レイアウトを読み込み</translation>
     </message>
     <message>
         <source>Import Layout Package</source>
-        <translation>Import Layout Package</translation>
+        <translation>レイアウトパッケージをインポート</translation>
     </message>
     <message>
         <source>Print or export the layouts as PDF</source>
-        <translation>Print or export the layouts as PDF</translation>
+        <translation>レイアウトを印刷、または PDF に出力</translation>
     </message>
     <message>
         <source>Add a new layout</source>
@@ -826,7 +826,7 @@ Save them before opening another file?</source>
     </message>
     <message>
         <source>Layout Data</source>
-        <translation>Layout Data</translation>
+        <translation>ファイル</translation>
     </message>
     <message>
         <source>Layout Filter :</source>
@@ -872,67 +872,67 @@ Save them before opening another file?</source>
     <name>kiv::views::CollectionActions</name>
     <message>
         <source>Edit Layout</source>
-        <translation>Edit Layout</translation>
+        <translation>レイアウトを編集</translation>
     </message>
     <message>
         <source>Open the selected layout in the editor</source>
-        <translation>Open the selected layout in the editor</translation>
+        <translation>選択したレイアウトをエディターで開く</translation>
     </message>
     <message>
         <source>New Layout</source>
-        <translation>New Layout</translation>
+        <translation>新しいレイアウト</translation>
     </message>
     <message>
         <source>Make a new layout</source>
-        <translation>Make a new layout</translation>
+        <translation>新しいレイアウトを作成</translation>
     </message>
     <message>
         <source>Copy Layout</source>
-        <translation>Copy Layout</translation>
+        <translation>レイアウトを複製</translation>
     </message>
     <message>
         <source>Copy the selected layout</source>
-        <translation>Copy the selected layout</translation>
+        <translation>選択したレイアウトを複製</translation>
     </message>
     <message>
         <source>Delete Layout</source>
-        <translation>Delete Layout</translation>
+        <translation>レイアウトを削除</translation>
     </message>
     <message>
         <source>Delete the selected layouts</source>
-        <translation>Delete the selected layouts</translation>
+        <translation>選択したレイアウトを削除</translation>
     </message>
     <message>
         <source>Save Layout</source>
-        <translation>Save Layout</translation>
+        <translation>レイアウトを保存</translation>
     </message>
     <message>
         <source>Save the layouts and export the package</source>
-        <translation>Save the layouts and export the package</translation>
+        <translation>レイアウトを保存し、パッケージを出力</translation>
     </message>
     <message>
         <source>Load Layout</source>
-        <translation>Load Layout</translation>
+        <translation>レイアウトを読み込み</translation>
     </message>
     <message>
         <source>Load layouts from an edit-data file</source>
-        <translation>Load layouts from an edit-data file</translation>
+        <translation>編集データファイルからレイアウトを読み込み</translation>
     </message>
     <message>
         <source>Import Package</source>
-        <translation>Import Package</translation>
+        <translation>パッケージをインポート</translation>
     </message>
     <message>
         <source>Add the layouts of a layout package</source>
-        <translation>Add the layouts of a layout package</translation>
+        <translation>レイアウトパッケージのレイアウトを追加</translation>
     </message>
     <message>
         <source>Print…</source>
-        <translation>Print…</translation>
+        <translation>印刷…</translation>
     </message>
     <message>
         <source>Print or export the layouts as PDF</source>
-        <translation>Print or export the layouts as PDF</translation>
+        <translation>レイアウトを印刷、または PDF に出力</translation>
     </message>
     <message>
         <source>Save Layout As…</source>
@@ -947,11 +947,11 @@ Save them before opening another file?</source>
     <name>kiv::views::CustomLayoutEditor</name>
     <message>
         <source>Custom Layout Editor</source>
-        <translation>Custom Layout Editor</translation>
+        <translation>カスタムレイアウトエディター</translation>
     </message>
     <message>
         <source>Custom Layout</source>
-        <translation>Custom Layout</translation>
+        <translation>カスタムレイアウト</translation>
     </message>
     <message>
         <source>OK</source>
@@ -963,7 +963,7 @@ Save them before opening another file?</source>
     </message>
     <message>
         <source>Reference resolution :</source>
-        <translation>Reference resolution :</translation>
+        <translation>基準解像度 :</translation>
     </message>
     <message>
         <source>Apply</source>
@@ -971,11 +971,11 @@ Save them before opening another file?</source>
     </message>
     <message>
         <source>Add a new window</source>
-        <translation>ウインドウ新規追加</translation>
+        <translation>ウィンドウ新規追加</translation>
     </message>
     <message>
         <source>Delete the selected windows</source>
-        <translation>ウインドウ削除</translation>
+        <translation>ウィンドウ削除</translation>
     </message>
     <message>
         <source>Place from a template</source>
@@ -983,7 +983,7 @@ Save them before opening another file?</source>
     </message>
     <message>
         <source>Arrange the selected windows</source>
-        <translation>選択したウインドウを整列</translation>
+        <translation>選択したウィンドウを整列</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -995,15 +995,15 @@ Save them before opening another file?</source>
     </message>
     <message>
         <source>Replace the windows being edited with the template &quot;%1&quot;?</source>
-        <translation>編集中のウインドウをテンプレート「%1」で置き換えます。よろしいですか？</translation>
+        <translation>編集中のウィンドウをテンプレート「%1」で置き換えます。よろしいですか？</translation>
     </message>
     <message>
         <source>Template %1</source>
-        <translation>Template %1</translation>
+        <translation>テンプレート %1</translation>
     </message>
     <message>
         <source>Custom Layout No.%1</source>
-        <translation>Custom Layout No.%1</translation>
+        <translation>カスタムレイアウト No.%1</translation>
     </message>
     <message>
         <source>Discard the changes to this layout?
@@ -1016,10 +1016,10 @@ Yes discards them; No keeps editing.</source>
 Yes: drop the layout.
 No: keep it without windows.
 Cancel: go back to editing.</source>
-        <translation>このレイアウトにはウインドウがありません。
-はい：レイアウトを削除します。
-いいえ：ウインドウなしで保存します。
-キャンセル：編集に戻ります。</translation>
+        <translation>このレイアウトにはウィンドウがありません。
+はい: レイアウトを削除します。
+いいえ: ウィンドウなしで保存します。
+取消: 編集に戻ります。</translation>
     </message>
     <message>
         <source>Grid %1 x %2</source>
@@ -1054,7 +1054,7 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Show Grid Line</source>
-        <translation>Show Grid Line</translation>
+        <translation>グリッド線を表示</translation>
     </message>
     <message>
         <source>Show or hide the division guide lines</source>
@@ -1062,66 +1062,66 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Show Division Guide Line</source>
-        <translation>Show Division Guide Line</translation>
+        <translation>分割ガイド線を表示</translation>
     </message>
     <message>
         <source>H division</source>
-        <translation>H division</translation>
+        <translation>横分割</translation>
     </message>
     <message>
         <source>V division</source>
-        <translation>V division</translation>
+        <translation>縦分割</translation>
     </message>
 </context>
 <context>
     <name>kiv::views::EditorActions</name>
     <message>
         <source>New Window</source>
-        <translation>New Window</translation>
+        <translation>新しいウィンドウ</translation>
     </message>
     <message>
         <source>Place a new window</source>
-        <translation>Place a new window</translation>
+        <translation>新しいウィンドウを配置</translation>
     </message>
     <message>
         <source>Delete Window</source>
-        <translation>Delete Window</translation>
+        <translation>ウィンドウを削除</translation>
     </message>
     <message>
         <source>Delete the selected windows</source>
-        <translation>Delete the selected windows</translation>
+        <translation>選択したウィンドウを削除</translation>
     </message>
     <message>
         <source>Raise Window</source>
-        <translation>Raise Window</translation>
+        <translation>ウィンドウを上の層へ</translation>
     </message>
     <message>
         <source>Move the window one layer up</source>
-        <translation>Move the window one layer up</translation>
+        <translation>ウィンドウを 1 層上へ移動</translation>
     </message>
     <message>
         <source>Lower Window</source>
-        <translation>Lower Window</translation>
+        <translation>ウィンドウを下の層へ</translation>
     </message>
     <message>
         <source>Move the window one layer down</source>
-        <translation>Move the window one layer down</translation>
+        <translation>ウィンドウを 1 層下へ移動</translation>
     </message>
     <message>
         <source>Templates</source>
-        <translation>Templates</translation>
+        <translation>テンプレート</translation>
     </message>
     <message>
         <source>Replace the windows with a template</source>
-        <translation>Replace the windows with a template</translation>
+        <translation>ウィンドウをテンプレートで置き換え</translation>
     </message>
     <message>
         <source>Arrange</source>
-        <translation>Arrange</translation>
+        <translation>整列</translation>
     </message>
     <message>
         <source>Arrange the selected windows</source>
-        <translation>Arrange the selected windows</translation>
+        <translation>選択したウィンドウを整列</translation>
     </message>
     <message>
         <source>Fit to Aspect</source>
@@ -1129,7 +1129,7 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Shrink the selected windows (or all) to the source aspect, centred on whole pixels</source>
-        <translation>選択したウインドウ（選択がなければすべて）をソースのアスペクト比に縮め、整数ピクセル上で中央に配置します</translation>
+        <translation>選択したウィンドウ (選択がなければすべて) をソースのアスペクト比に縮め、整数ピクセル上で中央に配置します</translation>
     </message>
     <message>
         <source>Copy Windows</source>
@@ -1275,7 +1275,7 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Replaces the windows with the grid, as one step that Undo takes back</source>
-        <translation>ウィンドウをグリッドで置き換えます。元に戻すで 1 回で戻せます</translation>
+        <translation>ウィンドウをグリッドで置き換えます。「元に戻す」1 回で取り消せます</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1306,7 +1306,7 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Layouts whose thumbnail told nothing (given 1920 x 1080): %1.</source>
-        <translation>サムネイルから読み取れなかったレイアウト（1920 x 1080 を設定）: %1 件。</translation>
+        <translation>サムネイルから読み取れなかったレイアウト (1920 x 1080 を設定): %1 件。</translation>
     </message>
     <message>
         <source>Canvas sizes of the imported layouts</source>
@@ -1314,7 +1314,7 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Aspect %1:%2 (layouts: %3)</source>
-        <translation>アスペクト比 %1:%2（%3 件）</translation>
+        <translation>アスペクト比 %1:%2 (%3 件)</translation>
     </message>
     <message>
         <source>Layout</source>
@@ -1329,15 +1329,15 @@ Cancel: go back to editing.</source>
     <name>kiv::views::LayerPanel</name>
     <message>
         <source>Window Layer</source>
-        <translation>Window Layer</translation>
+        <translation>ウィンドウレイヤー</translation>
     </message>
     <message>
         <source>Add a new window</source>
-        <translation>ウインドウ新規追加</translation>
+        <translation>ウィンドウ新規追加</translation>
     </message>
     <message>
         <source>Delete the selected windows</source>
-        <translation>ウインドウ削除</translation>
+        <translation>ウィンドウ削除</translation>
     </message>
     <message>
         <source>Move up a layer</source>
@@ -1349,11 +1349,11 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Layer replacement</source>
-        <translation>Layer replacement</translation>
+        <translation>レイヤーの入れ替え</translation>
     </message>
     <message>
         <source>Window size and place</source>
-        <translation>Window size and place</translation>
+        <translation>ウィンドウのサイズと位置</translation>
     </message>
     <message>
         <source>Window label</source>
@@ -1375,7 +1375,7 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Nothing to report: every window can be seen and shows the source undistorted.</source>
-        <translation>問題はありません。すべてのウインドウが見え、映像を歪みなく表示します。</translation>
+        <translation>問題はありません。すべてのウィンドウが見え、映像を歪みなく表示します。</translation>
     </message>
     <message>
         <source>Checks: %1</source>
@@ -1401,7 +1401,7 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>The shape of the video the windows show: Shift while dragging a corner keeps it, and the checks warn about windows of another shape</source>
-        <translation>ウインドウに表示する映像の縦横比です。角をShiftを押しながらドラッグすると保たれ、チェックは異なる形のウインドウを警告します</translation>
+        <translation>ウィンドウに表示する映像の縦横比です。Shift キーを押しながら角をドラッグすると縦横比が保たれ、チェックは縦横比の異なるウィンドウについて警告します</translation>
     </message>
 </context>
 <context>
@@ -1426,23 +1426,23 @@ Cancel: go back to editing.</source>
     <name>kiv::views::WindowLayerModel</name>
     <message>
         <source>Window</source>
-        <translation>Window</translation>
+        <translation>番号</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation>Size</translation>
+        <translation>サイズ</translation>
     </message>
     <message>
         <source>Aspect ratio : Size ratio</source>
-        <translation>Aspect ratio : Size ratio</translation>
+        <translation>アスペクト比 : サイズ比</translation>
     </message>
     <message>
         <source>Coordinate</source>
-        <translation>Coordinate</translation>
+        <translation>座標</translation>
     </message>
     <message>
         <source>This window has no height: the receiver cannot show a %1 source in it.</source>
-        <translation>このウインドウには高さがありません。受信機は %1 の映像を表示できません。</translation>
+        <translation>このウィンドウには高さがありません。受信機は %1 の映像を表示できません。</translation>
     </message>
     <message>
         <source>%1:1 is wider than the %2 source: the receiver shows the picture with bars at the sides, or stretched across.</source>
@@ -1469,19 +1469,19 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Width</source>
-        <translation>Width</translation>
+        <translation>幅</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation>Height</translation>
+        <translation>高さ</translation>
     </message>
     <message>
         <source>Window [%1] size and place</source>
-        <translation>Window [%1] size and place</translation>
+        <translation>ウィンドウ [%1] のサイズと位置</translation>
     </message>
     <message>
         <source>Monitor %1 x %2 px</source>
-        <translation>Monitor %1 x %2 px</translation>
+        <translation>モニター %1 x %2 px</translation>
     </message>
     <message>
         <source>px</source>
@@ -1489,27 +1489,27 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Enter %1 in whole pixels.</source>
-        <translation>Enter %1 in whole pixels.</translation>
+        <translation>「%1」は整数のピクセル数で入力してください。</translation>
     </message>
     <message>
         <source>%1 must be at least 1 pixel.</source>
-        <translation>%1 must be at least 1 pixel.</translation>
+        <translation>「%1」は 1 ピクセル以上にしてください。</translation>
     </message>
     <message>
         <source>X must be less than the monitor width, %1.</source>
-        <translation>X must be less than the monitor width, %1.</translation>
+        <translation>X はモニターの幅 %1 より小さくしてください。</translation>
     </message>
     <message>
         <source>Y must be less than the monitor height, %1.</source>
-        <translation>Y must be less than the monitor height, %1.</translation>
+        <translation>Y はモニターの高さ %1 より小さくしてください。</translation>
     </message>
     <message>
         <source>The window reaches past the right edge: X + Width must be at most %1.</source>
-        <translation>The window reaches past the right edge: X + Width must be at most %1.</translation>
+        <translation>ウィンドウが右端からはみ出しています。X + 幅は %1 以下にしてください。</translation>
     </message>
     <message>
         <source>The window reaches past the bottom edge: Y + Height must be at most %1.</source>
-        <translation>The window reaches past the bottom edge: Y + Height must be at most %1.</translation>
+        <translation>ウィンドウが下端からはみ出しています。Y + 高さは %1 以下にしてください。</translation>
     </message>
     <message>
         <source>Keep aspect</source>
@@ -1517,7 +1517,7 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Width and height keep the source aspect (%1)</source>
-        <translation>幅と高さをソースのアスペクト比（%1）に保ちます</translation>
+        <translation>幅と高さをソースのアスペクト比 (%1) に保ちます</translation>
     </message>
     <message>
         <source>Label</source>

@@ -104,7 +104,7 @@ TEST_F(EditRoad, NewWindowMovedAndResizedIsStoredByDecisionAndACancelledChangeIs
     listButton("ButtonLayoutNew", kiv::views::CollectionCommand::NewLayout);
     ASSERT_TRUE(tool->editorShown());
     EXPECT_FALSE(tool->leftButtonBound());
-    EXPECT_EQ(numberLabel(), QStringLiteral("Custom Layout No.1"));
+    EXPECT_EQ(numberLabel(), QString::fromUtf8("カスタムレイアウト No.1"));
 
     // New window; a press places it with its centre on grid column 20 and selects it.
     editorButton("ButtonWindowNewOnEdit");
@@ -160,7 +160,7 @@ TEST_F(EditRoad, NewWindowMovedAndResizedIsStoredByDecisionAndACancelledChangeIs
     EXPECT_EQ(tool->collection().selection(), (std::vector<long long>{1}));
     listButton("ButtonLayoutSetting", kiv::views::CollectionCommand::EditLayout);
     ASSERT_TRUE(tool->editorShown());
-    EXPECT_EQ(numberLabel(), QStringLiteral("Custom Layout No.1"));
+    EXPECT_EQ(numberLabel(), QString::fromUtf8("カスタムレイアウト No.1"));
     ASSERT_EQ(document().windowCount(), 1);
     const auto drawn = shownCanvas().drawnWindows()[0];
     const QPoint body(int((drawn.sx + drawn.ex) / 2), int((drawn.sy + drawn.ey) / 2));
@@ -200,7 +200,7 @@ TEST_F(EditRoad, ResizingWhileEditingKeepsTheLayoutAndItsDecisionTarget)
 
     clickCard(2);
     listButton("ButtonLayoutSetting", kiv::views::CollectionCommand::EditLayout);
-    ASSERT_EQ(numberLabel(), QStringLiteral("Custom Layout No.2"));
+    ASSERT_EQ(numberLabel(), QString::fromUtf8("カスタムレイアウト No.2"));
     editorButton("ButtonWindowNew");
     QTest::mouseClick(canvasTarget(), Qt::LeftButton, {}, cell(20, 20));
     ASSERT_EQ(document().currentWindow(), 0);
@@ -215,7 +215,7 @@ TEST_F(EditRoad, ResizingWhileEditingKeepsTheLayoutAndItsDecisionTarget)
 
     EXPECT_TRUE(tool->editorShown());
     EXPECT_FALSE(tool->leftButtonBound());
-    EXPECT_EQ(numberLabel(), QStringLiteral("Custom Layout No.2"));
+    EXPECT_EQ(numberLabel(), QString::fromUtf8("カスタムレイアウト No.2"));
     EXPECT_FALSE(document().currentWindow());
     EXPECT_FALSE(shownCanvas().isPlacingNewWindow());
     EXPECT_TRUE(document().windows()[0].sameRect(placed));

@@ -96,10 +96,10 @@ TEST_F(FileCommandsTest, SaveAsksForTheEditDataThenProposesThePackageBesideIt)
     send(CollectionCommand::Save);
     ASSERT_EQ(dialogs->asked.size(), 2u);
     EXPECT_EQ(dialogs->asked[0].title, QString::fromUtf8("レイアウト編集データ"));
-    EXPECT_EQ(dialogs->asked[0].filter, QStringLiteral("Mulitiview Data files (*.mvdata)"));
+    EXPECT_EQ(dialogs->asked[0].filter, QString::fromUtf8("マルチビューデータ ファイル (*.mvdata)"));
     EXPECT_EQ(dialogs->asked[0].defaultSuffix, QStringLiteral("mvdata"));
     EXPECT_EQ(dialogs->asked[1].title, QString::fromUtf8("レイアウトデータ"));
-    EXPECT_EQ(dialogs->asked[1].filter, QStringLiteral("MVlayout files (*.mvpak)"));
+    EXPECT_EQ(dialogs->asked[1].filter, QString::fromUtf8("MVlayout ファイル (*.mvpak)"));
     EXPECT_EQ(dialogs->asked[1].initialDir, temp.path());
     EXPECT_EQ(dialogs->asked[1].proposedName, QStringLiteral("lobby.mvpak"));
     EXPECT_TRUE(QFile::exists(path("Lobby.mvpak")));
@@ -322,7 +322,7 @@ TEST_F(FileCommandsTest, ImportAppendsThePackagesLayoutsUnderNewNumbers)
 
     ASSERT_EQ(dialogs->asked.size(), 1u);
     EXPECT_EQ(dialogs->asked[0].kind, FileDialogRequest::Kind::Open);
-    EXPECT_EQ(dialogs->asked[0].filter, QStringLiteral("MVlayout files (*.mvpak)"));
+    EXPECT_EQ(dialogs->asked[0].filter, QString::fromUtf8("MVlayout ファイル (*.mvpak)"));
     EXPECT_TRUE(messages.empty());
     const CustomLayoutList &layouts = tool->collection().layouts();
     ASSERT_EQ(layouts.size(), 4u);

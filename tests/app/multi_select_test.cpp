@@ -205,7 +205,7 @@ TEST_F(MultiSelect, ArrangeCommandsAreOneStepAndNeedEnoughWindows)
     const auto &entries = kiv::views::arrangeEntries();
     auto index = [&](const char *name) {
         for (std::size_t i = 0; i < entries.size(); ++i)
-            if (kiv::views::arrangeName(entries[i]) == QString::fromLatin1(name))
+            if (kiv::views::arrangeName(entries[i]) == QString::fromUtf8(name))
                 return int(i);
         ADD_FAILURE() << name;
         return 0;
@@ -213,19 +213,19 @@ TEST_F(MultiSelect, ArrangeCommandsAreOneStepAndNeedEnoughWindows)
     kiv::views::ArrangeMenu *menu = editor()->arrangeMenu();
     click(inA());
     editor()->onButtonWindowArrangeClicked();
-    EXPECT_FALSE(menu->commandAction(index("Align top"))->isEnabled()) << "one window: nothing to align";
+    EXPECT_FALSE(menu->commandAction(index("上揃え"))->isEnabled()) << "one window: nothing to align";
     menu->hide();
 
     clickWith(inC(), Qt::ControlModifier);
     clickWith(inB(), Qt::ControlModifier);
     editor()->onButtonWindowArrangeClicked();
-    EXPECT_TRUE(menu->commandAction(index("Distribute left to right"))->isEnabled());
-    EXPECT_FALSE(menu->commandAction(index("Tile 1 x 2"))->isEnabled()) << "two cells for three windows";
-    menu->commandAction(index("Align top"))->trigger();
+    EXPECT_TRUE(menu->commandAction(index("左右に整列"))->isEnabled());
+    EXPECT_FALSE(menu->commandAction(index("1 x 2 に並べる"))->isEnabled()) << "two cells for three windows";
+    menu->commandAction(index("上揃え"))->trigger();
     EXPECT_EQ(values(windows()), values({A, B, cells(0, 0, 10, 10)}));
     EXPECT_EQ(stack()->count(), 1);
     EXPECT_EQ(selected(), (WindowSelection{0, 2, 1}));
-    menu->commandAction(index("Tile 2 x 2"))->trigger();
+    menu->commandAction(index("2 x 2 に並べる"))->trigger();
     // Row by row in layer order.
     EXPECT_EQ(values(windows()), values({cells(0, 0, 15, 5), cells(15, 0, 30, 5), cells(0, 5, 15, 10)}));
     EXPECT_EQ(stack()->count(), 2);

@@ -55,7 +55,7 @@ protected:
     static QAction *exportAction(QPrintPreviewDialog &d)
     {
         for (QAction *a : d.findChild<QToolBar *>()->actions())
-            if (a->text() == QStringLiteral("Export PDF…"))
+            if (a->text() == QString::fromUtf8("PDF 出力…"))
                 return a;
         return nullptr;
     }
@@ -82,12 +82,12 @@ TEST_F(PrintSheet, PreviewFollowsTheFilterAndExportNamesTheFile)
                     exportPdf->trigger();
                 });
     const QString text = pdfText(pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("Layout 2: cmv002"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Layout 4: cmv004")));
-    EXPECT_FALSE(text.contains(QStringLiteral("Layout 1:")));
-    EXPECT_FALSE(text.contains(QStringLiteral("Layout 3:")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("レイアウト 2: cmv002"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("レイアウト 4: cmv004")));
+    EXPECT_FALSE(text.contains(QString::fromUtf8("レイアウト 1:")));
+    EXPECT_FALSE(text.contains(QString::fromUtf8("レイアウト 3:")));
     EXPECT_TRUE(text.contains(QStringLiteral("site.mvdata")));
-    EXPECT_FALSE(text.contains(QStringLiteral("unsaved")));
+    EXPECT_FALSE(text.contains(QString::fromUtf8("未保存")));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -103,6 +103,6 @@ TEST_F(PrintSheet, ThePrintKeyOpensThePreviewAndTheHeaderTellsOfUnsavedChanges)
                     exportAction(d)->trigger();
                 });
     const QString text = pdfText(pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("site.mvdata (unsaved changes)"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 / 3")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("site.mvdata (未保存の変更あり)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("1 / 3 ページ")));
 }

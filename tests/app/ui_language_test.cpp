@@ -1,7 +1,7 @@
 // The editor in the user's language, walked through the main window as a user meets it: the card
 // list, the editor with its menus, the number entry, the message boxes and the file dialogs.
 // - In English no Japanese letter shows anywhere.
-// - In Japanese every text that was Japanese before the translation files existed is unchanged.
+// - In Japanese the texts a user meets are the Japanese ones (a sample of them is looked for).
 // - With a translator that marks every text it is asked for, every text shown is marked: a text
 //   that reaches the screen without tr() fails here.
 #include "app/custom_layout_editor_view.hpp"
@@ -257,7 +257,7 @@ private:
     std::vector<Shown> m_texts;
 };
 
-// Texts a user meets, in English and as the Japanese desktop has always shown them.
+// Texts a user meets, in English and in Japanese.
 struct Pair {
     const char *english;
     const char *japanese;
@@ -271,30 +271,30 @@ const Pair TODAYS_TEXTS[] = {
     {"OK", "決定"},
     {"Apply", "決定"},
     {"Cancel", "キャンセル"},
-    {"Add a new window", "ウインドウ新規追加"},
-    {"Delete the selected windows", "ウインドウ削除"},
+    {"Add a new window", "ウィンドウ新規追加"},
+    {"Delete the selected windows", "ウィンドウ削除"},
     {"Place from a template", "テンプレートから配置"},
-    {"Arrange the selected windows", "選択したウインドウを整列"},
+    {"Arrange the selected windows", "選択したウィンドウを整列"},
     {"Move up a layer", "レイヤー上層へ"},
     {"Move down a layer", "レイヤー下層へ"},
     {"Show or hide the grid lines", "グリッド線のON・OFF"},
     {"Show or hide the division guide lines", "分割ガイド線のON・OFF"},
-    {"Canvas aspect ratio: 16:9(1.78)", "Canvas aspect ratio：16:9(1.78)"},
+    {"Canvas aspect ratio: 16:9(1.78)", "キャンバスのアスペクト比: 16:9(1.78)"},
     {"Confirm", "確認"},
     {"A layout cannot have more than 32 windows.", "Window数は32を超えることはできません。"},
     {"Replace the windows being edited with the template \"3 x 3\"?",
-     "編集中のウインドウをテンプレート「3 x 3」で置き換えます。よろしいですか？"},
+     "編集中のウィンドウをテンプレート「3 x 3 分割」で置き換えます。よろしいですか？"},
     {"There are unsaved changes.\nSave them before quitting?", "保存されていない変更があります。\n終了する前に保存しますか？"},
     {"Error", "エラー"},
     {"Layout Edit Data", "レイアウト編集データ"},
     {"Layout Package", "レイアウトデータ"},
-    // English before, and English still on a Japanese desktop.
-    {"Save Layout", "Save Layout"},
-    {"Window Layer", "Window Layer"},
-    {"Show Grid Line", "Show Grid Line"},
-    {"Custom Layout No.1", "Custom Layout No.1"},
-    {"Mulitiview Data files (*.mvdata)", "Mulitiview Data files (*.mvdata)"},
-    {"MVlayout files (*.mvpak)", "MVlayout files (*.mvpak)"},
+    // English on a Japanese desktop until the editor spoke Japanese throughout.
+    {"Save Layout", "レイアウトを保存"},
+    {"Window Layer", "ウィンドウレイヤー"},
+    {"Show Grid Line", "グリッド線を表示"},
+    {"Custom Layout No.1", "カスタムレイアウト No.1"},
+    {"Mulitiview Data files (*.mvdata)", "マルチビューデータ ファイル (*.mvdata)"},
+    {"MVlayout files (*.mvpak)", "MVlayout ファイル (*.mvpak)"},
 };
 
 class UiLanguage : public ::testing::TestWithParam<const char *> {};

@@ -129,7 +129,7 @@ TEST_F(EditorEntry, AcceptedNumbersStoreExactFractionsAsOneStep)
     EXPECT_EQ(document().currentWindow(), 1);
     EXPECT_EQ(tree()->rowValues(1).value(1), QStringLiteral("1820x1073"));
     ASSERT_EQ(history()->count(), 1);
-    EXPECT_EQ(history()->text(0), QStringLiteral("Window size and place"));
+    EXPECT_EQ(history()->text(0), QString::fromUtf8("ウィンドウのサイズと位置"));
 
     history()->undo();
     EXPECT_EQ(windows(), twoWindows());
@@ -165,15 +165,15 @@ TEST_F(EditorEntry, RefusedNumbersKeepTheEntryOpenWithTheReasonAndChangeNothing)
         const char *reason;                        // a part of the message the user must see
         QPointer<QLineEdit> WindowNumberDialog::*focus; // the field to put right
     } cases[] = {
-        {"zero width", &WindowNumberDialog::entryWidth, "0", "Width must be at least 1 pixel",
+        {"zero width", &WindowNumberDialog::entryWidth, "0", "「幅」は 1 ピクセル以上にしてください",
          &WindowNumberDialog::entryWidth},
-        {"past the right edge", &WindowNumberDialog::entryX, "1441", "right edge: X + Width must be at most 1920",
+        {"past the right edge", &WindowNumberDialog::entryX, "1441", "右端からはみ出しています。X + 幅は 1920 以下",
          &WindowNumberDialog::entryWidth},
         {"past the bottom edge", &WindowNumberDialog::entryHeight, "811",
-         "bottom edge: Y + Height must be at most 1080", &WindowNumberDialog::entryHeight},
-        {"starts past the monitor", &WindowNumberDialog::entryY, "1080", "Y must be less than the monitor height, 1080",
+         "下端からはみ出しています。Y + 高さは 1080 以下", &WindowNumberDialog::entryHeight},
+        {"starts past the monitor", &WindowNumberDialog::entryY, "1080", "Y はモニターの高さ 1080 より小さく",
          &WindowNumberDialog::entryY},
-        {"empty", &WindowNumberDialog::entryY, "", "Enter Y", &WindowNumberDialog::entryY},
+        {"empty", &WindowNumberDialog::entryY, "", "「Y」は整数のピクセル数で入力", &WindowNumberDialog::entryY},
     };
     openLayout(twoWindows());
     for (const auto &c : cases) {
@@ -185,7 +185,7 @@ TEST_F(EditorEntry, RefusedNumbersKeepTheEntryOpenWithTheReasonAndChangeNothing)
                       QTest::mouseClick(entry.buttonOk.data(), Qt::LeftButton);
                       QApplication::processEvents(); // the release that would close an answered dialog
                       EXPECT_TRUE(entry.isOpen());
-                      EXPECT_TRUE(entry.labelError->text().contains(QString::fromLatin1(c.reason)))
+                      EXPECT_TRUE(entry.labelError->text().contains(QString::fromUtf8(c.reason)))
                           << entry.labelError->text().toStdString();
                       EXPECT_EQ(entry.window()->focusWidget(), (entry.*c.focus).data());
                       // The whole message shows, above the buttons, inside the dialog.
@@ -237,7 +237,8 @@ TEST_F(EditorEntry, EveryTemplateOfTheMenuGivesItsWindowsOnAnEmptyLayoutWithoutA
     const auto &table = kiv::core::layoutTemplates();
     for (int i = 0; i < int(table.size()); ++i) {
         SCOPED_TRACE(table[std::size_t(i)].name);
-        EXPECT_EQ(editor()->templateMenu()->templateAction(i)->text().toStdString(), table[std::size_t(i)].name);
+        EXPECT_EQ(editor()->templateMenu()->templateAction(i)->text(),
+                  QCoreApplication::translate("kiv::core::LayoutTemplates", table[std::size_t(i)].name.c_str()));
         chooseTemplate(i);
         EXPECT_EQ(windows(), table[std::size_t(i)].windows);
         EXPECT_EQ(tree()->rowCount(), int(table[std::size_t(i)].windows.size()));
@@ -259,7 +260,7 @@ TEST_F(EditorEntry, ATemplateAsksBeforeItReplacesWindows)
     answers = {2}; // No keeps the windows
     chooseTemplate(3);
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_TRUE(questions.back().contains(QStringLiteral("3 x 3")));
+    EXPECT_TRUE(questions.back().contains(QString::fromUtf8("「3 x 3 分割」")));
     EXPECT_EQ(windows(), twoWindows());
     EXPECT_EQ(history()->count(), 0);
 

@@ -19,6 +19,10 @@ using core::WindowRatio;
 
 namespace {
 
+// The CJK font draws some kanji with the glyph of the Kangxi radical that looks the same (比 and
+// ⽐), and the PDF's text names the radical; a viewer's search folds the two, as NFKC does.
+QString searchable(const QString &text) { return text.normalized(QString::NormalizationForm_KC); }
+
 SheetEntry layout(long long number, std::string name, long long w, long long h, std::vector<WindowRatio> windows)
 {
     return {number, std::move(name), {w, h, core::SeqForm::Tuple}, std::move(windows), {}};
@@ -107,9 +111,9 @@ TEST_F(SheetPdf, TextHoldsEveryLayoutAndEveryWindowsFiveNumbers)
         const QString pdf = write(request(entries, perPage));
         const QString text = pdfText(pdf);
         for (const char *title :
-             {"Layout 1: cmv001", "Layout 3: cmv003", "Layout 7: ロビー", "Layout 9: cmv009", "Layout 12: cmv012"})
+             {"レイアウト 1: cmv001", "レイアウト 3: cmv003", "レイアウト 7: ロビー", "レイアウト 9: cmv009", "レイアウト 12: cmv012"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(title))) << title << "\n" << text.toStdString();
-        for (const char *canvas : {"Canvas 1920 × 1080 px", "Canvas 1024 × 768 px", "Canvas 3840 × 2160 px"})
+        for (const char *canvas : {"キャンバス 1920 × 1080 px", "キャンバス 1024 × 768 px", "キャンバス 3840 × 2160 px"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(canvas))) << canvas;
         EXPECT_TRUE(text.contains(QStringLiteral("site.mvdata")));
         EXPECT_TRUE(text.contains(QStringLiteral("2026-01-31")));
@@ -123,7 +127,8 @@ TEST_F(SheetPdf, TextHoldsEveryLayoutAndEveryWindowsFiveNumbers)
                 const QString table = pdfText(pdf, int(p) + 1, QRectF(a.x, a.y, a.width, a.height));
                 const long long number = entries[b.entry].number;
                 ++tables;
-                EXPECT_TRUE(table.contains(QRegularExpression(QStringLiteral("No\\.\\s+X\\s+Y\\s+W\\s+H\\s+Aspect"))));
+                EXPECT_TRUE(searchable(table).contains(QRegularExpression(QString::fromUtf8("No\\.\\s+X\\s+Y\\s+W\\s+H\\s+縦横比"))))
+                    << table.toStdString();
                 for (const Row &r : rows.at(number))
                     EXPECT_TRUE(table.contains(QRegularExpression(rowPattern(r))))
                         << "layout " << number << " row " << r.number << ": " << r.x << " " << r.y << " " << r.w
@@ -165,7 +170,7 @@ TEST_F(SheetPdf, PaperPagesAndHeader)
         EXPECT_TRUE(info.contains(QString::fromLatin1(c.size))) << info.toStdString();
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.pages))))
             << info.toStdString();
-        EXPECT_TRUE(pdfText(pdf, c.pages).contains(QStringLiteral("Page %1 / %1").arg(c.pages)));
+        EXPECT_TRUE(pdfText(pdf, c.pages).contains(QString::fromUtf8("%1 / %1 ページ").arg(c.pages)));
     }
 }
 
@@ -175,8 +180,8 @@ TEST_F(SheetPdf, EmptyCollectionStillGivesAHeaderPage)
     r.header.fileName.clear();
     const QString pdf = write(r);
     const QString text = pdfText(pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("unsaved"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("No layouts to show.")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("未保存"))) << text.toStdString();
+    EXPECT_TRUE(searchable(text).contains(QString::fromUtf8("表示するレイアウトがありません。"))) << text.toStdString();
     EXPECT_TRUE(pdfInfo(pdf).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
 }
 
@@ -284,8 +289,8 @@ TEST_F(SheetPdf, TitlesAndLabelsAreInTheTextAndTheLabelColumn)
         const QString pdf = write(request(entries, perPage));
         const QString text = pdfText(pdf);
         // The title above the drawing, in place of the name; an untitled layout keeps its name.
-        EXPECT_TRUE(text.contains(QStringLiteral("Layout 1: Lobby main wall"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Layout 2: cmv002")));
+        EXPECT_TRUE(text.contains(QString::fromUtf8("レイアウト 1: Lobby main wall"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8("レイアウト 2: cmv002")));
 
         const core::SheetGeometry geometry = core::layOutSheet(entries, core::SheetPaper::A4, perPage);
         for (std::size_t p = 0; p < geometry.pages.size(); ++p) {
@@ -296,10 +301,10 @@ TEST_F(SheetPdf, TitlesAndLabelsAreInTheTextAndTheLabelColumn)
                 const QString drawing = pdfText(pdf, int(p) + 1, QRectF(d.x, d.y, d.width, d.height));
                 if (entries[b.entry].number == 2) {
                     // Without labels the table has no Label column.
-                    EXPECT_FALSE(table.contains(QStringLiteral("Label")));
+                    EXPECT_FALSE(table.contains(QString::fromUtf8("ラベル")));
                     continue;
                 }
-                EXPECT_TRUE(table.contains(QRegularExpression(QStringLiteral("No\\.\\s+X\\s+Y\\s+W\\s+H\\s+Aspect\\s+Label"))))
+                EXPECT_TRUE(searchable(table).contains(QRegularExpression(QString::fromUtf8("No\\.\\s+X\\s+Y\\s+W\\s+H\\s+縦横比\\s+ラベル"))))
                     << table.toStdString();
                 for (const char *row : {"1\\s+0\\s+0\\s+960\\s+540\\s+1\\.78\\s+Stage cam",
                                         "2\\s+960\\s+0\\s+960\\s+540\\s+1\\.78\\s+\u4f1a\u8b70\u5ba4",

@@ -231,9 +231,9 @@ TEST_F(EditorView, BarsShowTheirTextsAtTheirPositions)
     for (const Case &c : title)
         EXPECT_EQ(w(c.key)->pos(), c.pos) << c.key;
 
-    EXPECT_EQ(labelText("LabelNum"), QStringLiteral("Custom Layout"));
-    EXPECT_EQ(labelText("LabelAspect"), QString::fromUtf8("Canvas aspect ratio：16：9（1.78）"));
-    EXPECT_EQ(labelText("LabelReference"), QStringLiteral("Reference resolution :"));
+    EXPECT_EQ(labelText("LabelNum"), QString::fromUtf8("カスタムレイアウト"));
+    EXPECT_EQ(labelText("LabelAspect"), QString::fromUtf8("キャンバスのアスペクト比: 16:9 (1.78)"));
+    EXPECT_EQ(labelText("LabelReference"), QString::fromUtf8("基準解像度 :"));
     for (const char *key : {"LabelNum", "LabelAspect", "LabelReference"})
         EXPECT_EQ(w(key)->font().pointSize(), 18) << key;
     EXPECT_EQ(box("ComboReference")->font().pointSize(), 14);
@@ -268,7 +268,7 @@ TEST_F(EditorView, BarsShowTheirTextsAtTheirPositions)
     measure(qobject_cast<QLabel *>(w("LabelReference")));
     const QString shownNumber = num->text();
     for (int n = 1; n <= kiv::core::MV_CUSTOM_LAYOUT_LIMIT; ++n) {
-        num->setText(QStringLiteral("Custom Layout No.") + QString::number(n));
+        num->setText(QString::fromUtf8("カスタムレイアウト No.") + QString::number(n));
         measure(num);
     }
     num->setText(shownNumber);
@@ -323,8 +323,8 @@ TEST_F(EditorView, EditingAreaFollowsItsMap)
     for (const auto &g : guide)
         EXPECT_EQ(w(g.key)->pos(), QPoint(g.x, 25)) << g.key;
     EXPECT_LE(w("ComboGridLineH")->geometry().right(), 550);
-    EXPECT_EQ(labelText("LabelReplace"), QStringLiteral("Layer replacement"));
-    EXPECT_EQ(labelText("LabelWindowLayer"), QStringLiteral("Window Layer"));
+    EXPECT_EQ(labelText("LabelReplace"), QString::fromUtf8("レイヤーの入れ替え"));
+    EXPECT_EQ(labelText("LabelWindowLayer"), QString::fromUtf8("ウィンドウレイヤー"));
     EXPECT_EQ(kiv::ui::styleName(w("ParamFrame")), QStringLiteral("LAYOUT_PARAM_AREA.TFrame"));
     EXPECT_EQ(kiv::ui::styleName(w("LayerTitleFrame")), QStringLiteral("DEV_TITLE_AREA.TFrame"));
     EXPECT_EQ(kiv::ui::styleName(w("EditorFrame")), QStringLiteral("LAYOUT_EDITOR_AREA.TFrame"));
@@ -351,9 +351,9 @@ TEST_F(EditorView, BorrowsTheLeftButtonAndGivesItBackBeforeTellingTheOwner)
 TEST_F(EditorView, OpeningShowsTheNumberTheReferenceRowAndTheWindows)
 {
     open(quarters(), 1366, 768);
-    EXPECT_EQ(labelText("LabelNum"), QStringLiteral("Custom Layout No.1"));
+    EXPECT_EQ(labelText("LabelNum"), QString::fromUtf8("カスタムレイアウト No.1"));
     EXPECT_EQ(box("ComboReference")->currentIndex(), 5);
-    EXPECT_EQ(labelText("LabelAspect"), QString::fromUtf8("Canvas aspect ratio：16:9(1.78)"));
+    EXPECT_EQ(labelText("LabelAspect"), QString::fromUtf8("キャンバスのアスペクト比: 16:9(1.78)"));
     ASSERT_EQ(tree()->rowCount(), 4);
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(rows()[std::size_t(k)], expectedRow(k));
@@ -612,11 +612,11 @@ TEST_F(EditorView, AReferenceRowChangesNothingUntilItIsApplied)
     ASSERT_EQ(box("ComboReference")->currentText(), QStringLiteral("1024x768(XGA)"));
     EXPECT_EQ(document().referenceSize(), (CanvasSize{1920, 1080, SeqForm::Tuple}));
     EXPECT_EQ(shownCanvas().frame(), frameBefore);
-    EXPECT_EQ(labelText("LabelAspect"), QString::fromUtf8("Canvas aspect ratio：16:9(1.78)"));
+    EXPECT_EQ(labelText("LabelAspect"), QString::fromUtf8("キャンバスのアスペクト比: 16:9(1.78)"));
 
     click("ButtonParamDecision");
     EXPECT_EQ(document().referenceSize(), (CanvasSize{1024, 768, SeqForm::Tuple}));
-    EXPECT_EQ(labelText("LabelAspect"), QString::fromUtf8("Canvas aspect ratio：4:3(1.33)"));
+    EXPECT_EQ(labelText("LabelAspect"), QString::fromUtf8("キャンバスのアスペクト比: 4:3(1.33)"));
     const auto &f = shownCanvas().frame();
     EXPECT_NEAR(double(f.w()) / double(f.h()), 4.0 / 3.0, 0.01);
     EXPECT_EQ(document().windows(), quarters());
@@ -651,12 +651,12 @@ TEST_F(EditorView, DecisionHandsBackTheAppliedReferenceAndResets)
     EXPECT_EQ(document().windowCount(), 0);
     EXPECT_EQ(tree()->rowCount(), 0);
     EXPECT_EQ(box("ComboReference")->currentIndex(), 9);
-    EXPECT_EQ(labelText("LabelAspect"), QString::fromUtf8("Canvas aspect ratio：16：9（1.78）"));
+    EXPECT_EQ(labelText("LabelAspect"), QString::fromUtf8("キャンバスのアスペクト比: 16:9 (1.78)"));
     EXPECT_TRUE(canvas()->findWithTag(QStringLiteral("w0")).isEmpty());
 
     // The next new layout opens at 1920 x 1080 with row 9.
     view->setLayout(2, nullptr);
-    EXPECT_EQ(labelText("LabelNum"), QStringLiteral("Custom Layout No.2"));
+    EXPECT_EQ(labelText("LabelNum"), QString::fromUtf8("カスタムレイアウト No.2"));
     EXPECT_EQ(box("ComboReference")->currentIndex(), 9);
     const auto &f = shownCanvas().frame();
     EXPECT_NEAR(double(f.w()) / double(f.h()), 16.0 / 9.0, 0.01);

@@ -493,8 +493,8 @@ TEST_F(EditorCanvas, DecisionRecordCopiesTheEditedLayout)
 TEST_F(EditorCanvas, LayerListHasFourFixedColumnsAndExtendedSelection)
 {
     // The four number columns, then the Label column (scrolled to, past the panel's width).
-    const QStringList headings{QStringLiteral("Window"), QStringLiteral("Size"),
-                               QStringLiteral("Aspect ratio : Size ratio"), QStringLiteral("Coordinate")};
+    const QStringList headings{QString::fromUtf8("番号"), QString::fromUtf8("サイズ"),
+                               QString::fromUtf8("アスペクト比 : サイズ比"), QString::fromUtf8("座標")};
     ASSERT_EQ(tree->model()->columnCount(), 5);
     EXPECT_EQ(tree->model()->headerData(4, Qt::Horizontal).toString(),
               QCoreApplication::translate("kiv::views::WindowLayerModel", "Label"));

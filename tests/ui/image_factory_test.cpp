@@ -1,6 +1,8 @@
 // Image factory: icon sets with placeholders, accumulation, and the drawn check, arrow and pill images.
 #include "ui/framework/image_factory.hpp"
 
+#include "support/test_language.hpp"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -231,36 +233,58 @@ TEST_F(WorkingFolder, PillButtonsCarryTheirTextAtTheComputedPosition)
     EXPECT_EQ(ScreenImages::pillTextPosition(80, 24, 16, 3), QPoint(28, 5));
     EXPECT_EQ(ScreenImages::pillTextPosition(80, 24, 16, 7), QPoint(12, 5));
 
-    ScreenImages factory;
-    factory.createMsgBoxIconImage();
-    const QColor gray(128, 128, 128), white(255, 255, 255);
-    struct Case {
-        const QPixmap *image;
-        int textX;
-    } cases[] = {{&factory.btnYesObjImg, 28}, {&factory.btnNoObjImg, 28}, {&factory.btnOkObjImg, 28},
-                 {&factory.btnCancelObjImg, 12}};
-    for (const Case &c : cases) {
-        const QImage img = c.image->toImage();
-        ASSERT_EQ(img.size(), QSize(80, 24));
-        EXPECT_EQ(img.pixelColor(0, 0).alpha(), 0);   // outside the left circle
-        EXPECT_EQ(img.pixelColor(79, 23).alpha(), 0);
-        EXPECT_EQ(img.pixelColor(12, 0), gray);       // the middle rectangle's corner
-        EXPECT_EQ(img.pixelColor(0, 12), gray);       // the left circle
-        EXPECT_EQ(img.pixelColor(79, 12), gray);      // the right circle
-        int left = 80, top = 24;
-        for (int y = 0; y < 24; ++y)
-            for (int x = 0; x < 80; ++x)
-                if (img.pixelColor(x, y).red() > 200) {
-                    left = std::min(left, x);
-                    top = std::min(top, y);
-                }
-        EXPECT_GE(left, c.textX);
-        EXPECT_LE(left, c.textX + 3);
-        EXPECT_GE(top, 5);
-        EXPECT_LE(top, 9);
+    {
+        // The design's positions, worked out for the English words.
+        const ScopedTestLanguage english(QStringLiteral("en"));
+        ScreenImages factory;
+        factory.createMsgBoxIconImage();
+        const QColor gray(128, 128, 128), white(255, 255, 255);
+        struct Case {
+            const QPixmap *image;
+            int textX;
+        } cases[] = {{&factory.btnYesObjImg, 28}, {&factory.btnNoObjImg, 28}, {&factory.btnOkObjImg, 28},
+                     {&factory.btnCancelObjImg, 12}};
+        for (const Case &c : cases) {
+            const QImage img = c.image->toImage();
+            ASSERT_EQ(img.size(), QSize(80, 24));
+            EXPECT_EQ(img.pixelColor(0, 0).alpha(), 0);   // outside the left circle
+            EXPECT_EQ(img.pixelColor(79, 23).alpha(), 0);
+            EXPECT_EQ(img.pixelColor(12, 0), gray);       // the middle rectangle's corner
+            EXPECT_EQ(img.pixelColor(0, 12), gray);       // the left circle
+            EXPECT_EQ(img.pixelColor(79, 12), gray);      // the right circle
+            int left = 80, top = 24;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 80; ++x)
+                    if (img.pixelColor(x, y).red() > 200) {
+                        left = std::min(left, x);
+                        top = std::min(top, y);
+                    }
+            EXPECT_GE(left, c.textX);
+            EXPECT_LE(left, c.textX + 3);
+            EXPECT_GE(top, 5);
+            EXPECT_LE(top, 9);
+        }
+        // The two-letter texts end in a blank, so they start where "Yes" does.
+        EXPECT_EQ(factory.btnNoObjImg.size(), factory.btnYesObjImg.size());
     }
-    // The two-letter texts end in a blank, so they start where "Yes" does.
-    EXPECT_EQ(factory.btnNoObjImg.size(), factory.btnYesObjImg.size());
+    // In every language the word lies inside its pill, clear of the round ends.
+    for (const char *language : {"en", "ja"}) {
+        const ScopedTestLanguage chosen(QString::fromLatin1(language));
+        ScreenImages words;
+        words.createMsgBoxIconImage();
+        for (const QPixmap *pill : {&words.btnYesObjImg, &words.btnNoObjImg, &words.btnOkObjImg, &words.btnCancelObjImg}) {
+            const QImage img = pill->toImage();
+            int left = img.width(), right = -1;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (img.pixelColor(x, y).red() > 200) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            EXPECT_GE(left, 6) << language;
+            EXPECT_LE(right, img.width() - 7) << language;
+        }
+    }
 }
 
 TEST_F(WorkingFolder, WrongArgumentsAreProgrammingErrors)

@@ -93,7 +93,7 @@ TEST_F(SheetPrintPreviewTest, ExportWritesThePdfWithTheChosenPages)
     EXPECT_TRUE(pdfInfo(path).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
     const QString text = pdfText(path);
     for (int n = 1; n <= 5; ++n)
-        EXPECT_TRUE(text.contains(QStringLiteral("Layout %1: cmv00%1").arg(n))) << n;
+        EXPECT_TRUE(text.contains(QString::fromUtf8("レイアウト %1: cmv00%1").arg(n))) << n;
     EXPECT_TRUE(text.contains(QStringLiteral("site.mvdata")));
 }
 
@@ -115,7 +115,7 @@ TEST_F(SheetPrintPreviewTest, ARefusedPathShowsTheErrorBoxAndKeepsTheEarlierFile
     preview.setPerPage(core::SheetPerPage::Four);
     EXPECT_FALSE(preview.exportPdf());
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The PDF could not be written."))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("PDF を書き込めませんでした。"))) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QStringLiteral("taken.pdf")));
     EXPECT_EQ(formats::readWholeFile(path.toStdString(), INT64_MAX, nullptr), before);
 }

@@ -3,6 +3,7 @@
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "ui/views/template_menu.hpp"
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST(TemplateMenuPicture, EveryTemplateHasAnEntryWithItsPicture)
     for (int i = 0; i < int(table.size()); ++i) {
         QAction *entry = menu.templateAction(i);
         ASSERT_TRUE(entry);
-        EXPECT_EQ(entry->text().toStdString(), table[std::size_t(i)].name);
+        EXPECT_EQ(entry->text(), QCoreApplication::translate("kiv::core::LayoutTemplates", table[std::size_t(i)].name.c_str()));
         EXPECT_EQ(entry->icon().pixmap(TemplateMenu::PICTURE_SIZE).toImage(),
                   TemplateMenu::picture(table[std::size_t(i)].windows, TemplateMenu::PICTURE_SIZE).toImage())
             << table[std::size_t(i)].name;
