@@ -1045,6 +1045,14 @@ Cancel: go back to editing.</source>
         <source>%1 — %2</source>
         <translation>%1 — %2</translation>
     </message>
+    <message>
+        <source>Reference resolution</source>
+        <translation>基準解像度</translation>
+    </message>
+    <message>
+        <source>Layout canvas</source>
+        <translation>レイアウト編集領域</translation>
+    </message>
 </context>
 <context>
     <name>kiv::views::DisplayOptionsBar</name>
@@ -1403,6 +1411,10 @@ Cancel: go back to editing.</source>
         <source>The shape of the video the windows show: Shift while dragging a corner keeps it, and the checks warn about windows of another shape</source>
         <translation>ウィンドウに表示する映像の縦横比です。Shift キーを押しながら角をドラッグすると縦横比が保たれ、チェックは縦横比の異なるウィンドウについて警告します</translation>
     </message>
+    <message>
+        <source>Source aspect</source>
+        <translation>ソースのアスペクト比</translation>
+    </message>
 </context>
 <context>
     <name>kiv::views::SourceAspectSetting</name>
@@ -1455,6 +1467,13 @@ Cancel: go back to editing.</source>
     <message>
         <source>Label</source>
         <translation>ラベル</translation>
+    </message>
+</context>
+<context>
+    <name>kiv::views::WindowLayerTree</name>
+    <message>
+        <source>Window Layer</source>
+        <translation>ウィンドウレイヤー</translation>
     </message>
 </context>
 <context>

@@ -184,7 +184,7 @@ TEST_F(DocumentSession, ADragIsOneStepAndAClickIsNone)
     EXPECT_EQ(stack()->count(), before);
     drag(centre(1), QPoint(10, 0), 12);
     EXPECT_EQ(stack()->count(), before + 1);
-    EXPECT_EQ(stack()->undoText(), QStringLiteral("Move window"));
+    EXPECT_EQ(stack()->undoText(), QString::fromUtf8("ウィンドウの移動")); // "Move window" in the suite's Japanese
     EXPECT_NE(document().windows()[1], cells(14, 2, 22, 10));
     stack()->undo();
     EXPECT_EQ(document().windows()[1], cells(14, 2, 22, 10));

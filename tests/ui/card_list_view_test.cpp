@@ -188,8 +188,8 @@ TEST_F(CardListView, ControlsOfTheParameterBar)
 
     auto *division = qobject_cast<QLabel *>(control("LabelDivision"));
     auto *data = qobject_cast<QLabel *>(control("LabelData"));
-    EXPECT_EQ(division->text(), QStringLiteral("Division :"));
-    EXPECT_EQ(data->text(), QStringLiteral("Layout Data"));
+    EXPECT_EQ(division->text(), views::CardListView::tr("Division :"));
+    EXPECT_EQ(data->text(), views::CardListView::tr("Layout Data"));
     for (QLabel *l : {division, data}) {
         EXPECT_EQ(l->font().pointSize(), 18);
         EXPECT_EQ(ui::styleName(l), QStringLiteral("LAYOUT_EDITOR_AREA.TLabel"));

@@ -228,6 +228,7 @@ void CustomLayoutEditor::createBars()
 
     auto *reference = new QComboBox(bar->second.inFrame);
     reference->setObjectName(QStringLiteral("ComboReference"));
+    reference->setAccessibleName(tr("Reference resolution"));
     reference->setEditable(false);
     reference->setFocusPolicy(Qt::NoFocus);
     setFontSize(reference, d.layoutEntryFont);
@@ -256,6 +257,7 @@ void CustomLayoutEditor::createBars()
         widgets[key]->raise(); // above the title label of the title bar
         widgets[key]->show();
     }
+    fitTitleLabel();
 }
 
 void CustomLayoutEditor::createEditingArea()
@@ -306,6 +308,7 @@ void CustomLayoutEditor::createEditorFrame(QWidget *area)
 
     auto *canvas = new ui::TaggedCanvas(frame);
     canvas->setObjectName(QStringLiteral("CanvasLayout"));
+    canvas->setAccessibleName(tr("Layout canvas"));
     widgets["CanvasLayout"] = canvas;
     m_editor = std::make_unique<CustomLayoutEditorCanvas>(canvas, layerTree(), m_document);
     connect(m_editor.get(), &CustomLayoutEditorCanvas::referenceSizeChanged, this,
@@ -517,6 +520,7 @@ void CustomLayoutEditor::replaceWidgets()
     for (const char *key : {"ButtonDecision", "ButtonCancel", "LabelNum", "LabelAspect", "LabelReference",
                             "ComboReference", "ButtonParamDecision"})
         placeBarWidget(key);
+    fitTitleLabel();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -584,6 +588,17 @@ void CustomLayoutEditor::replaceWindowLayer(core::LayerMove mode)
     m_editor->controller().moveSelectedLayer(mode);
 }
 
+void CustomLayoutEditor::fitTitleLabel()
+{
+    auto area = frameArea.find(TITLE_AREA);
+    const QWidget *ok = widget("ButtonDecision");
+    if (area == frameArea.end() || !area->second.inFrame || !ok)
+        return;
+    // The title ends before the OK and Cancel buttons that sit over its strip.
+    if (auto *label = area->second.inFrame->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        label->setMaximumWidth(std::max(0, ok->x() - 8));
+}
+
 void CustomLayoutEditor::showLayoutHeader(long long number, const QString &title)
 {
     auto area = frameArea.find(TITLE_AREA);
@@ -594,8 +609,8 @@ void CustomLayoutEditor::showLayoutHeader(long long number, const QString &title
         return;
     const QString full = QStringLiteral(" ")
                          + (title.isEmpty() ? tr("Custom Layout Editor") : layoutHeaderText(number, title));
-    const QWidget *ok = widget("ButtonDecision");
-    const int room = ok && ok->x() > 8 ? ok->x() - 8 : label->width();
+    fitTitleLabel();
+    const int room = label->maximumWidth() < QWIDGETSIZE_MAX ? label->maximumWidth() : label->width();
     label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, room));
     label->setToolTip(title.isEmpty() ? QString() : full.trimmed());
     label->setAccessibleName(full.trimmed());

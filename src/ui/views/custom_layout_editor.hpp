@@ -187,6 +187,7 @@ private:
     // A bar too narrow for its texts at their written size shows them one size smaller before
     // the source aspect's label gives way.
     void fitParameterBarFont();
+    void fitTitleLabel();
     int parameterRowMinimum() const;
     void placeCanvasButtons(long long frameLeft);
     void resetEditor();

@@ -56,8 +56,9 @@ DisplayOptionsBar::DisplayOptionsBar(CustomLayoutEditor &editor, QWidget *area) 
     QCheckBox *guides = editor.checkBox(inner, "ButtonCheckGuideLine", room, checkStyle, tr("Show or hide the division guide lines"));
     connect(guides, &QCheckBox::clicked, this, &DisplayOptionsBar::toggleGuides);
     editor.label(inner, "LabelGuideLine", tr("Show Division Guide Line"), labelStyle, font);
-    grid->setAccessibleName(QStringLiteral("Check"));
-    guides->setAccessibleName(QStringLiteral("Check"));
+    // Each box is named by the text beside it.
+    grid->setAccessibleName(tr("Show Grid Line"));
+    guides->setAccessibleName(tr("Show Division Guide Line"));
 
     const struct {
         const char *labelKey;
@@ -66,8 +67,10 @@ DisplayOptionsBar::DisplayOptionsBar(CustomLayoutEditor &editor, QWidget *area) 
     } divisions[] = {{"LabelGridLineH", QT_TR_NOOP("H division"), "ComboGridLineH"},
                      {"LabelGridLineV", QT_TR_NOOP("V division"), "ComboGridLineV"}};
     for (const auto &div : divisions) {
-        editor.label(inner, div.labelKey, tr(div.text), labelStyle, font);
+        QLabel *label = editor.label(inner, div.labelKey, tr(div.text), labelStyle, font);
         auto *box = new QComboBox(inner);
+        box->setAccessibleName(tr(div.text));
+        label->setBuddy(box);
         box->setObjectName(QString::fromLatin1(div.comboKey));
         box->setEditable(false);
         box->setFocusPolicy(Qt::NoFocus);

@@ -45,8 +45,15 @@ LayerPanel::LayerPanel(CustomLayoutEditor &editor, QWidget *area) : QObject(&edi
     title->ensurePolished();
     title->adjustSize();
     // Where the title's line is taller than the strip allows at its written y, its letters are
-    // centred in the strip instead.
-    title->move(20, (t - b) / 2 + title->height() <= t ? (t - b) / 2 : ui::centredLettersY(title, t));
+    // centred in a label as high as the strip (the line's empty top and bottom are cut).
+    if ((t - b) / 2 + title->height() <= t) {
+        title->move(20, (t - b) / 2);
+    } else {
+        const int y = ui::centredLettersY(title, t);
+        title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        title->setContentsMargins(0, std::min(0, y), 0, 0);
+        title->setGeometry(20, std::max(0, y), title->width(), t - std::max(0, y));
+    }
 
     QFrame *layer = CustomLayoutEditor::plainFrame(panel, "LayerFrame", "LAYOUT_PARAM_AREA.TFrame");
     widgets["LayerFrame"] = layer;
@@ -83,12 +90,11 @@ LayerPanel::LayerPanel(CustomLayoutEditor &editor, QWidget *area) : QObject(&edi
 
     QFrame *replace = CustomLayoutEditor::plainFrame(layer, "ReplaceFrame", "LAYOUT_PARAM_AREA.TFrame");
     widgets["ReplaceFrame"] = replace;
-    QPushButton *up = editor.imageButton(replace, "ButtonUp", editor.replaceButtonImage["Up"], style,
-                                         tr("Move up a layer"), EditorCommand::RaiseWindow);
-    QPushButton *down = editor.imageButton(replace, "ButtonDown", editor.replaceButtonImage["Down"], style,
-                                           tr("Move down a layer"), EditorCommand::LowerWindow);
-    up->setAccessibleName(QStringLiteral("UP"));
-    down->setAccessibleName(QStringLiteral("Down"));
+    // Up and Down are named by their actions, as every command button is.
+    editor.imageButton(replace, "ButtonUp", editor.replaceButtonImage["Up"], style, tr("Move up a layer"),
+                       EditorCommand::RaiseWindow);
+    editor.imageButton(replace, "ButtonDown", editor.replaceButtonImage["Down"], style, tr("Move down a layer"),
+                       EditorCommand::LowerWindow);
     editor.label(replace, "LabelReplace", tr("Layer replacement"), "LAYOUT_PARAM_AREA.TLabel",
                  editor.dims().layoutInfoParameterFont);
     placeReplaceRow();

@@ -29,6 +29,8 @@ SourceAspectBar::SourceAspectBar(QWidget *bar, QWidget *anchor, QLabel *labelLik
     m_label->setObjectName(QStringLiteral("LabelSourceAspect"));
     m_box = new QComboBox(bar);
     m_box->setObjectName(QStringLiteral("ComboSourceAspect"));
+    m_box->setAccessibleName(tr("Source aspect"));
+    m_label->setBuddy(m_box);
     m_box->setEditable(false);
     m_box->setFocusPolicy(Qt::NoFocus);
     m_box->setToolTip(tr("The shape of the video the windows show: Shift while dragging a corner keeps it, "

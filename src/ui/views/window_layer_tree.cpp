@@ -24,6 +24,7 @@ constexpr int COLUMN_WIDTHS[WindowLayerTree::COLUMN_COUNT] = {60, 80, 160, 160, 
 WindowLayerTree::WindowLayerTree(QWidget *parent) : QTreeView(parent)
 {
     setObjectName(QStringLiteral("TreeviewWindowLayer"));
+    setAccessibleName(tr("Window Layer"));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
