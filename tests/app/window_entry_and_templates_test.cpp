@@ -256,14 +256,14 @@ TEST_F(EditorEntry, ATemplateAsksBeforeItReplacesWindows)
     ASSERT_EQ(grid3.name, "3 x 3");
     openLayout(twoWindows());
 
-    answers = {2}; // No keeps the windows
+    answers = {BoxAnswer::No}; // No keeps the windows
     chooseTemplate(3);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_TRUE(questions.back().contains(QStringLiteral("3 x 3")));
     EXPECT_EQ(windows(), twoWindows());
     EXPECT_EQ(history()->count(), 0);
 
-    answers = {1}; // Yes replaces them, as one step
+    answers = {BoxAnswer::Yes}; // Yes replaces them, as one step
     chooseTemplate(3);
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_EQ(windows(), grid3.windows);
