@@ -302,7 +302,7 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     ui::MessageBoxDialog::setShownHook([&](ui::MessageBoxDialog &box) {
         QTimer::singleShot(0, &box, [&] {
             saved = save(&box, QDir(dir).filePath(QStringLiteral("message_box.png")), written, error);
-            box.accept();
+            box.button(ui::MessageBoxDialog::Answer::Ok)->click();
         });
     });
     ui::MessageBoxDialog box(editor->dialog, ui::MessageBoxDialog::Icon::Error, LayoutFiles::tr("Error"),
@@ -374,7 +374,7 @@ QStringList writeScreenshots(const QString &dir, QString *error)
     ui::MessageBoxDialog::setShownHook([&](ui::MessageBoxDialog &box) {
         QTimer::singleShot(0, &box, [&] {
             aboutSaved = save(&box, QDir(dir).filePath(QStringLiteral("about_box.png")), written, error);
-            box.accept();
+            box.button(ui::MessageBoxDialog::Answer::Ok)->click();
         });
     });
     tool.showAbout();
