@@ -69,9 +69,8 @@ QString startLanguage(const QString &requested)
 
 // --help, --version and a refused command line: printed in the user's language, with no window and
 // no display. A refusal prints why, then the usage, on the error output, and ends with 2.
-int answerWithoutWindow(int argc, char **argv, const kiv::app::StartArguments &early, const QString *refusal)
+int answerWithoutWindow(const kiv::app::StartArguments &early, const QString *refusal)
 {
-    QCoreApplication app(argc, argv);
     kiv::translation::LanguageSwitch language;
     language.use(startLanguage(kiv::translation::isAvailableLanguage(early.language) ? early.language : QString()));
     if (refusal) {
@@ -111,18 +110,20 @@ int main(int argc, char **argv)
     // The user's settings file lives in the configuration folder named after the application.
     QCoreApplication::setApplicationName(QString::fromLatin1(kiv::platform::MV_CUSTOM_LAYOUT_TOOL_PRODUCT_APP_NAME));
     const kiv::app::StartArguments early = kiv::app::scanEarlyArguments(argc, argv);
-    if (early.help || early.version)
-        return answerWithoutWindow(argc, argv, early, nullptr);
     // The whole command line is checked before a display is opened: a mistake prints the usage
     // even where there is no display. Qt's own options are Qt's, and reach QApplication below.
-    QStringList given;
-    for (int i = 1; i < argc; ++i)
-        given << QString::fromLocal8Bit(argv[i]);
-    QString refusal;
-    const std::optional<kiv::app::StartArguments> arguments =
-        kiv::app::parseStartArguments(kiv::app::withoutQtOptions(given), &refusal);
-    if (!arguments)
-        return answerWithoutWindow(argc, argv, early, &refusal);
+    // The check runs under an application without windows: the languages are found beside the
+    // program.
+    std::optional<kiv::app::StartArguments> arguments;
+    {
+        QCoreApplication check(argc, argv);
+        if (early.help || early.version)
+            return answerWithoutWindow(early, nullptr);
+        QString refusal;
+        arguments = kiv::app::parseStartArguments(kiv::app::withoutQtOptions(check.arguments().mid(1)), &refusal);
+        if (!arguments)
+            return answerWithoutWindow(early, &refusal);
+    }
 
     QApplication app(argc, argv);
     // The installed desktop entry's name (and the AppStream id), so the desktop ties windows to it.

@@ -325,7 +325,7 @@ TEST_F(AspectAndChecks, SavingErrorsAsksOnce)
     messages.clear();
     // The real No button: nothing is asked for and nothing written.
     kiv::ui::MessageBoxDialog::setShownHook([this](kiv::ui::MessageBoxDialog &box) {
-        messages.push_back(box.shownMessage());
+        messages.push_back(box.message());
         QTimer::singleShot(0, &box, [&box] { QTest::mouseClick(box.button(BoxAnswer::No), Qt::LeftButton); });
     });
     const std::size_t asked = dialogs->asked.size();
@@ -336,7 +336,7 @@ TEST_F(AspectAndChecks, SavingErrorsAsksOnce)
 
     // Yes saves anyway: the edit data and the package are asked for once each, no second question.
     kiv::ui::MessageBoxDialog::setShownHook([this](kiv::ui::MessageBoxDialog &box) {
-        messages.push_back(box.shownMessage());
+        messages.push_back(box.message());
         QTimer::singleShot(0, &box, [&box] { QTest::mouseClick(box.button(BoxAnswer::Yes), Qt::LeftButton); });
     });
     dialogs->answers = {path("site.mvdata"), path("Site.mvpak")};

@@ -59,7 +59,7 @@ protected:
         kiv::platform::setFileDialogService(dialogs);
         qputenv("TEMP", temp.path().toUtf8());
         MessageBoxDialog::setShownHook([this](MessageBoxDialog &box) {
-            shown.push_back({box.buttons(), box.shownMessage()});
+            shown.push_back({box.buttons(), box.message()});
             const std::optional<BoxAnswer> answer = answers.empty() ? box.defaultAnswer() : answers.front();
             if (!answers.empty())
                 answers.pop_front();

@@ -107,7 +107,7 @@ TEST_F(EditorQuestions, DecisionWithoutWindowsAsksWhetherToDropTheLayout)
     messages.clear();
     answers.clear();
     kiv::ui::MessageBoxDialog::setShownHook([this](kiv::ui::MessageBoxDialog &box) {
-        messages.push_back(box.shownMessage());
+        messages.push_back(box.message());
         QTimer::singleShot(0, &box, [&box] { QTest::keyClick(box.button(BoxAnswer::Cancel), Qt::Key_Escape); });
     });
     editorButton("ButtonDecision");

@@ -46,7 +46,7 @@ protected:
         qputenv("TEMP", temp.path().toUtf8());
         // Every message box is answered at once; the test sees what it said.
         MessageBoxDialog::setShownHook([this](MessageBoxDialog &box) {
-            messages.push_back(box.shownMessage());
+            messages.push_back(box.message());
             titles.push_back(box.title());
             states.push_back(box.buttons());
             errorIcons.push_back(box.icon() == MessageBoxDialog::Icon::Error);

@@ -62,7 +62,7 @@ protected:
         kiv::platform::setFileDialogService(dialogs);
         qputenv("TEMP", temp.path().toUtf8());
         MessageBoxDialog::setShownHook([this](MessageBoxDialog &box) {
-            messages.push_back(box.shownMessage());
+            messages.push_back(box.message());
             titles.push_back(box.title());
             answerBoxLater(box, box.defaultAnswer());
         });

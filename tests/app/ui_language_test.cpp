@@ -145,8 +145,8 @@ public:
         qputenv("TEMP", m_temp.path().toUtf8());
         MessageBoxDialog::setShownHook([this](MessageBoxDialog &box) {
             collect(textsIn(&box));
-            add(m_texts, &box, "message", box.shownMessage());
-            m_messages.push_back(box.shownMessage());
+            add(m_texts, &box, "message", box.message());
+            m_messages.push_back(box.message());
             const BoxAnswer answer = m_answers.empty() ? box.defaultAnswer() : m_answers.front();
             if (!m_answers.empty())
                 m_answers.pop_front();

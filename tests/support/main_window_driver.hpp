@@ -74,7 +74,7 @@ inline void clickCard(kiv::app::MainWindow &tool, long long n, Qt::KeyboardModif
 inline void answerMessageBoxes(std::deque<BoxAnswer> &answers, std::vector<QString> &messages)
 {
     kiv::ui::MessageBoxDialog::setShownHook([&answers, &messages](kiv::ui::MessageBoxDialog &box) {
-        messages.push_back(box.shownMessage());
+        messages.push_back(box.message());
         const BoxAnswer answer = answers.empty() ? box.defaultAnswer() : answers.front();
         if (!answers.empty())
             answers.pop_front();

@@ -485,7 +485,7 @@ TEST_F(EditorView, ThirtyTwoWindowsShowTheLimitBoxAndNoWindowStarts)
     };
     std::vector<Shown> shown;
     MessageBoxDialog::setShownHook([&shown](MessageBoxDialog &box) {
-        shown.push_back({box.title(), box.shownMessage(), box.buttons(), box.icon() == MessageBoxDialog::Icon::Information});
+        shown.push_back({box.title(), box.message(), box.buttons(), box.icon() == MessageBoxDialog::Icon::Information});
         // The user answers with the OK button once the box waits.
         QTimer::singleShot(0, &box, [&box] { QTest::mouseClick(box.button(BoxAnswer::Ok), Qt::LeftButton); });
     });

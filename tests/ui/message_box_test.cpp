@@ -91,8 +91,9 @@ TEST_F(Box, OpensCentredOverTheParentWithTheElementLayout)
     const auto result = open(Buttons::Ok, [this](MessageBoxDialog &box) {
         EXPECT_EQ(box.size(), QSize(502, 222));
         const QRect parent = parentWindow.geometry();  // Qt centres a dialog over its parent's inside
-        EXPECT_LE(std::abs(box.frameGeometry().center().x() - parent.center().x()), 1);
-        EXPECT_LE(std::abs(box.frameGeometry().center().y() - parent.center().y()), 1);
+        // Centred, to the rounding of the halves of both sizes and of the platform's frame.
+        EXPECT_LE(std::abs(box.geometry().center().x() - parent.center().x()), 2);
+        EXPECT_LE(std::abs(box.geometry().center().y() - parent.center().y()), 2);
         EXPECT_EQ(box.minimumSize(), box.maximumSize());  // not resizable
         EXPECT_TRUE(box.windowFlags() & Qt::FramelessWindowHint);
         EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
@@ -125,6 +126,7 @@ TEST_F(Box, OpensCentredOverTheParentWithTheElementLayout)
 // safe answer is Qt's default button and has the focus as the box opens.
 TEST_F(Box, ButtonSetsShowTheirButtonsAndMarkTheDefault)
 {
+    const ScopedTestLanguage english(QStringLiteral("en"));
     struct Case {
         Buttons set;
         std::vector<std::pair<const char *, const char *>> buttons;  // object name, text

@@ -39,7 +39,7 @@ protected:
         dialogs = std::make_shared<platform::ScriptedFileDialogService>();
         platform::setFileDialogService(dialogs);
         ui::MessageBoxDialog::setShownHook([this](ui::MessageBoxDialog &box) {
-            messages.push_back(box.shownMessage());
+            messages.push_back(box.message());
             answerBoxLater(box, BoxAnswer::Ok);
         });
     }

@@ -65,7 +65,8 @@ QString buttonSheet()
 
 MessageBoxDialog::MessageBoxDialog(QWidget *parent, Icon icon, const QString &title, const QString &message,
                                    Buttons buttons, core::SizeMode sizeMode)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_icon(icon), m_buttons(buttons), m_title(title)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_icon(icon), m_buttons(buttons), m_title(title),
+      m_message(message)
 {
     setWindowTitle(title);
     setObjectName(QStringLiteral("MessageBox"));

@@ -45,6 +45,8 @@ public:
     Answer escapeAnswer() const;
 
     QString title() const { return m_title; }
+    // The message as the caller gave it.
+    QString message() const { return m_message; }
     // The message as shown: wrapped, and cut in the middle where the screen is too small.
     QString shownMessage() const;
     Buttons buttons() const { return m_buttons; }
@@ -95,6 +97,7 @@ private:
     Answer m_default;
     std::optional<Answer> m_answer;
     QString m_title;
+    QString m_message;
     bool m_shownOnce = false;
     bool m_dragging = false;
     QPoint m_dragOffset;
