@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -270,4 +271,27 @@ TEST_F(EditorEntry, ATemplateAsksBeforeItReplacesWindows)
     ASSERT_EQ(history()->count(), 1);
     history()->undo();
     EXPECT_EQ(windows(), twoWindows());
+}
+
+// The template question marks Yes as its default: Enter applies the template just chosen, Escape
+// keeps the windows.
+TEST_F(EditorEntry, EnterInTheTemplateQuestionPressesItsMarkedDefault)
+{
+    const auto &grid3 = kiv::core::layoutTemplates()[3];
+    openLayout(twoWindows());
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Escape");
+        bool yesMarked = false;
+        kiv::ui::MessageBoxDialog::setShownHook([&yesMarked, key](kiv::ui::MessageBoxDialog &box) {
+            yesMarked = box.button(BoxAnswer::Yes)->isDefault() && !box.button(BoxAnswer::No)->isDefault();
+            QTimer::singleShot(0, &box, [&box, key] {
+                EXPECT_TRUE(QTest::qWaitFor([&box] { return QApplication::activeWindow() == &box; }, 3000));
+                QTest::keyClick(QApplication::focusWidget(), key);
+            });
+        });
+        chooseTemplate(3);
+        EXPECT_TRUE(yesMarked);
+        EXPECT_EQ(windows(), key == Qt::Key_Return ? grid3.windows : twoWindows());
+    }
+    kiv::ui::MessageBoxDialog::setShownHook({});
 }
