@@ -68,12 +68,14 @@ bool CloseGuard::askToSave(const QString &question)
 {
     if (!hasUnsavedChanges())
         return true;
-    ui::CommonMessageBoxDialog box(m_window.screen(), m_window.screen()->screenSizeMode, tr("Confirm"), question, 3,
-                                   QStringLiteral("question"));
-    const int answer = box.getReturnState().value_or(3);
-    if (answer == 2)
+    using Answer = ui::MessageBoxDialog::Answer;
+    ui::MessageBoxDialog box(m_window.screen()->dialog, ui::MessageBoxDialog::Icon::Question, tr("Confirm"), question,
+                             ui::MessageBoxDialog::Buttons::YesNoCancel,
+                             core::normalizeSizeMode(m_window.screen()->screenSizeMode));
+    const Answer answer = box.ask(); // Cancel is the default
+    if (answer == Answer::No)
         return true; // No: go on without saving
-    if (answer != 1)
+    if (answer != Answer::Yes)
         return false; // Cancel: nothing happens
     // Yes: the layout in the editor joins the collection first, as Decision would store it.
     if (editorHoldsEdit())
@@ -119,10 +121,11 @@ void CloseGuard::offerRecovery()
     auto copy = m_recovery->takeCopy();
     if (!copy)
         return;
-    ui::CommonMessageBoxDialog box(m_window.screen(), m_window.screen()->screenSizeMode, tr("Confirm"),
-                                   tr("The last session did not end normally.\nRestore the unsaved layouts?"),
-                                   2, QStringLiteral("question"));
-    if (box.getReturnState().value_or(2) != 1) {
+    ui::MessageBoxDialog box(m_window.screen()->dialog, ui::MessageBoxDialog::Icon::Question, tr("Confirm"),
+                             tr("The last session did not end normally.\nRestore the unsaved layouts?"),
+                             ui::MessageBoxDialog::Buttons::YesNo,
+                             core::normalizeSizeMode(m_window.screen()->screenSizeMode));
+    if (box.ask() != ui::MessageBoxDialog::Answer::Yes) { // No (the default) drops the copy
         m_recovery->discard();
         return;
     }

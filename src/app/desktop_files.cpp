@@ -36,8 +36,9 @@ QStringList localFilesOf(const QMimeData *data)
 void DesktopFiles::tell(const QString &message)
 {
     ui::ScreenLayout *screen = m_window.screen();
-    ui::CommonMessageBoxDialog box(screen, screen->screenSizeMode, tr("Information"), message, 1,
-                                   QStringLiteral("information"));
+    ui::MessageBoxDialog box(screen->dialog, ui::MessageBoxDialog::Icon::Information, tr("Information"), message,
+                             ui::MessageBoxDialog::Buttons::Ok, core::normalizeSizeMode(screen->screenSizeMode));
+    box.exec();
 }
 
 void DesktopFiles::openDropped(const QStringList &paths)

@@ -115,18 +115,21 @@ void LayoutFiles::showError(const QString &message)
 {
     if (m_log)
         m_log("WARNING", message.toStdString());
-    showMessage(QStringLiteral("error"), tr("Error"), message);
+    showMessage(ui::MessageBoxDialog::Icon::Error, tr("Error"), message);
 }
 
 void LayoutFiles::showBox(const QString &message)
 {
-    showMessage(QStringLiteral("error"), tr("Error"), message);
+    showMessage(ui::MessageBoxDialog::Icon::Error, tr("Error"), message);
 }
 
-void LayoutFiles::showMessage(const QString &kind, const QString &title, const QString &message)
+void LayoutFiles::showMessage(ui::MessageBoxDialog::Icon icon, const QString &title, const QString &message)
 {
-    ui::CommonMessageBoxDialog box(m_screen, m_screen ? m_screen->screenSizeMode : std::string(core::STANDARD_SIZE),
-                                   title, message, 1, kind);
+    ui::MessageBoxDialog box(m_screen ? m_screen->dialog.data() : nullptr, icon, title, message,
+                             ui::MessageBoxDialog::Buttons::Ok,
+                             core::normalizeSizeMode(m_screen ? m_screen->screenSizeMode
+                                                              : std::string(core::STANDARD_SIZE)));
+    box.exec();
 }
 
 std::optional<editing::CollectionFile> LayoutFiles::save(const core::CustomLayoutList &list,

@@ -7,6 +7,7 @@
 #include "editing/collection_file.hpp"
 #include "formats/thumbnail_settings.hpp"
 #include "platform/file_dialog_service.hpp"
+#include "ui/framework/message_box.hpp"
 
 #include <QCoreApplication>
 #include <QString>
@@ -71,7 +72,7 @@ private:
                    const QString &editPath, const QString &packagePath);
     void showError(const QString &message);
     void showBox(const QString &message);
-    void showMessage(const QString &kind, const QString &title, const QString &message);
+    void showMessage(ui::MessageBoxDialog::Icon icon, const QString &title, const QString &message);
 
     ui::ScreenLayout *m_screen;
     LogFunction m_log;

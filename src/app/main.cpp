@@ -67,12 +67,17 @@ QString startLanguage(const QString &requested)
     return kiv::translation::chooseLanguage(wanted, QLocale::system().uiLanguages());
 }
 
-// --help and --version: printed in the user's language, with no window and no display.
-int answerWithoutWindow(int argc, char **argv, const kiv::app::StartArguments &early)
+// --help, --version and a refused command line: printed in the user's language, with no window and
+// no display. A refusal prints why, then the usage, on the error output, and ends with 2.
+int answerWithoutWindow(const kiv::app::StartArguments &early, const QString *refusal)
 {
-    QCoreApplication app(argc, argv);
     kiv::translation::LanguageSwitch language;
     language.use(startLanguage(kiv::translation::isAvailableLanguage(early.language) ? early.language : QString()));
+    if (refusal) {
+        std::fprintf(stderr, "%s\n\n%s", qPrintable(kiv::app::StartArgumentsText::refused(*refusal)),
+                     qPrintable(kiv::app::StartArgumentsText::usage()));
+        return 2;
+    }
     if (early.help)
         std::fputs(qPrintable(kiv::app::StartArgumentsText::usage()), stdout);
     else
@@ -105,21 +110,26 @@ int main(int argc, char **argv)
     // The user's settings file lives in the configuration folder named after the application.
     QCoreApplication::setApplicationName(QString::fromLatin1(kiv::platform::MV_CUSTOM_LAYOUT_TOOL_PRODUCT_APP_NAME));
     const kiv::app::StartArguments early = kiv::app::scanEarlyArguments(argc, argv);
-    if (early.help || early.version)
-        return answerWithoutWindow(argc, argv, early);
+    // The whole command line is checked before a display is opened: a mistake prints the usage
+    // even where there is no display. Qt's own options are Qt's, and reach QApplication below.
+    // The check runs under an application without windows: the languages are found beside the
+    // program.
+    std::optional<kiv::app::StartArguments> arguments;
+    {
+        QCoreApplication check(argc, argv);
+        if (early.help || early.version)
+            return answerWithoutWindow(early, nullptr);
+        QString refusal;
+        arguments = kiv::app::parseStartArguments(kiv::app::withoutQtOptions(check.arguments().mid(1)), &refusal);
+        if (!arguments)
+            return answerWithoutWindow(early, &refusal);
+    }
 
     QApplication app(argc, argv);
     // The installed desktop entry's name (and the AppStream id), so the desktop ties windows to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.kiv_vela.mv_layout_editor"));
-    QString refusal;
-    const std::optional<kiv::app::StartArguments> arguments =
-        kiv::app::parseStartArguments(QCoreApplication::arguments().mid(1), &refusal);
     kiv::translation::LanguageSwitch language;
-    language.use(startLanguage(arguments ? arguments->language : QString()));
-    if (!arguments) {
-        std::fprintf(stderr, "%s\n", qPrintable(kiv::app::StartArgumentsText::refused(refusal)));
-        return 2;
-    }
+    language.use(startLanguage(arguments->language));
     kiv::platform::installFontSubstitutions();
 
     std::shared_ptr<kiv::log::LogProcessQueue> logQueue;

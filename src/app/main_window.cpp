@@ -183,8 +183,9 @@ void MainWindow::showAbout()
         tr("Settings: %1").arg(QDir::toNativeSeparators(m_settingsPath)) + QLatin1Char('\n') +
         tr("Remembered files and folders: %1").arg(QDir::toNativeSeparators(UserPreferences::defaultPath())) +
         QStringLiteral("\n\n") + keyTable();
-    ui::CommonMessageBoxDialog box(m_screen.get(), m_screen->screenSizeMode, tr("About"), text, 1,
-                                   QStringLiteral("information"));
+    ui::MessageBoxDialog box(m_screen->dialog, ui::MessageBoxDialog::Icon::Information, tr("About"), text,
+                             ui::MessageBoxDialog::Buttons::Ok, core::normalizeSizeMode(m_screen->screenSizeMode));
+    box.exec();
 }
 
 void MainWindow::showRecentFiles(const QPoint &globalPos)
@@ -501,10 +502,12 @@ void MainWindow::runCommand(views::CollectionCommand command)
         break;
     case CollectionCommand::NewLayout:
         if (collection().layouts().size() >= std::size_t(core::MV_CUSTOM_LAYOUT_LIMIT)) {
-            ui::CommonMessageBoxDialog box(m_screen.get(), m_screen->screenSizeMode, tr("Confirm"),
-                                           tr("A collection holds at most %1 layouts. Delete one to make room.")
-                                               .arg(core::MV_CUSTOM_LAYOUT_LIMIT),
-                                           1, QStringLiteral("information"));
+            ui::MessageBoxDialog box(m_screen->dialog, ui::MessageBoxDialog::Icon::Information, tr("Confirm"),
+                                     tr("A collection holds at most %1 layouts. Delete one to make room.")
+                                         .arg(core::MV_CUSTOM_LAYOUT_LIMIT),
+                                     ui::MessageBoxDialog::Buttons::Ok,
+                                     core::normalizeSizeMode(m_screen->screenSizeMode));
+            box.exec();
             break;
         }
         if (const auto started = m_collection.startNewLayout()) {

@@ -3,6 +3,7 @@
 
 #include "core/layout_checks.hpp"
 #include "ui/framework/message_box.hpp"
+#include "ui/framework/screen_layout.hpp"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -41,10 +42,11 @@ bool confirmSaveWithErrors(ui::ScreenLayout *screen, const core::CustomLayoutLis
     if (withErrors.empty())
         return true;
     // Yes saves anyway, No cancels the save.
-    ui::CommonMessageBoxDialog box(screen, screen ? screen->screenSizeMode : std::string(core::STANDARD_SIZE),
-                                   SaveQuestion::title(), SaveQuestion::message(withErrors), 2,
-                                   QStringLiteral("warning"));
-    return box.getReturnState().value_or(2) == 1;
+    ui::MessageBoxDialog box(screen ? screen->dialog.data() : nullptr, ui::MessageBoxDialog::Icon::Warning,
+                             SaveQuestion::title(), SaveQuestion::message(withErrors),
+                             ui::MessageBoxDialog::Buttons::YesNo,
+                             core::normalizeSizeMode(screen ? screen->screenSizeMode : std::string(core::STANDARD_SIZE)));
+    return box.ask() == ui::MessageBoxDialog::Answer::Yes; // No is the default
 }
 
 } // namespace kiv::app

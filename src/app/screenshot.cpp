@@ -299,15 +299,18 @@ QStringList writeScreenshots(const QString &dir, QString *error)
                                         "Control room west wall/Evening shift/Sports events/Weekend/"
                                         "Stadium feeds with the replay monitors/cmv wall layouts.mvdata");
     bool saved = false;
-    ui::CommonMessageBoxDialog::setShownHook([&](ui::CommonMessageBoxDialog &box) {
-        saved = save(box.window(), QDir(dir).filePath(QStringLiteral("message_box.png")), written, error);
-        QTimer::singleShot(0, &box, [&box] { box.pressSpace(1); });
+    ui::MessageBoxDialog::setShownHook([&](ui::MessageBoxDialog &box) {
+        QTimer::singleShot(0, &box, [&] {
+            saved = save(&box, QDir(dir).filePath(QStringLiteral("message_box.png")), written, error);
+            box.button(ui::MessageBoxDialog::Answer::Ok)->click();
+        });
     });
-    ui::CommonMessageBoxDialog box(editor, editor->screenSizeMode, LayoutFiles::tr("Error"),
-                                   LayoutFiles::tr("The layout edit data could not be saved.") + QLatin1Char('\n') +
-                                       QStringLiteral("cannot write ") + path + QStringLiteral(": Permission denied"),
-                                   1, QStringLiteral("error"));
-    ui::CommonMessageBoxDialog::setShownHook({});
+    ui::MessageBoxDialog box(editor->dialog, ui::MessageBoxDialog::Icon::Error, LayoutFiles::tr("Error"),
+                             LayoutFiles::tr("The layout edit data could not be saved.") + QLatin1Char('\n') +
+                                 QStringLiteral("cannot write ") + path + QStringLiteral(": Permission denied"),
+                             ui::MessageBoxDialog::Buttons::Ok, core::normalizeSizeMode(editor->screenSizeMode));
+    box.exec();
+    ui::MessageBoxDialog::setShownHook({});
     if (!saved)
         return {};
 
@@ -368,12 +371,14 @@ QStringList writeScreenshots(const QString &dir, QString *error)
 
     // The About box (F1) over the card list.
     bool aboutSaved = false;
-    ui::CommonMessageBoxDialog::setShownHook([&](ui::CommonMessageBoxDialog &box) {
-        aboutSaved = save(box.window(), QDir(dir).filePath(QStringLiteral("about_box.png")), written, error);
-        QTimer::singleShot(0, &box, [&box] { box.pressSpace(1); });
+    ui::MessageBoxDialog::setShownHook([&](ui::MessageBoxDialog &box) {
+        QTimer::singleShot(0, &box, [&] {
+            aboutSaved = save(&box, QDir(dir).filePath(QStringLiteral("about_box.png")), written, error);
+            box.button(ui::MessageBoxDialog::Answer::Ok)->click();
+        });
     });
     tool.showAbout();
-    ui::CommonMessageBoxDialog::setShownHook({});
+    ui::MessageBoxDialog::setShownHook({});
     if (!aboutSaved)
         return {};
     if (!writeGridAndGuideShots(tool, dir, written, error))

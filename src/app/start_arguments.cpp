@@ -2,6 +2,9 @@
 
 #include "translation/ui_language.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kiv::app {
 
 namespace {
@@ -23,7 +26,47 @@ int takeLanguage(const QStringList &arguments, qsizetype at, QString *value)
     return at + 1 < arguments.size() ? 2 : 1;
 }
 
+// Qt's own options (QGuiApplication, QApplication and the X11 platform plugin), each with one
+// dash or two: those followed by a value, and those that stand alone.
+constexpr const char *QT_OPTIONS_WITH_VALUE[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowtitle", "qwindowicon",
+    "session", "style", "stylesheet", "display", "geometry", "title", "icon", "name", "visual", "ncols", "cmap", "im",
+};
+constexpr const char *QT_FLAGS[] = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
+// Those Qt also takes as "-name=value".
+constexpr const char *QT_OPTIONS_WITH_EQUALS[] = {"style", "stylesheet", "qmljsdebugger"};
+
+// The option's name without its one or two dashes, or empty for a non-option.
+QString optionName(const QString &argument)
+{
+    if (!argument.startsWith(QLatin1Char('-')) || argument.size() < 2)
+        return {};
+    return argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+}
+
 } // namespace
+
+QStringList withoutQtOptions(const QStringList &arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString name = optionName(arguments[i]);
+        const auto is = [&name](const char *option) { return name == QLatin1String(option); };
+        const auto hasValueAfterEquals = [&name](const char *option) {
+            return name.startsWith(QLatin1String(option) + QLatin1Char('='));
+        };
+        if (!name.isEmpty() && std::any_of(std::begin(QT_OPTIONS_WITH_VALUE), std::end(QT_OPTIONS_WITH_VALUE), is)) {
+            ++i;  // and its value
+            continue;
+        }
+        if (!name.isEmpty()
+            && (std::any_of(std::begin(QT_FLAGS), std::end(QT_FLAGS), is)
+                || std::any_of(std::begin(QT_OPTIONS_WITH_EQUALS), std::end(QT_OPTIONS_WITH_EQUALS), hasValueAfterEquals)))
+            continue;
+        kept << arguments[i];
+    }
+    return kept;
+}
 
 QString StartArgumentsText::usage()
 {

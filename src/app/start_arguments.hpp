@@ -34,6 +34,11 @@ public:
 // with *reason set for an unknown option, a second file, or a language the editor does not have.
 std::optional<StartArguments> parseStartArguments(const QStringList &arguments, QString *reason);
 
+// `arguments` without the options that QApplication and its platform plugins take for themselves
+// (-platform NAME, -style=NAME, --display NAME, -reverse ...), so that the command line can be
+// checked before a display is opened and still leave Qt's options to Qt.
+QStringList withoutQtOptions(const QStringList &arguments);
+
 // The requests that need no window (--help, --version, --language), found in the raw command line,
 // where Qt's own options may still stand between them.
 StartArguments scanEarlyArguments(int argc, char **argv);

@@ -16,6 +16,13 @@ namespace kiv::cli {
 // mvlayout export FILE.mvdata OUT.mvpak [--settings SETUP.INI]
 int runExport(const std::vector<std::string> &args)
 {
+    // Help wins wherever it stands, as in the other commands.
+    for (const std::string &a : args) {
+        if (a == "--help" || a == "-h") {
+            printUsage(false);
+            return 0;
+        }
+    }
     std::vector<std::string> positional;
     std::optional<std::string> settingsArg;
     for (std::size_t i = 0; i < args.size(); ++i) {

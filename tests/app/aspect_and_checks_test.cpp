@@ -324,9 +324,9 @@ TEST_F(AspectAndChecks, SavingErrorsAsksOnce)
     load(layouts());
     messages.clear();
     // The real No button: nothing is asked for and nothing written.
-    kiv::ui::CommonMessageBoxDialog::setShownHook([this](kiv::ui::CommonMessageBoxDialog &box) {
-        messages.push_back(box.boxMessage);
-        QTimer::singleShot(0, &box, [&box] { QTest::mouseClick(box.buttonNo, Qt::LeftButton); });
+    kiv::ui::MessageBoxDialog::setShownHook([this](kiv::ui::MessageBoxDialog &box) {
+        messages.push_back(box.message());
+        QTimer::singleShot(0, &box, [&box] { QTest::mouseClick(box.button(BoxAnswer::No), Qt::LeftButton); });
     });
     const std::size_t asked = dialogs->asked.size();
     tool->runCommand(kiv::views::CollectionCommand::Save);
@@ -335,9 +335,9 @@ TEST_F(AspectAndChecks, SavingErrorsAsksOnce)
     EXPECT_EQ(dialogs->asked.size(), asked);
 
     // Yes saves anyway: the edit data and the package are asked for once each, no second question.
-    kiv::ui::CommonMessageBoxDialog::setShownHook([this](kiv::ui::CommonMessageBoxDialog &box) {
-        messages.push_back(box.boxMessage);
-        QTimer::singleShot(0, &box, [&box] { QTest::mouseClick(box.buttonYes, Qt::LeftButton); });
+    kiv::ui::MessageBoxDialog::setShownHook([this](kiv::ui::MessageBoxDialog &box) {
+        messages.push_back(box.message());
+        QTimer::singleShot(0, &box, [&box] { QTest::mouseClick(box.button(BoxAnswer::Yes), Qt::LeftButton); });
     });
     dialogs->answers = {path("site.mvdata"), path("Site.mvpak")};
     tool->runCommand(kiv::views::CollectionCommand::SaveAs);

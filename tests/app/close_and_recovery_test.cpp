@@ -9,6 +9,7 @@
 #include "platform/file_dialog_service.hpp"
 #include "platform/screen_metrics.hpp"
 #include "ui/framework/message_box.hpp"
+#include "support/message_box_answers.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
@@ -42,11 +43,12 @@ using kiv::app::MainWindow;
 using kiv::core::CustomLayout;
 using kiv::core::CustomLayoutList;
 using kiv::platform::ScriptedFileDialogService;
-using kiv::ui::CommonMessageBoxDialog;
+using kiv::ui::MessageBoxDialog;
 
 namespace {
 
-constexpr int CLOSE_BY_WINDOW_MANAGER = 0; // an answer that closes the box from outside
+// An answer that closes the box from outside.
+constexpr std::optional<BoxAnswer> CLOSE_BY_WINDOW_MANAGER;
 
 class NothingLost : public ::testing::Test {
 protected:
@@ -56,17 +58,15 @@ protected:
         dialogs = std::make_shared<ScriptedFileDialogService>();
         kiv::platform::setFileDialogService(dialogs);
         qputenv("TEMP", temp.path().toUtf8());
-        CommonMessageBoxDialog::setShownHook([this](CommonMessageBoxDialog &box) {
-            shown.push_back({box.boxState, box.boxMessage});
-            const int answer = answers.empty() ? box.defaultAnswer() : answers.front();
+        MessageBoxDialog::setShownHook([this](MessageBoxDialog &box) {
+            shown.push_back({box.buttons(), box.message()});
+            const std::optional<BoxAnswer> answer = answers.empty() ? box.defaultAnswer() : answers.front();
             if (!answers.empty())
                 answers.pop_front();
-            QTimer::singleShot(0, &box, [&box, answer] {
-                if (answer == CLOSE_BY_WINDOW_MANAGER)
-                    box.window()->close();
-                else
-                    box.pressSpace(answer);
-            });
+            if (answer)
+                answerBoxLater(box, *answer);
+            else
+                QTimer::singleShot(0, &box, [&box] { box.close(); });
         });
         QString error;
         ASSERT_TRUE(kiv::formats::saveEditDataFile(path("start.mvdata"), twoLayouts(), &error));
@@ -74,7 +74,7 @@ protected:
     void TearDown() override
     {
         tool.reset();
-        CommonMessageBoxDialog::setShownHook({});
+        MessageBoxDialog::setShownHook({});
         kiv::platform::setFileDialogService(nullptr);
         kiv::platform::setPrimaryScreenSizeOverride(QSize());
     }
@@ -98,12 +98,12 @@ protected:
     // restore question: the collections they start with. Each must have been asked.
     std::pair<CustomLayoutList, CustomLayoutList> restoreInTwoEditors()
     {
-        answers = {1};
+        answers = {BoxAnswer::Yes};
         startEditor(recoveryFolder());
         EXPECT_EQ(shown.size(), 1u);
         const CustomLayoutList firstBack = tool->collection().layouts();
         auto second = std::make_unique<MainWindow>();
-        answers = {1};
+        answers = {BoxAnswer::Yes};
         second->enableRecovery(recoveryFolder());
         second->start(QStringLiteral("/nonexistent/setup.ini"));
         EXPECT_TRUE(QTest::qWaitForWindowExposed(second->window()));
@@ -145,9 +145,9 @@ protected:
 
     QTemporaryDir temp;
     std::shared_ptr<ScriptedFileDialogService> dialogs;
-    std::deque<int> answers;
+    std::deque<std::optional<BoxAnswer>> answers;
     struct Shown {
-        int state;
+        MessageBoxDialog::Buttons buttons;
         QString message;
     };
     std::vector<Shown> shown;
@@ -186,16 +186,16 @@ TEST_F(NothingLost, ClosingWithUnsavedLayoutsAsksAndFollowsTheAnswer)
 {
     struct Case {
         const char *name;
-        std::vector<int> answers;
+        std::vector<std::optional<BoxAnswer>> answers;
         std::deque<QString> saveDialogs; // the collection came from start.mvdata: its package only
         bool closes;
         bool written;
     };
     const std::vector<Case> cases{
-        {"yes saves, then quits", {1}, {QStringLiteral("start.mvpak")}, true, true},
-        {"yes with the save dialog cancelled stays", {1}, {QString()}, false, false},
-        {"no quits without saving", {2}, {}, true, false},
-        {"cancel stays", {3}, {}, false, false},
+        {"yes saves, then quits", {BoxAnswer::Yes}, {QStringLiteral("start.mvpak")}, true, true},
+        {"yes with the save dialog cancelled stays", {BoxAnswer::Yes}, {QString()}, false, false},
+        {"no quits without saving", {BoxAnswer::No}, {}, true, false},
+        {"cancel stays", {BoxAnswer::Cancel}, {}, false, false},
         {"a window-manager close of the box is cancel", {CLOSE_BY_WINDOW_MANAGER}, {}, false, false},
     };
     for (const Case &c : cases) {
@@ -213,7 +213,7 @@ TEST_F(NothingLost, ClosingWithUnsavedLayoutsAsksAndFollowsTheAnswer)
         EXPECT_EQ(closeWindow(), c.closes);
         EXPECT_EQ(tool->window()->isVisible(), !c.closes);
         ASSERT_EQ(shown.size(), 1u) << shown.back().message.toStdString();
-        EXPECT_EQ(shown[0].state, 3);
+        EXPECT_EQ(shown[0].buttons, MessageBoxDialog::Buttons::YesNoCancel);
         EXPECT_EQ(QFile::exists(path("start.mvpak")), c.written);
         if (c.written) {
             QString error;
@@ -232,7 +232,7 @@ TEST_F(NothingLost, YesWhileEditingStoresTheEditedLayoutBeforeSaving)
     loadStart();
     editInEditor();
     EXPECT_TRUE(tool->hasUnsavedChanges()); // the collection itself is as loaded
-    answers = {1};
+    answers = {BoxAnswer::Yes};
     // The loaded file is the collection's: only its package is asked for.
     dialogs->answers = {path("start.mvpak")};
     EXPECT_TRUE(closeWindow());
@@ -281,16 +281,16 @@ TEST_F(NothingLost, RecoveryCopyIsWrittenAfterAnEditRestoredAfterACrashAndRemove
     // A crash: the editor goes without closing its window.
     tool.reset();
     ASSERT_TRUE(QFile::exists(recoveryCopy()));
-    answers = {1};
+    answers = {BoxAnswer::Yes};
     startEditor(recoveryFolder());
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].state, 2);
+    EXPECT_EQ(shown[0].buttons, MessageBoxDialog::Buttons::YesNo);
     EXPECT_EQ(tool->collection().layouts(), expected);
     EXPECT_TRUE(tool->hasUnsavedChanges());
     EXPECT_EQ(tool->cardCanvas()->findWithTag(QStringLiteral("NO_3")).isEmpty(), false);
 
     // A clean quit (No: the user chose to drop the layouts) leaves nothing to recover.
-    answers = {2};
+    answers = {BoxAnswer::No};
     EXPECT_TRUE(closeWindow());
     EXPECT_FALSE(QFile::exists(recoveryCopy()));
 }
@@ -364,7 +364,7 @@ TEST_F(NothingLost, DecliningTheRecoveryDiscardsTheCopy)
     QDir().mkpath(recoveryFolder());
     QString error;
     ASSERT_TRUE(kiv::formats::saveEditDataFile(recoveryCopy(), twoLayouts(), &error));
-    answers = {2};
+    answers = {BoxAnswer::No};
     startEditor(recoveryFolder());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(tool->collection().layouts().empty());

@@ -118,20 +118,20 @@ TEST_F(DesktopFilesTest, ADroppedEditDataFileAsksFirstAboutUnsavedWork)
     const CustomLayoutList dropped = layoutsOf({{1024, 768}});
     const struct {
         const char *label;
-        int answer;                  // 1 Yes, 2 No, 3 Cancel
+        BoxAnswer answer;
         QStringList saveAs;          // the save's dialog: the loaded file's package
         bool loaded;
     } cases[] = {
-        {"Cancel keeps the work", 3, {}, false},
-        {"No drops the work and loads", 2, {}, true},
-        {"Yes saves, then loads", 1, {QStringLiteral("start.mvpak")}, true},
-        {"Yes with the save cancelled loads nothing", 1, {QString()}, false},
+        {"Cancel keeps the work", BoxAnswer::Cancel, {}, false},
+        {"No drops the work and loads", BoxAnswer::No, {}, true},
+        {"Yes saves, then loads", BoxAnswer::Yes, {QStringLiteral("start.mvpak")}, true},
+        {"Yes with the save cancelled loads nothing", BoxAnswer::Yes, {QString()}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         QFile::remove(path("start.mvpak"));
         // Loading asks about the work a case before kept: it is dropped.
-        answers = {2};
+        answers = {BoxAnswer::No};
         load(twoLayouts());
         answers.clear();
         makeUnsavedWork();
@@ -147,7 +147,7 @@ TEST_F(DesktopFilesTest, ADroppedEditDataFileAsksFirstAboutUnsavedWork)
                   QStringLiteral("There are unsaved changes.Save them before opening another file?"));
         EXPECT_EQ(tool->collection().layouts(), c.loaded ? dropped : work);
         EXPECT_EQ(tool->hasUnsavedChanges(), !c.loaded);
-        if (c.answer == 1 && c.loaded) {
+        if (c.answer == BoxAnswer::Yes && c.loaded) {
             // What was saved is the work the drop would have replaced.
             QString error;
             // The collection came from start.mvdata: the save writes it and its package.

@@ -41,7 +41,7 @@ using kiv::core::LayoutData;
 using kiv::core::SeqForm;
 using kiv::core::WindowRatio;
 using kiv::platform::ScriptedFileDialogService;
-using kiv::ui::CommonMessageBoxDialog;
+using kiv::ui::MessageBoxDialog;
 using kiv::views::CustomLayoutEditor;
 using kiv::views::CustomLayoutEditorCanvas;
 
@@ -133,7 +133,7 @@ TEST_F(EditHistory, EveryEditorCommandIsOneStepThatUndoAndRedoReplayExactly)
         EXPECT_EQ(stack->count(), 1);
         EXPECT_FALSE(stack->canRedo());
 
-        answers = {1};                // Yes: drop the edit
+        answers = {BoxAnswer::Yes};                // Yes: drop the edit
         editorButton("ButtonCancel"); // ends the layout's history
         EXPECT_EQ(stack->count(), 0);
         EXPECT_EQ(tool->collection().layouts(), mixedForms()) << "Cancel stores nothing";
@@ -287,7 +287,7 @@ TEST_F(EditHistory, CardSelectionIsAlwaysDrawnAndNeverPointsPastTheList)
     EXPECT_EQ(tool->collection().layouts(), mixedForms());
 
     clickCard(2);
-    answers = {2}; // the copy and the delete are unsaved work: opening asks, and No drops it
+    answers = {BoxAnswer::No}; // the copy and the delete are unsaved work: opening asks, and No drops it
     load(mixedForms(), "again.mvdata");
     EXPECT_TRUE(tool->collection().selection().empty());
     EXPECT_TRUE(drawnSelection().empty());

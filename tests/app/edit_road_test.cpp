@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include "ui/framework/message_box.hpp"
+#include "support/message_box_answers.hpp"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        kiv::ui::CommonMessageBoxDialog::setShownHook({});
+        kiv::ui::MessageBoxDialog::setShownHook({});
         tool.reset();
         kiv::platform::setPrimaryScreenSizeOverride(QSize());
     }
@@ -88,8 +89,8 @@ protected:
     // Decision on a layout without windows asks; these tests keep such layouts (No).
     static void keepLayoutsWithoutWindows()
     {
-        kiv::ui::CommonMessageBoxDialog::setShownHook([](kiv::ui::CommonMessageBoxDialog &box) {
-            QTimer::singleShot(0, &box, [&box] { box.pressSpace(2); });
+        kiv::ui::MessageBoxDialog::setShownHook([](kiv::ui::MessageBoxDialog &box) {
+            answerBoxLater(box, BoxAnswer::No);
         });
     }
     QString numberLabel() const { return qobject_cast<QLabel *>(editor()->widget("LabelNum"))->text(); }
@@ -169,11 +170,11 @@ TEST_F(EditRoad, NewWindowMovedAndResizedIsStoredByDecisionAndACancelledChangeIs
     QTest::mouseRelease(canvasTarget(), Qt::LeftButton, {}, cell(30, 10));
     ASSERT_FALSE(document().windows()[0].sameRect(edited));
     // Cancel asks before it drops the change: Yes.
-    kiv::ui::CommonMessageBoxDialog::setShownHook([](kiv::ui::CommonMessageBoxDialog &box) {
-        QTimer::singleShot(0, &box, [&box] { box.pressSpace(1); });
+    kiv::ui::MessageBoxDialog::setShownHook([](kiv::ui::MessageBoxDialog &box) {
+        answerBoxLater(box, BoxAnswer::Yes);
     });
     editorButton("ButtonCancel");
-    kiv::ui::CommonMessageBoxDialog::setShownHook({});
+    kiv::ui::MessageBoxDialog::setShownHook({});
     EXPECT_FALSE(tool->editorShown());
     EXPECT_EQ(*tool->collection().layouts().find(1), before);
     EXPECT_EQ(tool->collection().layouts().size(), 1u);

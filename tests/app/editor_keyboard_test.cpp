@@ -48,7 +48,7 @@ protected:
     // Back to the card list, dropping the layout's edits (Cancel asks first where there are some).
     void cancelEditor()
     {
-        answers = {1};
+        answers = {BoxAnswer::Yes};
         editorButton("ButtonCancel");
         answers.clear();
     }

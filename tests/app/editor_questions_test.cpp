@@ -25,13 +25,13 @@ TEST_F(EditorQuestions, CancelWithChangesAsksAndNoKeepsEditing)
     const std::size_t before = document().windowCount();
     canvas()->selectWindow(0);
     canvas()->controller().deleteSelectedWindows();
-    answers = {2}; // No: keep editing
+    answers = {BoxAnswer::No}; // No: keep editing
     editorButton("ButtonCancel");
     ASSERT_EQ(messages.size(), loadQuestions + 1);
     EXPECT_TRUE(tool->editorShown());
     EXPECT_EQ(document().windowCount(), before - 1) << "the edit is still there";
 
-    answers = {1}; // Yes: discard
+    answers = {BoxAnswer::Yes}; // Yes: discard
     editorButton("ButtonCancel");
     EXPECT_EQ(messages.size(), loadQuestions + 2);
     EXPECT_FALSE(tool->editorShown());
@@ -71,7 +71,7 @@ TEST_F(EditorQuestions, NewAtTheLayoutLimitSaysWhy)
 TEST_F(EditorQuestions, DecisionWithoutWindowsAsksWhetherToDropTheLayout)
 {
     load(twoLayouts());
-    const auto emptyAfterDecision = [&](int answer) {
+    const auto emptyAfterDecision = [&](BoxAnswer answer) {
         messages.clear();
         answers = {answer};
         editorButton("ButtonDecision");
@@ -80,12 +80,13 @@ TEST_F(EditorQuestions, DecisionWithoutWindowsAsksWhetherToDropTheLayout)
 
     struct Case {
         const char *what;
-        int answer;
+        BoxAnswer answer;
         bool editorShown;
         std::size_t layouts;
     };
-    for (const Case &c : {Case{"Cancel keeps editing", 3, true, 2}, Case{"Yes drops the new layout", 1, false, 2},
-                          Case{"No keeps it without windows", 2, false, 3}}) {
+    for (const Case &c : {Case{"Cancel keeps editing", BoxAnswer::Cancel, true, 2},
+                          Case{"Yes drops the new layout", BoxAnswer::Yes, false, 2},
+                          Case{"No keeps it without windows", BoxAnswer::No, false, 3}}) {
         SCOPED_TRACE(c.what);
         listButton("ButtonLayoutNew");
         ASSERT_TRUE(tool->editorShown());
@@ -105,9 +106,9 @@ TEST_F(EditorQuestions, DecisionWithoutWindowsAsksWhetherToDropTheLayout)
     }
     messages.clear();
     answers.clear();
-    kiv::ui::CommonMessageBoxDialog::setShownHook([this](kiv::ui::CommonMessageBoxDialog &box) {
-        messages.push_back(box.boxMessage);
-        QTimer::singleShot(0, &box, [&box] { QTest::keyClick(box.buttonCancel, Qt::Key_Escape); });
+    kiv::ui::MessageBoxDialog::setShownHook([this](kiv::ui::MessageBoxDialog &box) {
+        messages.push_back(box.message());
+        QTimer::singleShot(0, &box, [&box] { QTest::keyClick(box.button(BoxAnswer::Cancel), Qt::Key_Escape); });
     });
     editorButton("ButtonDecision");
     ASSERT_EQ(messages.size(), 1u);
@@ -116,7 +117,7 @@ TEST_F(EditorQuestions, DecisionWithoutWindowsAsksWhetherToDropTheLayout)
 
     // Yes on an opened layout deletes it; Undo brings it back as it was.
     const kiv::core::CustomLayoutList before = tool->collection().layouts();
-    emptyAfterDecision(1);
+    emptyAfterDecision(BoxAnswer::Yes);
     EXPECT_FALSE(tool->editorShown());
     ASSERT_EQ(tool->collection().layouts().size(), 2u);
     EXPECT_EQ(*tool->collection().layouts().find(1)->windows(), *before.find(2)->windows())

@@ -8,6 +8,7 @@
 #include "support/file_content.hpp"
 #include "support/zip_build.hpp"
 #include "ui/framework/message_box.hpp"
+#include "support/message_box_answers.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 #include "support/main_window_driver.hpp"
 
@@ -31,7 +32,7 @@ using kiv::core::CustomLayout;
 using kiv::core::CustomLayoutList;
 using kiv::platform::FileDialogRequest;
 using kiv::platform::ScriptedFileDialogService;
-using kiv::ui::CommonMessageBoxDialog;
+using kiv::ui::MessageBoxDialog;
 using kiv::views::CollectionCommand;
 
 namespace {
@@ -44,13 +45,12 @@ protected:
         kiv::platform::setFileDialogService(dialogs);
         qputenv("TEMP", temp.path().toUtf8());
         // Every message box is answered at once; the test sees what it said.
-        CommonMessageBoxDialog::setShownHook([this](CommonMessageBoxDialog &box) {
-            messages.push_back(box.boxMessage);
-            titles.push_back(box.boxTitle);
-            states.push_back(box.boxState);
-            errorIcons.push_back(box.labelIcon && box.images
-                                 && box.labelIcon->pixmap().cacheKey() == box.images->iconError.cacheKey());
-            QTimer::singleShot(0, &box, [&box] { box.pressSpace(1); });
+        MessageBoxDialog::setShownHook([this](MessageBoxDialog &box) {
+            messages.push_back(box.message());
+            titles.push_back(box.title());
+            states.push_back(box.buttons());
+            errorIcons.push_back(box.icon() == MessageBoxDialog::Icon::Error);
+            answerBoxLater(box, firstAnswer(box));
         });
         acceptImportSizes();
         tool = std::make_unique<MainWindow>(
@@ -60,7 +60,7 @@ protected:
     void TearDown() override
     {
         tool.reset();
-        CommonMessageBoxDialog::setShownHook({});
+        MessageBoxDialog::setShownHook({});
         kiv::views::ImportSizeDialog::setShownHook({});
         kiv::platform::setFileDialogService(nullptr);
     }
@@ -73,7 +73,7 @@ protected:
     std::shared_ptr<ScriptedFileDialogService> dialogs;
     std::vector<QString> messages;
     std::vector<QString> titles;
-    std::vector<int> states;
+    std::vector<MessageBoxDialog::Buttons> states;
     std::vector<bool> errorIcons;
     std::vector<std::string> logged; // "LEVEL message"
     std::unique_ptr<MainWindow> tool;
@@ -267,7 +267,7 @@ TEST_F(FileCommandsTest, ARefusedLoadIsToldInTheErrorBoxWithAPlainReason)
         QTest::mouseClick(load, Qt::LeftButton);
         ASSERT_EQ(messages.size(), 1u) << c.what;
         EXPECT_EQ(titles[0], QStringLiteral("エラー")) << c.what;
-        EXPECT_EQ(states[0], 1) << c.what;
+        EXPECT_EQ(states[0], MessageBoxDialog::Buttons::Ok) << c.what;
         EXPECT_TRUE(errorIcons[0]) << c.what << ": the error kind shows the error icon";
         const QStringList lines = messages[0].split(QLatin1Char('\n'));
         EXPECT_EQ(lines.value(0), QStringLiteral("レイアウト編集データを読み込めませんでした。")) << c.what;

@@ -216,7 +216,7 @@ TEST_F(FileLifecycle, NoSequenceWritesOneFilesLayoutsIntoAnother)
          {{"load a", [](FileLifecycle &t) { t.loadButton("a.mvdata"); }, {}, "a.mvdata", 1, 0},
           {"copy a card", [](FileLifecycle &t) { t.copyFirstCard(); }, {}, "a.mvdata*", 0, 0},
           {"load, Cancel: no file dialog", [](FileLifecycle &t) {
-               t.answers = {3};
+               t.answers = {BoxAnswer::Cancel};
                t.listButton("ButtonDataLoad");
            }, {}, "a.mvdata*", 0, 1},
           {"the edit is still there to undo", [](FileLifecycle &t) { t.undo(); }, {}, "a.mvdata", 0, 0}}},
@@ -224,7 +224,7 @@ TEST_F(FileLifecycle, NoSequenceWritesOneFilesLayoutsIntoAnother)
          {{"load a", [](FileLifecycle &t) { t.loadButton("a.mvdata"); }, {}, "a.mvdata", 1, 0},
           {"copy a card", [](FileLifecycle &t) { t.copyFirstCard(); }, {}, "a.mvdata*", 0, 0},
           {"load b, No", [](FileLifecycle &t) {
-               t.answers = {2};
+               t.answers = {BoxAnswer::No};
                t.loadButton("b.mvdata");
            }, {}, "b.mvdata", 1, 1},
           {"undo does not bring a back", [](FileLifecycle &t) { t.undo(); }, {}, "b.mvdata", 0, 0}}},
@@ -232,7 +232,7 @@ TEST_F(FileLifecycle, NoSequenceWritesOneFilesLayoutsIntoAnother)
          {{"load a", [](FileLifecycle &t) { t.loadButton("a.mvdata"); }, {}, "a.mvdata", 1, 0},
           {"copy a card", [](FileLifecycle &t) { t.copyFirstCard(); }, {}, "a.mvdata*", 0, 0},
           {"load b, Yes: a is saved first", [](FileLifecycle &t) {
-               t.answers = {1};
+               t.answers = {BoxAnswer::Yes};
                t.dialogs->answers.push_back(t.path("a.mvpak"));
                t.loadButton("b.mvdata");
            }, with({{"a.mvdata", A2}, {"a.mvpak", A2}}), "b.mvdata", 2, 1}}},
@@ -240,7 +240,7 @@ TEST_F(FileLifecycle, NoSequenceWritesOneFilesLayoutsIntoAnother)
          {{"load a", [](FileLifecycle &t) { t.loadButton("a.mvdata"); }, {}, "a.mvdata", 1, 0},
           {"copy a card", [](FileLifecycle &t) { t.copyFirstCard(); }, {}, "a.mvdata*", 0, 0},
           {"load b, Yes, package dialog cancelled: nothing opens", [](FileLifecycle &t) {
-               t.answers = {1};
+               t.answers = {BoxAnswer::Yes};
                t.dialogs->answers.push_back(QString());
                t.listButton("ButtonDataLoad");
            }, {}, "a.mvdata*", 1, 1}}},
@@ -248,11 +248,11 @@ TEST_F(FileLifecycle, NoSequenceWritesOneFilesLayoutsIntoAnother)
          {{"load a", [](FileLifecycle &t) { t.loadButton("a.mvdata"); }, {}, "a.mvdata", 1, 0},
           {"copy a card", [](FileLifecycle &t) { t.copyFirstCard(); }, {}, "a.mvdata*", 0, 0},
           {"drop b, Cancel", [](FileLifecycle &t) {
-               t.answers = {3};
+               t.answers = {BoxAnswer::Cancel};
                t.drop("b.mvdata");
            }, {}, "a.mvdata*", 0, 1},
           {"drop b, No", [](FileLifecycle &t) {
-               t.answers = {2};
+               t.answers = {BoxAnswer::No};
                t.drop("b.mvdata");
            }, {}, "b.mvdata", 0, 1},
           {"save", [](FileLifecycle &t) { t.save("b.mvpak"); }, with({{"b.mvpak", B}}), "b.mvdata", 1, 0}}},
@@ -260,11 +260,11 @@ TEST_F(FileLifecycle, NoSequenceWritesOneFilesLayoutsIntoAnother)
          {{"load a", [](FileLifecycle &t) { t.loadButton("a.mvdata"); }, {}, "a.mvdata", 1, 0},
           {"copy a card", [](FileLifecycle &t) { t.copyFirstCard(); }, {}, "a.mvdata*", 0, 0},
           {"recent b, Cancel", [](FileLifecycle &t) {
-               t.answers = {3};
+               t.answers = {BoxAnswer::Cancel};
                t.tool->openRecentFile(t.path("b.mvdata"));
            }, {}, "a.mvdata*", 0, 1},
           {"recent b, Yes", [](FileLifecycle &t) {
-               t.answers = {1};
+               t.answers = {BoxAnswer::Yes};
                t.dialogs->answers.push_back(t.path("a.mvpak"));
                t.tool->openRecentFile(t.path("b.mvdata"));
            }, with({{"a.mvdata", A2}, {"a.mvpak", A2}}), "b.mvdata", 1, 1}}},
@@ -273,11 +273,11 @@ TEST_F(FileLifecycle, NoSequenceWritesOneFilesLayoutsIntoAnother)
                t.tool->collectionDocument().open(collectionA(), {}, /*saved=*/false);
            }, {}, "*", 0, 0},
           {"b on the command line, Cancel", [](FileLifecycle &t) {
-               t.answers = {3};
+               t.answers = {BoxAnswer::Cancel};
                t.tool->openFileAtStart(t.path("b.mvdata"));
            }, {}, "*", 0, 1},
           {"b on the command line, No", [](FileLifecycle &t) {
-               t.answers = {2};
+               t.answers = {BoxAnswer::No};
                t.tool->openFileAtStart(t.path("b.mvdata"));
            }, {}, "b.mvdata", 0, 1}}},
         {"import, undo, save",
@@ -358,7 +358,7 @@ TEST_F(FileLifecycle, ARestoredCollectionSavesIntoTheFilesItHad)
             crashed.writeRecoveryCopy();
         }
         tool.reset();
-        answers = {1}; // Yes, restore
+        answers = {BoxAnswer::Yes}; // Yes, restore
         tool = std::make_unique<MainWindow>();
         tool->enableRecovery(folder);
         tool->setSettingsPath(QStringLiteral("/nonexistent/setup.ini"));

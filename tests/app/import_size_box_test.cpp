@@ -133,7 +133,7 @@ TEST_F(ImportSizeBox, EnterTakesTheGuessesAndCancelOrEscapeAddsNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        answers = {2}; // opening asks about the import of the case before: No drops it
+        answers = {BoxAnswer::No}; // opening asks about the import of the case before: No drops it
         load(twoLayouts());
         answers.clear();
         messages.clear();

@@ -15,6 +15,7 @@
 #include "support/file_content.hpp"
 #include "support/main_window_driver.hpp"
 #include "ui/framework/message_box.hpp"
+#include "support/message_box_answers.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "ui/views/card_list_view.hpp"
@@ -39,7 +40,7 @@ using kiv::app::MainWindow;
 using kiv::core::CustomLayout;
 using kiv::core::CustomLayoutList;
 using kiv::platform::ScriptedFileDialogService;
-using kiv::ui::CommonMessageBoxDialog;
+using kiv::ui::MessageBoxDialog;
 using kiv::views::CollectionCommand;
 
 namespace {
@@ -59,10 +60,10 @@ protected:
         dialogs = std::make_shared<ScriptedFileDialogService>();
         kiv::platform::setFileDialogService(dialogs);
         qputenv("TEMP", temp.path().toUtf8());
-        CommonMessageBoxDialog::setShownHook([this](CommonMessageBoxDialog &box) {
-            messages.push_back(box.boxMessage);
-            titles.push_back(box.boxTitle);
-            QTimer::singleShot(0, &box, [&box] { box.pressSpace(box.defaultAnswer()); });
+        MessageBoxDialog::setShownHook([this](MessageBoxDialog &box) {
+            messages.push_back(box.message());
+            titles.push_back(box.title());
+            answerBoxLater(box, box.defaultAnswer());
         });
         tool = std::make_unique<MainWindow>();
         tool->setSettingsPath(QStringLiteral("/nonexistent/setup.ini"));
@@ -74,7 +75,7 @@ protected:
     void TearDown() override
     {
         tool.reset();
-        CommonMessageBoxDialog::setShownHook({});
+        MessageBoxDialog::setShownHook({});
         kiv::platform::setFileDialogService(nullptr);
         kiv::platform::setPrimaryScreenSizeOverride(QSize());
     }

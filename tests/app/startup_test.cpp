@@ -48,6 +48,24 @@ EditorRun runEditorWith(const std::map<QString, QString> &env, const QStringList
     return run;
 }
 
+// What --help prints in English.
+QString englishUsage()
+{
+    const EditorRun help = runEditorWith({{QStringLiteral("LC_ALL"), QStringLiteral("C")}, {QStringLiteral("LANGUAGE"), QString()}},
+                                         {QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: custom_mv_layout_tool"))) << help.out.toStdString();
+    return help.out;
+}
+
+// An environment without any display: no X11, no Wayland, no platform chosen.
+std::map<QString, QString> withoutDisplay(const QString &temp)
+{
+    return {{QStringLiteral("QT_QPA_PLATFORM"), QString()}, {QStringLiteral("DISPLAY"), QString()},
+            {QStringLiteral("WAYLAND_DISPLAY"), QString()}, {QStringLiteral("TEMP"), temp},
+            {QStringLiteral("LC_ALL"), QStringLiteral("C")},  {QStringLiteral("LANGUAGE"), QString()}};
+}
+
 EditorRun runEditor(const QString &temp)
 {
     return runEditorWith({{QStringLiteral("TEMP"), temp}});
@@ -142,10 +160,78 @@ TEST(Startup, RefusedArgumentsSayWhyAndPointToHelp)
         const EditorRun run = runEditorWith(english, c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.reason;
         EXPECT_EQ(run.err, QStringLiteral("custom_mv_layout_tool: ") + QString::fromUtf8(c.reason) +
-                               QStringLiteral("\nTry 'custom_mv_layout_tool --help'.\n"));
+                               QStringLiteral("\nTry 'custom_mv_layout_tool --help'.\n\n") + englishUsage());
         EXPECT_TRUE(run.out.isEmpty());
     }
     EXPECT_TRUE(QDir(temp.path()).isEmpty()) << "no log process is started for a refused command line";
+}
+
+// A mistake on the command line is found before a display is needed: without one the editor
+// prints why and the usage on stderr and ends with 2 (it used to abort opening the display).
+// Qt's own options are not mistakes: they are left to Qt.
+TEST(Startup, ArgumentErrorsWithoutADisplayPrintTheUsage)
+{
+    QTemporaryDir temp;
+    const QString usage = englishUsage();
+    const struct {
+        QStringList arguments;
+        const char *reason;
+    } wrong[] = {
+        {{QStringLiteral("--bogus")}, "unknown option \"--bogus\""},
+        {{QStringLiteral("-x")}, "unknown option \"-x\""},
+        {{QStringLiteral("a.mvdata"), QStringLiteral("b.mvpak")}, "only one file can be opened"},
+        {{QStringLiteral("--language=de")}, "unknown language \"de\" (use en, ja)"},
+        {{QStringLiteral("--language")}, "unknown language \"\" (use en, ja)"},
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--bogus")}, "unknown option \"--bogus\""},
+        {{QStringLiteral("-style=Fusion"), QStringLiteral("a.mvdata"), QStringLiteral("-reverse"), QStringLiteral("b.mvdata")},
+         "only one file can be opened"},
+        {{QStringLiteral("--exit-when-shown"), QStringLiteral("--exit")}, "unknown option \"--exit\""},
+    };
+    for (const auto &c : wrong) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const EditorRun run = runEditorWith(withoutDisplay(temp.path()), c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+        EXPECT_EQ(run.err, QStringLiteral("custom_mv_layout_tool: ") + QString::fromUtf8(c.reason) +
+                               QStringLiteral("\nTry 'custom_mv_layout_tool --help'.\n\n") + usage);
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+    // Help and version need no display either, also behind Qt's options.
+    const QStringList fine[] = {
+        {QStringLiteral("--help")},
+        {QStringLiteral("-h")},
+        {QStringLiteral("--version")},
+        {QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--help")},
+        {QStringLiteral("--platform"), QStringLiteral("wayland"), QStringLiteral("-style"), QStringLiteral("Fusion"),
+         QStringLiteral("--version")},
+    };
+    for (const QStringList &arguments : fine) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const EditorRun run = runEditorWith(withoutDisplay(temp.path()), arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    }
+    EXPECT_TRUE(QDir(temp.path()).isEmpty()) << "nothing is started for a refused command line";
+}
+
+// Qt's options, in every form Qt takes them, reach Qt and are not refused: the editor starts.
+TEST(Startup, QtsOwnOptionsAreLeftToQt)
+{
+    const QStringList forms[] = {
+        {QStringLiteral("-platform"), QStringLiteral("offscreen")},
+        {QStringLiteral("--platform"), QStringLiteral("offscreen")},
+        {QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("-reverse")},
+        {QStringLiteral("-style=Fusion"), QStringLiteral("--qwindowgeometry"), QStringLiteral("800x600+0+0")},
+        {QStringLiteral("-qwindowtitle"), QStringLiteral("Editor"), QStringLiteral("-widgetcount")},
+    };
+    for (const QStringList &qtOptions : forms) {
+        SCOPED_TRACE(qtOptions.join(QLatin1Char(' ')).toStdString());
+        QTemporaryDir temp;
+        const EditorRun run =
+            runEditorWith({{QStringLiteral("TEMP"), temp.path()}}, qtOptions + QStringList{QStringLiteral("--exit-when-shown")});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(run.out.isEmpty()) << "the window was shown";
+    }
 }
 
 // --help and --version answer without a display (no platform, no DISPLAY) and start nothing; the

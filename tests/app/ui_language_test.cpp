@@ -11,6 +11,7 @@
 #include "support/main_window_driver.hpp"
 #include "support/test_language.hpp"
 #include "ui/framework/message_box.hpp"
+#include "support/message_box_answers.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/custom_layout_editor_canvas.hpp"
 #include "ui/views/window_layer_tree.hpp"
@@ -37,7 +38,7 @@
 using kiv::core::CustomLayout;
 using kiv::core::LayoutData;
 using kiv::core::WindowRatio;
-using kiv::ui::CommonMessageBoxDialog;
+using kiv::ui::MessageBoxDialog;
 using kiv::views::WindowNumberDialog;
 
 namespace {
@@ -142,14 +143,14 @@ public:
         m_dialogs = std::make_shared<kiv::platform::ScriptedFileDialogService>();
         kiv::platform::setFileDialogService(m_dialogs);
         qputenv("TEMP", m_temp.path().toUtf8());
-        CommonMessageBoxDialog::setShownHook([this](CommonMessageBoxDialog &box) {
-            collect(textsIn(box.window()));
-            add(m_texts, &box, "message", box.boxMessage);
-            m_messages.push_back(box.boxMessage);
-            const int answer = m_answers.empty() ? box.defaultAnswer() : m_answers.front();
+        MessageBoxDialog::setShownHook([this](MessageBoxDialog &box) {
+            collect(textsIn(&box));
+            add(m_texts, &box, "message", box.message());
+            m_messages.push_back(box.message());
+            const BoxAnswer answer = m_answers.empty() ? box.defaultAnswer() : m_answers.front();
             if (!m_answers.empty())
                 m_answers.pop_front();
-            QTimer::singleShot(0, &box, [&box, answer] { box.pressSpace(answer); });
+            answerBoxLater(box, answer);
         });
         m_tool = std::make_unique<kiv::app::MainWindow>();
         m_tool->setSettingsPath(QStringLiteral("/nonexistent/setup.ini"));
@@ -160,7 +161,7 @@ public:
     {
         m_tool.reset();
         WindowNumberDialog::setShownHook({});
-        CommonMessageBoxDialog::setShownHook({});
+        MessageBoxDialog::setShownHook({});
         kiv::platform::setFileDialogService(nullptr);
         kiv::platform::setPrimaryScreenSizeOverride(QSize());
         if (m_marking)
@@ -199,11 +200,11 @@ public:
                     WindowNumberDialog::errorMessage(PixelEntryError{kind, field}, {1920, 1080, {}}));
 
         // The template question (Yes replaces the windows: work to lose).
-        m_answers = {1};
+        m_answers = {BoxAnswer::Yes};
         editor()->onTemplateMenuSelected(3);
 
         // Leaving with unsaved work asks; Cancel stays.
-        m_answers = {3};
+        m_answers = {BoxAnswer::Cancel};
         m_tool->window()->close();
 
         if (withFiles) {
@@ -212,7 +213,7 @@ public:
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("not an edit-data file");
             file.close();
-            m_answers = {1}; // discard the template's windows
+            m_answers = {BoxAnswer::Yes}; // discard the template's windows
             editor()->onButtonCancelClicked();
             m_dialogs->answers.push_back(broken);
             m_tool->runCommand(kiv::views::CollectionCommand::Load);
@@ -252,7 +253,7 @@ private:
     QTemporaryDir m_temp;
     std::shared_ptr<kiv::platform::ScriptedFileDialogService> m_dialogs;
     std::unique_ptr<kiv::app::MainWindow> m_tool;
-    std::deque<int> m_answers;
+    std::deque<BoxAnswer> m_answers;
     std::vector<QString> m_messages;
     std::vector<Shown> m_texts;
 };

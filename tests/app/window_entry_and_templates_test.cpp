@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -257,18 +258,41 @@ TEST_F(EditorEntry, ATemplateAsksBeforeItReplacesWindows)
     ASSERT_EQ(grid3.name, "3 x 3");
     openLayout(twoWindows());
 
-    answers = {2}; // No keeps the windows
+    answers = {BoxAnswer::No}; // No keeps the windows
     chooseTemplate(3);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_TRUE(questions.back().contains(QString::fromUtf8("「3 x 3 分割」")));
     EXPECT_EQ(windows(), twoWindows());
     EXPECT_EQ(history()->count(), 0);
 
-    answers = {1}; // Yes replaces them, as one step
+    answers = {BoxAnswer::Yes}; // Yes replaces them, as one step
     chooseTemplate(3);
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_EQ(windows(), grid3.windows);
     ASSERT_EQ(history()->count(), 1);
     history()->undo();
     EXPECT_EQ(windows(), twoWindows());
+}
+
+// The template question marks Yes as its default: Enter applies the template just chosen, Escape
+// keeps the windows.
+TEST_F(EditorEntry, EnterInTheTemplateQuestionPressesItsMarkedDefault)
+{
+    const auto &grid3 = kiv::core::layoutTemplates()[3];
+    openLayout(twoWindows());
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Escape");
+        bool yesMarked = false;
+        kiv::ui::MessageBoxDialog::setShownHook([&yesMarked, key](kiv::ui::MessageBoxDialog &box) {
+            yesMarked = box.button(BoxAnswer::Yes)->isDefault() && !box.button(BoxAnswer::No)->isDefault();
+            QTimer::singleShot(0, &box, [&box, key] {
+                EXPECT_TRUE(QTest::qWaitFor([&box] { return QApplication::activeWindow() == &box; }, 3000));
+                QTest::keyClick(QApplication::focusWidget(), key);
+            });
+        });
+        chooseTemplate(3);
+        EXPECT_TRUE(yesMarked);
+        EXPECT_EQ(windows(), key == Qt::Key_Return ? grid3.windows : twoWindows());
+    }
+    kiv::ui::MessageBoxDialog::setShownHook({});
 }

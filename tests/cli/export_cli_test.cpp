@@ -220,6 +220,28 @@ TEST_F(ExportCli, RefusedInputIsOneLineOnStderr)
     EXPECT_TRUE(QDir(temp.path()).isEmpty());
 }
 
+// Help is an answer, not a mistake: the usage on stdout and 0, as for the other commands.
+TEST_F(ExportCli, HelpPrintsTheUsageAndSucceeds)
+{
+    const QStringList asks[] = {
+        {QStringLiteral("--help")},
+        {QStringLiteral("-h")},
+        {QStringLiteral("a.mvdata"), QStringLiteral("--help")},
+        {QStringLiteral("a.mvdata"), QStringLiteral("b.mvpak"), QStringLiteral("--settings"), QStringLiteral("s.ini"),
+         QStringLiteral("-h")},
+    };
+    for (const QStringList &args : asks) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const ProcessResult r = mvlayout(args);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage:"))) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("mvlayout export"))) << r.out.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    }
+    EXPECT_TRUE(QDir(temp.path()).isEmpty());
+    EXPECT_FALSE(QFile::exists(file("b.mvpak")));
+}
+
 TEST_F(ExportCli, WrongCommandLinePrintsUsage)
 {
     const QStringList wrong[] = {

@@ -5,6 +5,7 @@
 #include "app/main_window.hpp"
 #include "core/custom_layout.hpp"
 #include "ui/framework/message_box.hpp"
+#include "support/message_box_answers.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/views/import_size_dialog.hpp"
 
@@ -70,14 +71,14 @@ inline void clickCard(kiv::app::MainWindow &tool, long long n, Qt::KeyboardModif
 
 // Answers every message box with the next of `answers` (the box's default once they run out) and
 // keeps its message in `messages`; both must outlive the boxes.
-inline void answerMessageBoxes(std::deque<int> &answers, std::vector<QString> &messages)
+inline void answerMessageBoxes(std::deque<BoxAnswer> &answers, std::vector<QString> &messages)
 {
-    kiv::ui::CommonMessageBoxDialog::setShownHook([&answers, &messages](kiv::ui::CommonMessageBoxDialog &box) {
-        messages.push_back(box.boxMessage);
-        const int answer = answers.empty() ? box.defaultAnswer() : answers.front();
+    kiv::ui::MessageBoxDialog::setShownHook([&answers, &messages](kiv::ui::MessageBoxDialog &box) {
+        messages.push_back(box.message());
+        const BoxAnswer answer = answers.empty() ? box.defaultAnswer() : answers.front();
         if (!answers.empty())
             answers.pop_front();
-        QTimer::singleShot(0, &box, [&box, answer] { box.pressSpace(answer); });
+        answerBoxLater(box, answer);
     });
 }
 

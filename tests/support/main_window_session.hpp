@@ -71,7 +71,7 @@ public: // the command tables drive the fixture
     void TearDown() override
     {
         tool.reset();
-        kiv::ui::CommonMessageBoxDialog::setShownHook({});
+        kiv::ui::MessageBoxDialog::setShownHook({});
         kiv::views::ImportSizeDialog::setShownHook({});
         kiv::platform::setFileDialogService(nullptr);
         kiv::platform::setPrimaryScreenSizeOverride(QSize());
@@ -176,7 +176,7 @@ public: // the command tables drive the fixture
 
     QTemporaryDir temp;
     std::shared_ptr<kiv::platform::ScriptedFileDialogService> dialogs;
-    std::deque<int> answers; // message box answers in order; the box's default after them
+    std::deque<BoxAnswer> answers; // message box answers in order; the box's default after them
     std::vector<QString> messages;
     std::unique_ptr<kiv::app::MainWindow> tool;
 };

@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         tool.reset();
-        kiv::ui::CommonMessageBoxDialog::setShownHook({});
+        kiv::ui::MessageBoxDialog::setShownHook({});
         kiv::platform::setPrimaryScreenSizeOverride(QSize());
     }
 
@@ -62,7 +62,7 @@ protected:
     std::vector<kiv::core::WindowRatio> windows() const { return document().windows(); }
 
     QTemporaryDir temp;
-    std::deque<int> answers; // message box answers in order; the box's default after them
+    std::deque<BoxAnswer> answers; // message box answers in order; the box's default after them
     std::vector<QString> messages;
     std::unique_ptr<kiv::app::MainWindow> tool;
 };

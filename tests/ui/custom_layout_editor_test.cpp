@@ -6,6 +6,7 @@
 #include "core/editor_geometry.hpp"
 #include "core/layer_row_text.hpp"
 #include "ui/framework/message_box.hpp"
+#include "support/message_box_answers.hpp"
 #include "ui/framework/tagged_canvas.hpp"
 #include "ui/framework/widget_style.hpp"
 #include "ui/views/collection_actions.hpp"
@@ -35,7 +36,7 @@ using kiv::core::DecisionRecord;
 using kiv::core::LayoutData;
 using kiv::core::SeqForm;
 using kiv::core::WindowRatio;
-using kiv::ui::CommonMessageBoxDialog;
+using kiv::ui::MessageBoxDialog;
 using kiv::ui::TaggedCanvas;
 using kiv::views::CustomLayoutEditor;
 using kiv::views::CustomLayoutEditorCanvas;
@@ -113,7 +114,7 @@ protected:
         window.show();
         QApplication::processEvents();
     }
-    void TearDown() override { CommonMessageBoxDialog::setShownHook({}); }
+    void TearDown() override { MessageBoxDialog::setShownHook({}); }
 
     void open(std::vector<WindowRatio> windows, long long w = 1920, long long h = 1080)
     {
@@ -498,15 +499,14 @@ TEST_F(EditorView, ThirtyTwoWindowsShowTheLimitBoxAndNoWindowStarts)
     struct Shown {
         QString title;
         QString message;
-        int state = 0;
+        MessageBoxDialog::Buttons buttons = MessageBoxDialog::Buttons::YesNoCancel;
         bool information = false;
     };
     std::vector<Shown> shown;
-    CommonMessageBoxDialog::setShownHook([&shown](CommonMessageBoxDialog &box) {
-        shown.push_back({box.boxTitle, box.boxMessage, box.boxState,
-                         box.labelIcon && box.labelIcon->pixmap().toImage() == box.images->iconInformation.toImage()});
+    MessageBoxDialog::setShownHook([&shown](MessageBoxDialog &box) {
+        shown.push_back({box.title(), box.message(), box.buttons(), box.icon() == MessageBoxDialog::Icon::Information});
         // The user answers with the OK button once the box waits.
-        QTimer::singleShot(0, &box, [&box] { QTest::mouseClick(box.buttonOk, Qt::LeftButton); });
+        QTimer::singleShot(0, &box, [&box] { QTest::mouseClick(box.button(BoxAnswer::Ok), Qt::LeftButton); });
     });
 
     for (const char *add : {"ButtonWindowNewOnEdit", "ButtonWindowNew"}) {
@@ -519,7 +519,7 @@ TEST_F(EditorView, ThirtyTwoWindowsShowTheLimitBoxAndNoWindowStarts)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].title, QString::fromUtf8("確認"));
     EXPECT_EQ(shown[0].message, QString::fromUtf8("Window数は32を超えることはできません。"));
-    EXPECT_EQ(shown[0].state, 1);
+    EXPECT_EQ(shown[0].buttons, MessageBoxDialog::Buttons::Ok);
     EXPECT_TRUE(shown[0].information);
 
     // After one window goes, New starts a window again.
@@ -665,14 +665,14 @@ TEST_F(EditorView, DecisionHandsBackTheAppliedReferenceAndResets)
 // Without windows Decision asks first (Yes / No / Cancel); No stores the layout as it is.
 TEST_F(EditorView, DecisionWithoutWindowsSendsEmptyListsAndTheCurrentSize)
 {
-    std::vector<int> boxStates;
-    CommonMessageBoxDialog::setShownHook([&boxStates](CommonMessageBoxDialog &box) {
-        boxStates.push_back(box.boxState);
-        QTimer::singleShot(0, &box, [&box] { QTest::mouseClick(box.buttonNo, Qt::LeftButton); });
+    std::vector<MessageBoxDialog::Buttons> boxStates;
+    MessageBoxDialog::setShownHook([&boxStates](MessageBoxDialog &box) {
+        boxStates.push_back(box.buttons());
+        QTimer::singleShot(0, &box, [&box] { QTest::mouseClick(box.button(BoxAnswer::No), Qt::LeftButton); });
     });
     view->setLayout(1, nullptr);
     click("ButtonDecision");
-    EXPECT_EQ(boxStates, std::vector<int>{3});
+    EXPECT_EQ(boxStates, std::vector<MessageBoxDialog::Buttons>{MessageBoxDialog::Buttons::YesNoCancel});
     ASSERT_EQ(owner.messages.size(), 1u);
     EXPECT_EQ(owner.messages[0].what, "decide");
     const DecisionRecord *r = owner.messages[0].record ? &*owner.messages[0].record : nullptr;

@@ -8,6 +8,7 @@
 #include "formats/file_io.hpp"
 #include "platform/file_dialog_service.hpp"
 #include "ui/framework/message_box.hpp"
+#include "support/message_box_answers.hpp"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -45,14 +46,14 @@ protected:
         ASSERT_TRUE(dir.isValid());
         dialogs = std::make_shared<platform::ScriptedFileDialogService>();
         platform::setFileDialogService(dialogs);
-        ui::CommonMessageBoxDialog::setShownHook([this](ui::CommonMessageBoxDialog &box) {
-            messages.push_back(box.boxMessage);
-            QTimer::singleShot(0, &box, [&box] { box.pressSpace(1); });
+        ui::MessageBoxDialog::setShownHook([this](ui::MessageBoxDialog &box) {
+            messages.push_back(box.message());
+            answerBoxLater(box, BoxAnswer::Ok);
         });
     }
     void TearDown() override
     {
-        ui::CommonMessageBoxDialog::setShownHook({});
+        ui::MessageBoxDialog::setShownHook({});
         platform::setFileDialogService(nullptr);
     }
 

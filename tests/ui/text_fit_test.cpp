@@ -4,6 +4,7 @@
 #include "platform/fonts.hpp"
 #include "support/test_language.hpp"
 #include "ui/framework/message_box.hpp"
+#include "support/message_box_answers.hpp"
 #include "ui/framework/message_box_fit.hpp"
 #include "ui/views/collection_actions.hpp"
 #include "ui/views/custom_layout_editor.hpp"
@@ -93,7 +94,7 @@ protected:
         main->setLayoutSize(main->screenSizeMode);
         frames = main->createMainFrame(&window);
     }
-    void TearDown() override { ui::CommonMessageBoxDialog::setShownHook({}); }
+    void TearDown() override { ui::MessageBoxDialog::setShownHook({}); }
 
     // Shows the window and gives every view the work area of the chosen size.
     void showAtSize(ui::WorkArea &view)
@@ -174,30 +175,28 @@ TEST_P(TextFit, MessageBoxShowsEveryLineUncutAndStaysOnScreen)
         {"a name of any length", QStringLiteral("layout 1 \"") + QString(5000, QLatin1Char('M')) + QLatin1Char('"'),
          true},
     };
-    ui::ScreenLayout parent;
-    parent.dialog = &window;
     for (const auto &m : messages) {
         SCOPED_TRACE(m.what);
         QStringList faults;
         QString shown;
         QSize size;
-        ui::CommonMessageBoxDialog::setShownHook([&](ui::CommonMessageBoxDialog &box) {
+        ui::MessageBoxDialog::setShownHook([&](ui::MessageBoxDialog &box) {
             QCoreApplication::processEvents();
-            faults = layoutFaults(box.window());
-            shown = box.labelMessage->text();
-            size = box.window()->size();
-            QTimer::singleShot(0, &box, [&box] { box.pressSpace(1); });
+            faults = layoutFaults(&box);
+            shown = box.messageLabel()->text();
+            size = box.size();
+            answerBoxLater(box, BoxAnswer::Ok);
         });
-        ui::CommonMessageBoxDialog box(&parent, GetParam().mode, QString::fromUtf8("エラー"), m.message, 1,
-                                       QStringLiteral("error"));
-        EXPECT_EQ(box.getReturnState(), 1);
+        ui::MessageBoxDialog box(&window, ui::MessageBoxDialog::Icon::Error, QString::fromUtf8("エラー"), m.message,
+                                 ui::MessageBoxDialog::Buttons::Ok, core::normalizeSizeMode(GetParam().mode));
+        EXPECT_EQ(box.ask(), BoxAnswer::Ok);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
         EXPECT_LE(size.width(), screen.width());
         EXPECT_LE(size.height(), screen.height());
         // Every wrapped line is shown; where the screen cannot hold them all, the first and the
         // last are kept with "…" between.
-        const QStringList wrapped = ui::CommonMessageBoxDialog::matchNumChars(m.message).split(QLatin1Char('\n'));
+        const QStringList wrapped = ui::MessageBoxDialog::wrapMessage(m.message).split(QLatin1Char('\n'));
         if (!m.elided) {
             EXPECT_EQ(shown, wrapped.join(QLatin1Char('\n')));
         } else {

@@ -1,79 +1,118 @@
-// CommonMessageBoxDialog: the modal message box (title, message wrapped at 50 columns, one of
-// four icons, one of three button sets); its constructor returns once the user has answered.
+// MessageBoxDialog: the program's one message box (title strip, coloured message frame, an icon,
+// the message wrapped between words, OK / Yes-No / Yes-No-Cancel) with a typed answer.
 #pragma once
 
-#include "ui/framework/modal_dialog.hpp"
-#include "ui/framework/image_factory.hpp"
+#include "core/area_split.hpp"
 
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPoint>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <optional>
-
-class QLabel;
-class QPushButton;
+#include <string>
 
 namespace kiv::ui {
 
-class CommonMessageBoxDialog : public ModalDialog {
+class MessageBoxDialog : public QDialog {
     Q_OBJECT
 public:
-    // Shows the box over the parent's window and returns when it has been answered. Refused at
-    // once, showing nothing and answering none, unless `state` is 1, 2 or 3 and `msgType` is
-    // "error", "warning", "information" or "question".
-    CommonMessageBoxDialog(ScreenLayout *parentScreen, const std::string &screenSizeMode, const QString &title,
-                           const QString &message, int state, const QString &msgType);
-    ~CommonMessageBoxDialog() override;
+    enum class Icon { Error, Warning, Information, Question };
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
 
-    std::optional<int> getReturnState() const { return returnState; }
-    void btnMsgboxClicked(int state);
-    void pressSpace(int state);
-    // The answer of the button that has the focus when the box opens (1 OK, 2 No, 3 Cancel), and
-    // of Escape.
-    int defaultAnswer() const { return boxState; }
-    void describeAreas() override;
+    // Built hidden; the caller shows it with exec() (or open() and the finished signal). The
+    // default button is the safe answer (OK, No or Cancel) until setDefaultAnswer says otherwise.
+    MessageBoxDialog(QWidget *parent, Icon icon, const QString &title, const QString &message,
+                     Buttons buttons = Buttons::Ok, core::SizeMode sizeMode = core::SizeMode::Standard);
+    ~MessageBoxDialog() override;
 
-    // Wraps every line at 50 columns (wide East Asian characters count 2).
-    static QString matchNumChars(const QString &message);
+    // exec(), then the answer.
+    Answer ask();
+
+    // The answer given; while none has been given, the one Escape would give.
+    Answer answer() const { return m_answer.value_or(escapeAnswer()); }
+    bool answered() const { return m_answer.has_value(); }
+    // The button that Enter presses and that has the focus as the box opens (must be one of the
+    // box's buttons; others are ignored).
+    void setDefaultAnswer(Answer answer);
+    Answer defaultAnswer() const { return m_default; }
+    // What Escape and a window-manager close answer: Cancel, else No, else OK.
+    Answer escapeAnswer() const;
+
+    QString title() const { return m_title; }
+    // The message as the caller gave it.
+    QString message() const { return m_message; }
+    // The message as shown: wrapped, and cut in the middle where the screen is too small.
+    QString shownMessage() const;
+    Buttons buttons() const { return m_buttons; }
+    Icon icon() const { return m_icon; }
+    // The box's button for `answer`, or null when the box has none.
+    QPushButton *button(Answer answer) const;
+
+    // Breaks every line of `message` at 50 columns (wide East Asian characters count 2): Latin
+    // text between words, East Asian text between characters, a word longer than a line where
+    // the line is full. Empty lines disappear.
+    static QString wrapMessage(const QString &message, int columns = 50);
     // The message frame's colour for a colour-pattern name ("lightblue" for "STANDARD" and others).
     static QString messageFrameColour(const std::optional<std::string> &colorName);
 
-    // Called with every box once it is shown, before it waits; lets tests answer boxes.
-    using ShownHook = std::function<void(CommonMessageBoxDialog &)>;
+    // Called with every box as it is first shown: lets tests and the screenshot mode see and
+    // answer boxes. Set it for the duration of a test and clear it after.
+    using ShownHook = std::function<void(MessageBoxDialog &)>;
     static void setShownHook(ShownHook hook);
 
-    std::optional<int> returnState;
-    int boxState = 0;
-    QString boxTitle;
-    QString boxMessage;
-    std::unique_ptr<ScreenImages> images;
+    // The parts, for tests.
+    QLabel *titleLabel() const { return m_titleLabel; }
+    QLabel *messageLabel() const { return m_messageLabel; }
+    QLabel *iconLabel() const { return m_iconLabel; }
+    QFrame *titleStrip() const { return m_titleStrip; }
+    QFrame *messageFrame() const { return m_messageFrame; }
+    QFrame *messagePanel() const { return m_messagePanel; }
+    QFrame *buttonStrip() const { return m_buttonStrip; }
+    bool isDragging() const { return m_dragging; }
 
-    // The widgets, for the key bindings and for tests.
-    QPointer<QLabel> labelTitle;
-    QPointer<QLabel> labelMessage;
-    QPointer<QLabel> labelIcon;
-    QPointer<QFrame> frameMessage;
-    QPointer<QFrame> panelMessage;
-    QPointer<QFrame> frameButtons;
-    QPointer<QPushButton> buttonOk;
-    QPointer<QPushButton> buttonYes;
-    QPointer<QPushButton> buttonNo;
-    QPointer<QPushButton> buttonCancel;
+public slots:
+    void reject() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void dialogShown() override;
-    // Answers with the focused default of the button set: OK, No or Cancel.
-    void closeRequested() override;
+    void showEvent(QShowEvent *event) override;
+    // The box has no window-manager frame: it is dragged by its title strip.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // Wraps the message and sizes the box for it (see sizeForMessage in the source).
-    void sizeForMessage(const QString &message);
-    void styleMessageLabel(QLabel *label) const;
-    void createMessageArea(const QString &msgType);
-    QPushButton *addButton(const char *name, const QPixmap &image, int answer, int x, int y);
+    void buildFrame(core::SizeMode sizeMode);
+    QPushButton *addButton(Answer answer, const QString &text, const char *name);
+    void fitMessage(const QString &message);
+    void answerWith(Answer answer);
+
+    Icon m_icon;
+    Buttons m_buttons;
+    Answer m_default;
+    std::optional<Answer> m_answer;
+    QString m_title;
+    QString m_message;
+    bool m_shownOnce = false;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+
+    QPointer<QFrame> m_titleStrip;
+    QPointer<QLabel> m_titleLabel;
+    QPointer<QFrame> m_messageFrame;
+    QPointer<QFrame> m_messagePanel;
+    QPointer<QLabel> m_iconLabel;
+    QPointer<QLabel> m_messageLabel;
+    QPointer<QFrame> m_buttonStrip;
+    QPointer<QPushButton> m_ok;
+    QPointer<QPushButton> m_yes;
+    QPointer<QPushButton> m_no;
+    QPointer<QPushButton> m_cancel;
 };
 
 } // namespace kiv::ui

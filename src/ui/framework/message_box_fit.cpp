@@ -1,7 +1,10 @@
 // Message text measured with QFontMetrics and cut to the screen.
 #include "ui/framework/message_box_fit.hpp"
 
+#include "ui/framework/east_asian_width.hpp"
+
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -27,7 +30,77 @@ QStringList keepEnds(const QStringList &lines, qsizetype count)
     return kept;
 }
 
+int columnsOf(QStringView text)
+{
+    int n = 0;
+    for (const char32_t c : text.toUcs4())
+        n += core::isWide(eastAsianWidth(c)) ? 2 : 1;
+    return n;
+}
+
+QString withoutTrailingBlanks(QString text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+// One line of the message, broken into lines of at most `columns` columns.
+void wrapLine(const QString &text, int columns, QStringList &out)
+{
+    QString line;
+    int width = 0;
+    auto flush = [&] {
+        line = withoutTrailingBlanks(line);
+        if (!line.isEmpty())
+            out << line;
+        line.clear();
+        width = 0;
+    };
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = breaks.toNextBoundary();
+        if (end < 0)
+            end = text.size();
+        const QString piece = text.mid(start, end - start);
+        start = end;
+        // Blanks after a word may hang over the end of the line: they vanish at the break.
+        const int visible = columnsOf(withoutTrailingBlanks(piece));
+        if (width + visible <= columns) {
+            line += piece;
+            width += columnsOf(piece);
+            continue;
+        }
+        flush();
+        if (visible <= columns) {
+            line = piece;
+            width = columnsOf(piece);
+            continue;
+        }
+        // A word wider than a line: cut it where each line is full, by whole characters.
+        for (const char32_t c : piece.toUcs4()) {
+            const int w = core::isWide(eastAsianWidth(c)) ? 2 : 1;
+            if (width + w > columns)
+                flush();
+            line += QString::fromUcs4(&c, 1);
+            width += w;
+        }
+    }
+    flush();
+}
+
 } // namespace
+
+QString wrapBetweenWords(const QString &message, int columns)
+{
+    QStringList lines;
+    for (const QString &text : message.split(QLatin1Char('\n')))
+        wrapLine(text, columns, lines);
+    return lines.join(QLatin1Char('\n'));
+}
 
 MessageFit fitMessage(const QString &wrapped, const QFontMetrics &fm, QSize column, QSize maxSize)
 {

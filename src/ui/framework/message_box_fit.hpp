@@ -19,3 +19,13 @@ struct MessageFit {
 MessageFit fitMessage(const QString &wrapped, const QFontMetrics &fm, QSize column, QSize maxSize);
 
 } // namespace kiv::ui
+
+namespace kiv::ui {
+
+// Breaks every line of `message` into lines of at most `columns` columns (wide East Asian
+// characters count 2) at the line-break opportunities of Unicode's line breaking: Latin text
+// between words, East Asian text between characters. A word longer than a line is cut where the
+// line is full. Blanks at a break are dropped; empty lines disappear.
+QString wrapBetweenWords(const QString &message, int columns = 50);
+
+} // namespace kiv::ui

@@ -161,8 +161,11 @@ bool SheetPrintPreview::exportPdf()
 
 void SheetPrintPreview::showError(const QString &message)
 {
-    ui::CommonMessageBoxDialog box(m_screen, m_screen ? m_screen->screenSizeMode : std::string(core::STANDARD_SIZE),
-                                   tr("Error"), message, 1, QStringLiteral("error"));
+    ui::MessageBoxDialog box(m_screen ? m_screen->dialog.data() : nullptr, ui::MessageBoxDialog::Icon::Error,
+                             tr("Error"), message, ui::MessageBoxDialog::Buttons::Ok,
+                             core::normalizeSizeMode(m_screen ? m_screen->screenSizeMode
+                                                              : std::string(core::STANDARD_SIZE)));
+    box.exec();
 }
 
 } // namespace kiv::print

@@ -574,8 +574,10 @@ void CustomLayoutEditor::connectCommands(QWidget *editingArea)
 void CustomLayoutEditor::showWindowLimit()
 {
     // Waits until the box is answered; the answer itself changes nothing.
-    ui::CommonMessageBoxDialog box(this, screenSizeMode, tr("Confirm"), tr("A layout cannot have more than 32 windows."), 1,
-                                   QStringLiteral("information"));
+    ui::MessageBoxDialog box(dialog, ui::MessageBoxDialog::Icon::Information, tr("Confirm"),
+                             tr("A layout cannot have more than 32 windows."), ui::MessageBoxDialog::Buttons::Ok,
+                             core::normalizeSizeMode(screenSizeMode));
+    box.exec();
 }
 
 void CustomLayoutEditor::onButtonWindowTrashClicked()
@@ -682,11 +684,13 @@ void CustomLayoutEditor::onTemplateMenuSelected(int index)
     const core::LayoutTemplate &chosen = table[std::size_t(index)];
     const QString name = TemplateMenu::displayName(chosen);
     if (m_editor->document().windowCount() > 0) {
-        const ui::CommonMessageBoxDialog box(this, screenSizeMode, tr("Confirm"),
-                                             tr("Replace the windows being edited with the template \"%1\"?")
-                                                 .arg(name),
-                                             2, QStringLiteral("question"));
-        if (box.getReturnState() != 1)
+        ui::MessageBoxDialog box(dialog, ui::MessageBoxDialog::Icon::Question, tr("Confirm"),
+                                 tr("Replace the windows being edited with the template \"%1\"?").arg(name),
+                                 ui::MessageBoxDialog::Buttons::YesNo, core::normalizeSizeMode(screenSizeMode));
+        // Enter applies the template just chosen (one undo step takes it back); Escape keeps the
+        // windows.
+        box.setDefaultAnswer(ui::MessageBoxDialog::Answer::Yes);
+        if (box.ask() != ui::MessageBoxDialog::Answer::Yes)
             return;
     }
     m_editor->controller().applyWindows(tr("Template %1").arg(name), chosen.windows, {});
@@ -739,7 +743,9 @@ void CustomLayoutEditor::mergeSelectedWindows()
                      .arg(merged.other + 1);
         break;
     }
-    const ui::CommonMessageBoxDialog box(this, screenSizeMode, tr("Merge"), reason, 1, QStringLiteral("information"));
+    ui::MessageBoxDialog box(dialog, ui::MessageBoxDialog::Icon::Information, tr("Merge"), reason,
+                             ui::MessageBoxDialog::Buttons::Ok, core::normalizeSizeMode(screenSizeMode));
+    box.exec();
 }
 
 } // namespace kiv::views

@@ -51,16 +51,17 @@ void CustomLayoutEditor::onButtonDecisionClicked()
     if (m_editor->document().windowCount() == 0) {
         // A layout without windows shows nothing on a receiver: drop it, keep it as it is, or go
         // back to editing (the default, and Escape).
-        const ui::CommonMessageBoxDialog box(this, screenSizeMode, tr("Confirm"),
-                                             tr("This layout has no windows.\n"
-                                                "Yes: drop the layout.\n"
-                                                "No: keep it without windows.\n"
-                                                "Cancel: go back to editing."),
-                                             3, QStringLiteral("question"));
-        const int answer = box.getReturnState().value_or(3);
-        if (answer == 3)
+        using Answer = ui::MessageBoxDialog::Answer;
+        ui::MessageBoxDialog box(dialog, ui::MessageBoxDialog::Icon::Question, tr("Confirm"),
+                                 tr("This layout has no windows.\n"
+                                    "Yes: drop the layout.\n"
+                                    "No: keep it without windows.\n"
+                                    "Cancel: go back to editing."),
+                                 ui::MessageBoxDialog::Buttons::YesNoCancel, core::normalizeSizeMode(screenSizeMode));
+        const Answer answer = box.ask();
+        if (answer == Answer::Cancel)
             return;
-        if (answer == 1) {
+        if (answer == Answer::Yes) {
             dropLayout();
             return;
         }
@@ -74,11 +75,12 @@ void CustomLayoutEditor::onButtonDecisionClicked()
 void CustomLayoutEditor::onButtonCancelClicked()
 {
     if (!undoStack()->isClean()) {
-        const ui::CommonMessageBoxDialog box(this, screenSizeMode, tr("Confirm"),
-                                             tr("Discard the changes to this layout?\n"
-                                                "Yes discards them; No keeps editing."),
-                                             2, QStringLiteral("question"));
-        if (box.getReturnState() != 1)
+        ui::MessageBoxDialog box(dialog, ui::MessageBoxDialog::Icon::Question, tr("Confirm"),
+                                 tr("Discard the changes to this layout?\n"
+                                    "Yes discards them; No keeps editing."),
+                                 ui::MessageBoxDialog::Buttons::YesNo, core::normalizeSizeMode(screenSizeMode));
+        // No (the default, and Escape) keeps editing.
+        if (box.ask() != ui::MessageBoxDialog::Answer::Yes)
             return;
     }
     leaveWithoutSaving();
