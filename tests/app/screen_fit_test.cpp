@@ -240,11 +240,13 @@ TEST_F(UserScreens, LongCardListScrollsOnlyDown)
                             {QStringLiteral("CardScrollBar"), Qt::Vertical}}});
 }
 
+// The layer list's last column, the windows' labels, lies past the panel's width and is scrolled
+// to: that list may scroll sideways, nothing else may scroll.
 TEST_F(UserScreens, EditorFitsEveryScreen)
 {
     openLayoutWithASelectedWindow();
     ASSERT_FALSE(HasFatalFailure());
-    expectFitsEveryScreen();
+    expectFitsEveryScreen({{{QStringLiteral("TreeviewWindowLayer"), Qt::Horizontal}}});
 }
 
 // What a screen reader reads out: every visible control of both views has a name in words, and

@@ -1,6 +1,8 @@
 // The widget checks: one walk of the visible widgets below a root, shared by every check.
 #include "support/widget_checks.hpp"
 
+#include "support/control_walk.hpp"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -157,7 +159,7 @@ bool isIconOnly(const QAbstractButton *button)
 
 } // namespace
 
-bool isControl(const QWidget *w)
+bool isWalkedControl(const QWidget *w)
 {
     if (const auto *label = qobject_cast<const QLabel *>(w))
         return !label->text().isEmpty();
@@ -207,13 +209,16 @@ QStringList cutControlFaults(const QWidget *root, const WidgetCheckOptions &opti
 {
     QStringList faults;
     for (const Shown &shown : shownWidgets(root)) {
-        if (!isControl(shown.widget))
+        if (!isWalkedControl(shown.widget))
             continue;
-        const QRect r = shown.rect;
-        if (r.width() <= 0 || r.height() <= 0) {
+        if (shown.rect.width() <= 0 || shown.rect.height() <= 0) {
             faults << describeWidget(shown.widget, root) + QStringLiteral(" has no room");
             continue;
         }
+        // A label is what it draws: a title line's empty top may lie past its strip, its
+        // letters may not.
+        const auto *label = qobject_cast<const QLabel *>(shown.widget);
+        const QRect r = label && !label->text().isEmpty() ? textRect(label).translated(shown.rect.topLeft()) : shown.rect;
         // Past the viewport of a scroll area that may scroll, its content reaches on that way.
         Qt::Orientations scrolls;
         for (const QWidget *up = shown.widget->parentWidget(); up; up = up->parentWidget()) {
@@ -236,7 +241,7 @@ QStringList overlapFaults(const QWidget *root)
 {
     std::vector<Shown> controls;
     for (const Shown &shown : shownWidgets(root))
-        if (isControl(shown.widget) && !shown.visible.isEmpty())
+        if (isWalkedControl(shown.widget) && !shown.visible.isEmpty())
             controls.push_back(shown);
     QStringList faults;
     for (std::size_t i = 0; i < controls.size(); ++i)
@@ -290,7 +295,7 @@ QStringList accessibilityFaults(const QWidget *root)
     QStringList faults;
     for (const Shown &shown : shownWidgets(root)) {
         const QWidget *w = shown.widget;
-        if (!isControl(w))
+        if (!isWalkedControl(w))
             continue;
         QString name = accessibleName(w);
         // A combo box's name on Linux falls back to its current item; elsewhere, and to a listener,

@@ -31,6 +31,7 @@ struct Latin {
 const Latin STAYS_LATIN[] = {
     {"kiv::app::MainWindow", "KIV-VELA Multiview Layout Editor %1", "the product's name"},
     {"kiv::ui::ScreenImages", "OK", "Japanese desktops label this button OK"},
+    {"kiv::ui::MessageBoxDialog", "OK", "Japanese desktops label this button OK"},
     {"SheetText", "No.", "the usual heading of a numbered column on a Japanese sheet, and fits its narrow column"},
     {"kiv::views::WindowNumberDialog", "X", "a coordinate's name"},
     {"kiv::views::WindowNumberDialog", "Y", "a coordinate's name"},
@@ -166,6 +167,8 @@ QByteArray tsFile(const QByteArray &messages)
            "<message><source>KIV-VELA Multiview Layout Editor %1</source><translation>KIV-VELA Multiview Layout Editor %1</translation></message>\n</context>\n"
            "<context>\n<name>kiv::ui::ScreenImages</name>\n"
            "<message><source>OK</source><translation>OK</translation></message>\n</context>\n"
+           "<context>\n<name>kiv::ui::MessageBoxDialog</name>\n"
+           "<message><source>OK</source><translation>OK</translation></message>\n</context>\n"
            "<context>\n<name>SheetText</name>\n"
            "<message><source>No.</source><translation>No.</translation></message>\n</context>\n"
            "<context>\n<name>kiv::views::GridDialog</name>\n"
@@ -219,8 +222,9 @@ TEST(JapaneseTranslation, EveryTextIsJapaneseInOneStyle)
         }
     }
     // A listed Latin entry the file lacks.
-    const QStringList stale = fileFaults(tsFile("").replace("<source>OK</source><translation>OK</translation>",
-                                                            "<source>Close</source><translation>閉じる</translation>"));
+    const QStringList stale = fileFaults(
+        tsFile("").replace("ScreenImages</name>\n<message><source>OK</source><translation>OK</translation>",
+                           "ScreenImages</name>\n<message><source>Close</source><translation>閉じる</translation>"));
     ASSERT_EQ(stale.size(), 1) << stale.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(stale[0].endsWith(QLatin1String("listed as Latin but not in the file"))) << stale[0].toStdString();
 

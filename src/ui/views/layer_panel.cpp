@@ -45,15 +45,8 @@ LayerPanel::LayerPanel(CustomLayoutEditor &editor, QWidget *area) : QObject(&edi
     title->ensurePolished();
     title->adjustSize();
     // Where the title's line is taller than the strip allows at its written y, its letters are
-    // centred in a label as high as the strip (the line's empty top and bottom are cut).
-    if ((t - b) / 2 + title->height() <= t) {
-        title->move(20, (t - b) / 2);
-    } else {
-        const int y = ui::centredLettersY(title, t);
-        title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        title->setContentsMargins(0, std::min(0, y), 0, 0);
-        title->setGeometry(20, std::max(0, y), title->width(), t - std::max(0, y));
-    }
+    // centred in the strip instead.
+    title->move(20, (t - b) / 2 + title->height() <= t ? (t - b) / 2 : ui::centredLettersY(title, t));
 
     QFrame *layer = CustomLayoutEditor::plainFrame(panel, "LayerFrame", "LAYOUT_PARAM_AREA.TFrame");
     widgets["LayerFrame"] = layer;
