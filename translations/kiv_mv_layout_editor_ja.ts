@@ -1172,7 +1172,7 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Shrink the selected windows (or all) to the source aspect, centred on whole pixels</source>
-        <translation>選択したウィンドウ (選択がなければすべて) をソースのアスペクト比に縮め、整数ピクセル上で中央に配置します</translation>
+        <translation>選択したウィンドウ (選択がなければすべて) を映像の縦横比に縮め、整数ピクセル上で中央に配置します</translation>
     </message>
     <message>
         <source>Copy Windows</source>
@@ -1440,7 +1440,7 @@ Cancel: go back to editing.</source>
     <name>kiv::views::SourceAspectBar</name>
     <message>
         <source>Source aspect :</source>
-        <translation>ソースのアスペクト比 :</translation>
+        <translation>映像の縦横比 :</translation>
     </message>
     <message>
         <source>The shape of the video the windows show: Shift while dragging a corner keeps it, and the checks warn about windows of another shape</source>
@@ -1448,7 +1448,7 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Source aspect</source>
-        <translation>ソースのアスペクト比</translation>
+        <translation>映像の縦横比</translation>
     </message>
 </context>
 <context>
@@ -1571,7 +1571,7 @@ Cancel: go back to editing.</source>
     </message>
     <message>
         <source>Width and height keep the source aspect (%1)</source>
-        <translation>幅と高さをソースのアスペクト比 (%1) に保ちます</translation>
+        <translation>幅と高さを映像の縦横比 (%1) に保ちます</translation>
     </message>
     <message>
         <source>Label</source>

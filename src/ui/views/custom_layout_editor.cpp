@@ -442,9 +442,16 @@ void CustomLayoutEditor::fitParameterBarFont()
         m_smallBarFont = small;
         measureParameterBar();
     };
-    setSize(false);
-    if (parameterRowMinimum() > areaWidth - SIDE_SPACE - m_sourceAspectBar->room(false))
-        setSize(true);
+    // The width the bar needs at the written size is measured once (the bar is built at it);
+    // fonts change only when the choice does, since each change restyles the labels.
+    if (m_normalBarNeeds == 0) {
+        if (m_smallBarFont)
+            setSize(false);
+        m_normalBarNeeds = parameterRowMinimum() + SIDE_SPACE + m_sourceAspectBar->room(false);
+    }
+    const bool small = areaWidth < m_normalBarNeeds;
+    if (small != m_smallBarFont)
+        setSize(small);
 }
 
 // The number and aspect labels change their texts: their room is that of the widest text they

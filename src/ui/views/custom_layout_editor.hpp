@@ -209,6 +209,7 @@ private:
     // The parameter bar's written places and measured rooms.
     std::vector<core::RowControl> m_barRow;
     bool m_smallBarFont = false;
+    int m_normalBarNeeds = 0; // the bar's width for its texts at the written size
     TemplateMenu *m_templateMenu = nullptr;
     bool m_isNewLayout = false;
     ArrangeMenu *m_arrangeMenu = nullptr;
