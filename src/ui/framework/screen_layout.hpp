@@ -54,18 +54,12 @@ public:
     QString areaForeground(const std::string &area) const;
 
     std::string screenSizeMode = core::STANDARD_SIZE;
-    bool isdrag = false;
-    bool windowStartFlg = false;
-    bool windowQuitFlg = false;
 
     std::optional<std::string> color;      // chosen pattern name; none: the default
     std::string colorName;                 // the pattern name in use
     core::ColorPattern colorPattern;
     core::FontPattern fontPattern;
     std::unique_ptr<WidgetStyle> style;
-
-    int popupWaittime = 1000;
-    int popupViewtime = 3000;
 };
 
 // Screens with the pixel dimension tables, main frames, resize and the view life-cycle hooks.
@@ -91,8 +85,6 @@ public:
     bool isMvLayoutTool = false;
     int screenWidth = 1880;
     int screenHeight = 1000;
-    int kScreenMinWidth = 1880;
-    int kScreenMinHeight = 1000;
     std::map<std::string, QSize> originalSize;
     core::AreaLayout areaLayout;
     std::optional<AreaFrame> parentFrame;
