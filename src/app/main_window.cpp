@@ -28,11 +28,10 @@
 #include "ui/views/collection_actions.hpp"
 #include "ui/views/custom_layout_editor.hpp"
 #include "ui/views/card_list_view.hpp"
-
-#include <QPushButton>
 #include "ui/views/source_aspect_setting.hpp"
 
 #include <QAction>
+#include <QPushButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
